@@ -1,0 +1,1 @@
+#include "core/files/horse_file.h"

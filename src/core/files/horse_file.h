@@ -1,0 +1,48 @@
+#pragma once
+// Horse data files: the current format (101 bytes: name, then record) and the
+// earlier editor's format (93 bytes: name, then an 84-byte old record), which
+// is only read and converted.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/game/current_horse.h"
+#include "core/game/horse_page.h"
+#include "core/notifier.h"
+#include "core/status.h"
+
+namespace kaldor {
+
+inline constexpr std::size_t kHorseFileSize = kHorseNameSize + kHorseRecordSize;  // 101
+inline constexpr std::size_t kOldHorseRecordSize = 84;
+inline constexpr std::size_t kOldHorseFileSize = kHorseNameSize + kOldHorseRecordSize;  // 93
+static_assert(kHorseFileSize == 101);
+static_assert(kOldHorseFileSize == 93);
+
+using OldHorseRecord = std::array<std::uint8_t, kOldHorseRecordSize>;
+
+// Converts an old record into the current horse by the conversion table;
+// every byte outside the table keeps its value.
+void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record);
+
+// Opens the target, collects the page into the horse, writes name and record
+// to a temporary file beside path and renames it over path. A failure is
+// reported ("ファイルオープンエラー" when the file cannot be opened, before
+// anything is collected) and the old file stays as it was. On success
+// "馬データ書込完了".
+Status SaveHorseFile(const std::string& path, const HorsePage& page, CurrentHorse& horse,
+                     Notifier& notifier);
+
+// Loads a current-format file into the horse, keeping its nameIndex, then
+// "馬データ読込完了". Short files are refused and change nothing.
+Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier);
+
+// Loads an old-format file (exactly 93 bytes) through oldBuffer into the horse,
+// keeping its nameIndex, then "馬データ読込、変換完了". oldBuffer lives for the
+// run. Files of another size are refused and change nothing.
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, OldHorseRecord& oldBuffer,
+                          Notifier& notifier);
+
+}  // namespace kaldor

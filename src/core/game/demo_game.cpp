@@ -1,0 +1,1 @@
+#include "core/game/demo_game.h"

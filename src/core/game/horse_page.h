@@ -1,0 +1,84 @@
+#pragma once
+// What each control of the horse page holds, as plain data, and the only two
+// moves between it and the current horse. The window copies these values to
+// and from its widgets and nothing more.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game/current_horse.h"
+
+namespace kaldor {
+
+struct SpinnerRange {
+  int min;
+  int max;
+  constexpr int Clamp(int v) const { return v < min ? min : (v > max ? max : v); }
+  constexpr bool Contains(int v) const { return v >= min && v <= max; }
+};
+
+namespace range {
+inline constexpr SpinnerRange kAge{1, 64};
+inline constexpr SpinnerRange kBaseWeight{256, 766};
+inline constexpr SpinnerRange kWeight{129, 893};
+inline constexpr SpinnerRange kAbility{0, 255};  // the eight ability spinners and growth type
+inline constexpr SpinnerRange kCondition{0, 15};
+inline constexpr SpinnerRange kFatigue{0, 100};
+inline constexpr SpinnerRange kFatigueRecovery{0, 100};
+inline constexpr SpinnerRange kDirtAptitude{1, 10};
+inline constexpr SpinnerRange kHealth{0, 10};
+inline constexpr SpinnerRange kJockeyPriority{0, 100};
+inline constexpr SpinnerRange kGrowthType{0, 255};
+inline constexpr SpinnerRange kHorseNumber{0, 32767};
+}  // namespace range
+
+// The list entries, UTF-8.
+inline constexpr std::array<std::string_view, 4> kSexEntries = {"牡", "牝", "騙", "法"};
+inline constexpr std::array<std::string_view, 16> kColourEntries = {
+    "栗毛", "鹿毛", "黒鹿毛", "栃栗毛", "青鹿毛", "芦毛", "青毛", "白毛",
+    "ﾒﾝｺ栗毛", "ﾒﾝｺ鹿毛", "ﾒﾝｺ黒鹿毛", "ﾒﾝｺ栃栗毛", "ﾒﾝｺ青鹿毛", "ﾒﾝｺ芦毛", "ﾒﾝｺ青毛", "ﾒﾝｺ白毛"};
+
+// The horse page's controls. Defaults are the window's start values.
+struct HorsePage {
+  std::string name;            // F_Name_Edit, UTF-8
+  int age = 1;                 // F_Age_UpDown
+  std::optional<int> sex;      // F_Sei_ComboBox position, none at start
+  std::optional<int> colour;   // F_Col_ComboBox position, none at start
+  int baseWeight = 256;        // F_KTaiju_UpDown
+  int weight = 129;            // F_GTaiju_UpDown
+  int speed = 0;               // F_SP_N_UpDown
+  int speedMax = 0;            // F_SP_M_UpDown
+  int stamina = 0;             // F_ST_N_UpDown
+  int staminaMax = 0;          // F_ST_M_UpDown
+  int guts = 0;                // F_SK_N_UpDown
+  int gutsMax = 0;             // F_SK_M_UpDown
+  int temper = 0;              // F_KS_N_UpDown
+  int temperMax = 0;           // F_KS_M_UpDown
+  int condition = 0;           // F_Con_UpDown
+  int fatigue = 0;             // F_Hiro_UpDown
+  int fatigueRecovery = 0;     // F_Kai_UpDown
+  int dirtAptitude = 1;        // F_Dato_UpDown
+  int health = 0;              // F_Ken_UpDown
+  int jockeyPriority = 0;      // F_KisyuY_UpDown
+  int growthType = 0;          // F_Seityo_UpDown
+  bool returnToNormal = false; // F_Jotai_CheckBox
+
+  friend bool operator==(const HorsePage&, const HorsePage&) = default;
+};
+
+// Record and name into the page; a byte outside its spinner's range shows at
+// the nearest end. Unticks the return-to-normal box.
+void ShowHorse(const CurrentHorse& horse, HorsePage& page);
+
+// The page into the record's edited fields. Divisions truncate toward zero,
+// the high nibbles of colour and condition stay, specialState becomes 0 only
+// when the box is ticked. A sex list without a selection keeps the record's
+// sex bits; a weight difference beyond -128..127 is clamped.
+void CollectHorse(const HorsePage& page, HorseRecord& record);
+
+// "全てMAX": preset values into the page only.
+void ApplyAllMax(HorsePage& page);
+
+}  // namespace kaldor

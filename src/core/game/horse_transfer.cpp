@@ -1,0 +1,1 @@
+#include "core/game/horse_transfer.h"

@@ -1,0 +1,47 @@
+#pragma once
+// The ranch's funds and the in-game calendar in console memory.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/link/console.h"
+#include "core/notifier.h"
+#include "core/status.h"
+
+namespace kaldor {
+
+inline constexpr std::uint32_t kFundsAddress = 0x800EE8E4;      // signed 32-bit, LSB first
+inline constexpr std::uint32_t kYearAddress = 0x800EE8E8;       // 16-bit, LSB first
+inline constexpr std::uint32_t kMonthWeekAddress = 0x800EE8EC;  // (month - 1) * 4 + week - 1
+inline constexpr std::int32_t kFundsMax = 999999999;
+inline constexpr std::string_view kFundsMaxText = "999999999";
+
+// The funds text scanned as "%d": blanks skipped, optional sign, digits up to
+// the first other character. nullopt when no digit follows or the number lies
+// outside signed 32 bits.
+std::optional<std::int32_t> ScanFunds(std::string_view text);
+// Signed decimal, no grouping.
+std::string FundsText(std::int32_t funds);
+
+// The funds box is left alone unless the read succeeded.
+Status ReadFunds(Console& console, std::int32_t& funds);
+// Refuses (message, Error::refused, nothing sent) text without a number.
+Status WriteFunds(Console& console, std::string_view text, Notifier& notifier);
+
+// As the three spinners show it: year 1..32767, month 1..12, week 1..4.
+struct Calendar {
+  int year = 1;
+  int month = 1;
+  int week = 1;
+  friend bool operator==(const Calendar&, const Calendar&) = default;
+};
+
+// Year (2 bytes) and month/week byte, one finish. Unchanged unless both reads
+// succeeded.
+Status ReadCalendar(Console& console, Calendar& calendar);
+// The month/week byte only; the year is never written.
+Status WriteCalendar(Console& console, int month, int week);
+
+}  // namespace kaldor

@@ -1,0 +1,1 @@
+#include "core/link/byte_link.h"

@@ -1,0 +1,1 @@
+#include "core/link/cartridge_console.h"

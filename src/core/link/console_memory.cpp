@@ -1,0 +1,1 @@
+#include "core/link/console_memory.h"

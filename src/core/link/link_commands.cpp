@@ -1,0 +1,1 @@
+#include "core/link/link_commands.h"

@@ -1,0 +1,1 @@
+#include "core/link/sim_cartridge.h"

@@ -1,0 +1,1 @@
+#include "core/settings/ini_file.h"

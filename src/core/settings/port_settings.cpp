@@ -1,0 +1,1 @@
+#include "core/settings/port_settings.h"

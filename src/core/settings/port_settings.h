@@ -1,0 +1,58 @@
+#pragma once
+// The port pair and retry limit: loaded from kaldor.ini at start, shown in
+// the status line, applied and saved by the settings page's button.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/notifier.h"
+#include "core/settings/link_settings.h"
+#include "core/status.h"
+
+namespace kaldor {
+
+inline constexpr std::int32_t kDefaultPortChoice = 2;
+inline constexpr std::int32_t kDefaultRetryLimit = 2000;
+inline constexpr std::int32_t kRetrySpinnerMax = 32767;
+
+// "kaldor.ini" beside the program, from the program's full path: everything
+// up to and including its last '/', '\\' or ':'.
+std::string SettingsPathFor(std::string_view executablePath);
+
+// Choice 0..3: $300 + 16 * choice and the port two above; 4: $378/$379;
+// anything else (no item selected): $320/$322.
+PortPair SelectPortPair(std::int32_t choice);
+
+// "RETRY:%d回  PORT:$%03X" from RetryLimit and DataPort.
+std::string ShowLinkStatus(const LinkSettings& settings);
+
+// What the retry spinner shows for a retry limit: the limit brought into
+// 0..32767.
+std::int32_t RetrySpinnerPosition(std::int32_t retryLimit);
+
+// What start-up puts in force and on the page.
+struct StartSettings {
+  std::int32_t choice = kDefaultPortChoice;  // radio selection, -1..4
+  LinkSettings link;                         // ports from choice, retry as read
+  std::int32_t spinner = kDefaultRetryLimit; // retry spinner position
+  std::string status;                        // the status line
+};
+
+// Reads the file (never writes it). Port is clamped to -1..4 as the radio
+// group does; a Retry that is unreadable or negative gives 2000.
+StartSettings LoadSettings(const std::string& iniPath);
+
+// "ポートを$%0X、リトライ回数を%d回に設定しました。"
+std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
+
+// The apply-and-save of the settings button: puts the pair of choice and the
+// spinner's position in force (whether or not the file can be written), then
+// writes Port and Retry to section "Port". On success the confirmation goes out
+// (caption "設定", information); when the file cannot be written that is
+// reported instead and the Status says Error::file. The caller then refreshes
+// the status line.
+Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
+                     LinkSettings& inForce, Notifier& notifier);
+
+}  // namespace kaldor
