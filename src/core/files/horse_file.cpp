@@ -1,1 +1,175 @@
 #include "core/files/horse_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <system_error>
+
+#include "core/settings/file_replacement.h"
+
+namespace kaldor {
+
+namespace {
+
+constexpr std::string_view kFileErrorCaption = "File Error!";
+constexpr std::string_view kInfoCaption = "情報";
+constexpr std::string_view kOpenError = "ファイルオープンエラー";
+constexpr std::string_view kWriteError =
+    "馬データファイルを書き込めませんでした。元のファイルはそのまま残っています。";
+constexpr std::string_view kReadError = "馬データファイルを読み込めませんでした。";
+constexpr std::string_view kShortFile =
+    "馬データファイルが101バイトに足りません。読込を中止しました。";
+constexpr std::string_view kNotOldFile =
+    "旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。";
+
+// The old record's offsets that feed the current record, by the conversion
+// table.
+//   0  4  unused (2..3 held the old name index, which is never taken)
+//   4  1  ageSex                 5  1  coatColour (whole byte)
+//   6 19  unused
+//  25  1  baseWeight
+//  26  8  the four abilities in pairs, maximum first: speed, stamina, guts, temper
+//  34  1  jockeyPriority        35  1  health
+//  36  1  dirtAptitude          37  1  unused
+//  38  1  fatigueRecovery       39  1  condition (whole byte)
+//  40  1  specialState          41  7  unused
+//  48 16  importedBlock         64  2  importedShort
+//  66  2  importedLong, signed 16-bit
+//  68 12  unused
+//  80  1  weightOffset          81  1  fatigue
+//  82  1  importedByte          83  1  unused
+struct ByteCopy {
+  std::size_t to;
+  std::size_t from;
+};
+constexpr ByteCopy kOldByteCopies[] = {
+    {HorseRecord::kAgeSex, 4},          {HorseRecord::kCoatColour, 5},
+    {HorseRecord::kBaseWeight, 25},     {HorseRecord::kSpeed, 27},
+    {HorseRecord::kStamina, 29},        {HorseRecord::kGuts, 31},
+    {HorseRecord::kTemper, 33},         {HorseRecord::kJockeyPriority, 34},
+    {HorseRecord::kSpeedMax, 26},       {HorseRecord::kStaminaMax, 28},
+    {HorseRecord::kGutsMax, 30},        {HorseRecord::kTemperMax, 32},
+    {HorseRecord::kDirtAptitude, 36},   {HorseRecord::kHealth, 35},
+    {HorseRecord::kFatigueRecovery, 38}, {HorseRecord::kCondition, 39},
+    {HorseRecord::kSpecialState, 40},   {HorseRecord::kImportedShort, 64},
+    {HorseRecord::kImportedShort + 1, 65}, {HorseRecord::kWeightOffset, 80},
+    {HorseRecord::kFatigue, 81},        {HorseRecord::kImportedByte, 82},
+};
+constexpr std::size_t kOldImportedBlock = 48;
+constexpr std::size_t kOldImportedLong = 66;
+static_assert(kOldImportedBlock + HorseRecord::kImportedBlockSize == 64);
+static_assert(kOldImportedLong + 2 <= kOldHorseRecordSize);
+
+// Reads up to buffer.size() bytes and tells how many came. A read error is
+// told apart from the end of the file.
+struct ReadResult {
+  bool ok;
+  std::size_t count;
+};
+
+ReadResult ReadUpTo(std::ifstream& in, std::span<std::uint8_t> buffer) {
+  in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+  return {!in.bad(), static_cast<std::size_t>(in.gcount())};
+}
+
+// A directory opens for reading on some systems and then reads nothing;
+// it is a file that cannot be opened all the same.
+bool OpenForReading(const std::string& path, std::ifstream& in) {
+  const std::filesystem::path file = PathFromUtf8(path);
+  std::error_code ec;
+  if (file.empty() || std::filesystem::is_directory(file, ec)) return false;
+  in.open(file, std::ios::binary);
+  return in.is_open();
+}
+
+Status Fail(Notifier& notifier, std::string_view text) {
+  notifier.Notify(text, kFileErrorCaption, MessageKind::error);
+  return Error::file;
+}
+
+}  // namespace
+
+void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record) {
+  HorseRecord::Bytes& bytes = record.bytes();
+  for (const ByteCopy& copy : kOldByteCopies) bytes[copy.to] = old[copy.from];
+
+  std::copy_n(old.begin() + kOldImportedBlock, HorseRecord::kImportedBlockSize,
+              bytes.begin() + HorseRecord::kImportedBlock);
+
+  // The old 16-bit value, sign-extended to the current 32 bits.
+  const std::uint8_t low = old[kOldImportedLong];
+  const std::uint8_t high = old[kOldImportedLong + 1];
+  const std::uint8_t fill = (high & 0x80) != 0 ? 0xFF : 0x00;
+  bytes[HorseRecord::kImportedLong] = low;
+  bytes[HorseRecord::kImportedLong + 1] = high;
+  bytes[HorseRecord::kImportedLong + 2] = fill;
+  bytes[HorseRecord::kImportedLong + 3] = fill;
+}
+
+Status SaveHorseFile(const std::string& path, const HorsePage& page, CurrentHorse& horse,
+                     Notifier& notifier) {
+  // The temporary file stands where opening the target stood: when it cannot
+  // be made, nothing is collected.
+  FileReplacement out;
+  if (!out.Open(PathFromUtf8(path))) return Fail(notifier, kOpenError);
+
+  CollectHorse(page, horse.currentHorse);
+
+  // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
+  const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
+                       out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) &&
+                       out.Commit();
+  if (!written) return Fail(notifier, kWriteError);
+
+  notifier.Notify("馬データ書込完了", kInfoCaption, MessageKind::information);
+  return {};
+}
+
+Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier) {
+  std::ifstream in;
+  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError);
+
+  std::array<std::uint8_t, kHorseFileSize> file{};
+  const ReadResult read = ReadUpTo(in, file);
+  in.close();
+  if (!read.ok) return Fail(notifier, kReadError);
+  // A short file would leave a horse made of two horses; bytes after the
+  // 101st are not ours and are ignored.
+  if (read.count < kHorseFileSize) return Fail(notifier, kShortFile);
+
+  // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
+  // saved from; the horse keeps the slot it has in the editor now.
+  const std::int16_t nameIndex = horse.currentHorse.nameIndex();
+  std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
+  std::copy_n(file.begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
+  horse.currentHorse.setNameIndex(nameIndex);
+
+  notifier.Notify("馬データ読込完了", kInfoCaption, MessageKind::information);
+  return {};
+}
+
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, OldHorseRecord& oldBuffer,
+                          Notifier& notifier) {
+  std::ifstream in;
+  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError);
+
+  // One byte more than an old file holds, to tell a longer file (a current
+  // 101-byte one among them) from an old one.
+  std::array<std::uint8_t, kOldHorseFileSize + 1> file{};
+  const ReadResult read = ReadUpTo(in, file);
+  in.close();
+  if (!read.ok) return Fail(notifier, kReadError);
+  if (read.count != kOldHorseFileSize) return Fail(notifier, kNotOldFile);
+
+  const std::int16_t nameIndex = horse.currentHorse.nameIndex();
+  std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
+  std::copy_n(file.begin() + kHorseNameSize, kOldHorseRecordSize, oldBuffer.begin());
+  ConvertOldHorse(oldBuffer, horse.currentHorse);
+  horse.currentHorse.setNameIndex(nameIndex);
+
+  notifier.Notify("馬データ読込、変換完了", kInfoCaption, MessageKind::information);
+  return {};
+}
+
+}  // namespace kaldor

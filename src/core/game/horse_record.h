@@ -103,5 +103,11 @@ class HorseRecord {
 };
 
 static_assert(sizeof(HorseRecord) == kHorseRecordSize);
+// The imported fields and the last opaque run must close the record exactly.
+static_assert(HorseRecord::kImportedLong + 4 == HorseRecord::kImportedShort);
+static_assert(HorseRecord::kImportedShort + 2 == HorseRecord::kImportedBlock);
+static_assert(HorseRecord::kImportedBlock + HorseRecord::kImportedBlockSize == 78);
+static_assert(HorseRecord::kImportedByte + 1 + 3 == kHorseRecordSize);
+static_assert(HorseRecord::kFatigueRecovery + 1 + 3 == HorseRecord::kCondition);
 
 }  // namespace kaldor

@@ -1,1 +1,99 @@
 #include "core/game/horse_transfer.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/link/console_memory.h"
+
+namespace kaldor {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+std::uint32_t HorseRecordAddress(std::uint32_t base, std::uint32_t number, Stride stride) {
+  // Unsigned arithmetic: a base near either end of the address space wraps,
+  // and the range check refuses what does not land in main RAM.
+  return stride == Stride::down ? base - number * kStrideDown : base + number * kStrideUp;
+}
+
+std::uint32_t HorseNameAddress(std::int16_t nameIndex) {
+  const auto offset = static_cast<std::uint32_t>(9 * static_cast<std::int32_t>(nameIndex));
+  return kHorseNameSlots + offset;
+}
+
+std::optional<std::uint32_t> ParseBaseAddress(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  // "0x" counts as a prefix only when a hex digit follows it; otherwise the
+  // 0 is the number and the x the first character after it.
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+      HexDigit(text[i + 2]) >= 0) {
+    i += 2;
+  }
+  std::uint64_t value = 0;
+  bool any = false;
+  for (; i < text.size(); ++i) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) break;
+    value = value * 16 + static_cast<std::uint64_t>(digit);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+std::string AddressText(std::uint32_t address) {
+  std::array<char, 9> text{};
+  std::snprintf(text.data(), text.size(), "%X", static_cast<unsigned>(address));
+  return text.data();
+}
+
+Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Notifier& notifier) {
+  if (InMainRam(address, count)) return {};
+  const std::string text = "アドレス " + AddressText(address) + " からの " + std::to_string(count) +
+                           " バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。";
+  notifier.Notify(text, "ERROR", MessageKind::error);
+  return Error::refused;
+}
+
+Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Notifier& notifier) {
+  if (Status s = CheckHorseRange(address, kHorseRecordSize, notifier); !s) return s;
+
+  // The reads land in scratch buffers: the current horse changes only when
+  // both record and name arrived whole.
+  CurrentHorse received;
+  const Status status = RunOperation(console, [&]() -> Status {
+    if (Status s = console.read(address, received.currentHorse.bytes()); !s) return s;
+    // The name lies where the record just received says it does.
+    const std::uint32_t nameAddress = HorseNameAddress(received.currentHorse.nameIndex());
+    if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, notifier); !s) return s;
+    return console.read(nameAddress, received.currentHorseName);
+  });
+  if (status) horse = received;
+  return status;
+}
+
+Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Notifier& notifier) {
+  const std::uint32_t nameAddress = HorseNameAddress(horse.currentHorse.nameIndex());
+  if (Status s = CheckHorseRange(address, kHorseRecordSize, notifier); !s) return s;
+  if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, notifier); !s) return s;
+
+  return RunOperation(console, [&]() -> Status {
+    if (Status s = console.writeBlock(address, horse.currentHorse.bytes()); !s) return s;
+    return console.writeBlock(nameAddress, horse.currentHorseName);
+  });
+}
+
+}  // namespace kaldor

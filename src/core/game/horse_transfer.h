@@ -31,6 +31,11 @@ std::uint32_t HorseNameAddress(std::int16_t nameIndex);
 // hex digits of either case up to the first other character. nullopt when no
 // digit follows or the number does not fit in 32 bits.
 std::optional<std::uint32_t> ParseBaseAddress(std::string_view text);
+// The refusal of a base-address text that gives no address (caption "ERROR").
+inline std::string BadBaseAddressMessage(std::string_view text) {
+  return "ベースアドレス「" + std::string(text) +
+         "」を16進数のアドレスとして読めません。\n何も送信していません。";
+}
 // "%X": upper case, no prefix, no leading zeros.
 std::string AddressText(std::uint32_t address);
 

@@ -1,1 +1,91 @@
 #include "core/game/ranch.h"
+
+#include <array>
+#include <limits>
+
+namespace kaldor {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+std::optional<std::int32_t> ScanFunds(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulated as a magnitude, so that -2147483648 fits on the way.
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  bool any = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > kLimit) return std::nullopt;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  if (!negative && magnitude == kLimit) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string FundsText(std::int32_t funds) { return std::to_string(funds); }
+
+Status ReadFunds(Console& console, std::int32_t& funds) {
+  std::array<std::uint8_t, 4> bytes{};
+  const Status status = RunOperation(console, [&] { return console.read(kFundsAddress, bytes); });
+  if (!status) return status;
+  const std::uint32_t raw = bytes[0] | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
+                            (std::uint32_t{bytes[3]} << 24);
+  funds = static_cast<std::int32_t>(raw);
+  return status;
+}
+
+Status WriteFunds(Console& console, std::string_view text, Notifier& notifier) {
+  const std::optional<std::int32_t> funds = ScanFunds(text);
+  if (!funds) {
+    notifier.Notify("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。",
+                    "ERROR", MessageKind::error);
+    return Error::refused;
+  }
+  // A negative amount goes out as its two's complement.
+  return RunOperation(console, [&] {
+    return console.writeWord32(kFundsAddress, static_cast<std::uint32_t>(*funds));
+  });
+}
+
+Status ReadCalendar(Console& console, Calendar& calendar) {
+  std::array<std::uint8_t, 2> yearBytes{};
+  std::array<std::uint8_t, 1> monthWeek{};
+  const Status status = RunOperation(console, [&]() -> Status {
+    if (Status s = console.read(kYearAddress, yearBytes); !s) return s;
+    return console.read(kMonthWeekAddress, monthWeek);
+  });
+  if (!status) return status;
+
+  // The spinners show a value out of their range at its nearest end: a year
+  // of 0 or one negative as a signed 16-bit number shows as 1.
+  const auto year = static_cast<std::int16_t>(yearBytes[0] | (yearBytes[1] << 8));
+  const int b = monthWeek[0];
+  calendar.year = Clamp(year, 1, 32767);
+  calendar.month = Clamp(b / 4 + 1, 1, 12);
+  calendar.week = b % 4 + 1;
+  return status;
+}
+
+Status WriteCalendar(Console& console, int month, int week) {
+  // (month - 1) * 4 + (week - 1), kept to its low 8 bits; done unsigned so
+  // that no value the caller passes can overflow.
+  const auto b = static_cast<std::uint8_t>(
+      (static_cast<unsigned>(month) * 4u + static_cast<unsigned>(week) - 5u) & 0xFFu);
+  return RunOperation(console, [&] { return console.writeByte(kMonthWeekAddress, b); });
+}
+
+}  // namespace kaldor

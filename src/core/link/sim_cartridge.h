@@ -4,6 +4,8 @@
 // bit on the K-th status read of each byte, and can be told to misbehave.
 // It is what the demo, the tests and a user without hardware run on.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,29 +54,66 @@ class SimCartridge final : public PortIo {
   bool ramChanged() const { return ramChanged_; }
 
  private:
-  // Implementation detail: a state machine fed one received byte at a time.
+  // Where the firmware stands in its protocol; each phase has one handler in
+  // sim_cartridge.cpp that takes the byte received and gives the answer.
+  enum class Phase : std::uint8_t {
+    greetI,        // waiting for the greeting's 'i'
+    greetN,        // 'i' answered with 'd', waiting for 'n'
+    code,          // greeted: the next byte is a command code
+    magic,         // command 0x01: the magic goes out for the PC's filler
+    operands,      // taking in the command's operands
+    readData,      // command 0x01: memory goes out for the filler
+    readChecksum,  // command 0x01: the checksum goes out
+    readTrailer,   // command 0x01: the PC's eight 0x00 bytes
+    readClosing,   // command 0x01: 'O', 'K' go out
+    blockData,     // command 0x09: the data bytes come in
+  };
+
   std::uint8_t Receive(std::uint8_t byte);
+  std::uint8_t OnGreetI(std::uint8_t byte);
+  std::uint8_t OnGreetN(std::uint8_t byte);
+  std::uint8_t OnCode(std::uint8_t byte);
+  std::uint8_t OnMagic(std::uint8_t byte);
+  std::uint8_t OnOperand(std::uint8_t byte);
+  std::uint8_t OnReadData(std::uint8_t byte);
+  std::uint8_t OnReadChecksum(std::uint8_t byte);
+  std::uint8_t OnReadTrailer(std::uint8_t byte);
+  std::uint8_t OnReadClosing(std::uint8_t byte);
+  std::uint8_t OnBlockData(std::uint8_t byte);
+  void RunCommand();
+  void StartReadAnswer();
+  void WaitForGreeting();
+
+  bool Faulty(SimFault::Kind kind) const { return fault_.kind == kind; }
+  std::uint8_t Load(std::uint32_t address) const;
+  void Store(std::uint32_t address, std::uint8_t value);
 
   std::span<std::uint8_t> ram_;
   const LinkSettings& ports_;
   SimFault fault_;
   std::uint32_t pollsToAnswer_ = 1;
   std::uint32_t exchanged_ = 0;
-  std::uint32_t pollsThisByte_ = 0;
-  bool answerPending_ = false;
-  bool silent_ = false;  // the current byte is never answered
-  std::uint8_t answer_ = 0;
   bool ramChanged_ = false;
 
-  // Protocol state (see sim_cartridge.cpp).
-  int state_ = 0;
-  std::uint32_t counter_ = 0;
-  std::uint8_t code_ = 0;
-  std::uint32_t address_ = 0;
-  std::uint32_t count_ = 0;
-  std::uint32_t value_ = 0;
-  std::uint8_t checksum_ = 0;
+  // The byte in flight.
+  std::uint32_t pollsThisByte_ = 0;
+  bool answering_ = false;  // false while no byte is waiting and for a byte never answered
+  bool collected_ = true;   // the PC has read the answer to the last byte
+  std::uint8_t answer_ = 0;
+
+  // Protocol state.
+  Phase phase_ = Phase::greetI;
   bool firstIOfGreeting_ = true;
+  std::uint8_t code_ = 0;
+  std::span<const std::uint8_t> operandWidths_;  // bytes of each operand of code_
+  std::size_t operandIndex_ = 0;
+  std::uint32_t operandBytes_ = 0;  // of the operand being taken in
+  std::array<std::uint32_t, 3> operands_{};
+  std::uint32_t counter_ = 0;    // bytes done in the current phase
+  std::uint32_t address_ = 0;    // next address read or written
+  std::uint32_t remaining_ = 0;  // data bytes still to go
+  std::uint8_t checksum_ = 0;
+  bool emptyRead_ = false;  // a 0-byte read closes before its checksum
 };
 
 }  // namespace kaldor

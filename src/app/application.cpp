@@ -1,0 +1,35 @@
+#include "app/application.h"
+
+#include <QString>
+
+#include <exception>
+
+#include "app/message_box.h"
+
+namespace kaldor {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Only the message boxes carry the title: as the application's display name
+  // Qt would append it to the window's own caption.
+  setApplicationName(QStringLiteral("kaldor"));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowExceptionBox(activeWindow(), e.what());
+  } catch (...) {
+    ShowUnknownExceptionBox(activeWindow());
+  }
+  return false;
+}
+
+void ShowExceptionBox(QWidget* parent, const char* what) {
+  MessageBox::show(parent, QString::fromUtf8(what) + QStringLiteral("."),
+                   QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
+}
+
+void ShowUnknownExceptionBox(QWidget* parent) { ShowExceptionBox(parent, "Unknown exception"); }
+
+}  // namespace kaldor

@@ -1,0 +1,182 @@
+#pragma once
+// The editor window: three pages (ranch, racehorse, settings and version),
+// the status line, the link's progress bar and the link picture. Every
+// control is a member under its own name, every handler a slot that makes
+// one call into the core.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "app/window_notifier.h"
+#include "app/window_progress.h"
+#include "core/files/horse_file.h"
+#include "core/game/current_horse.h"
+#include "core/game/horse_page.h"
+#include "core/link/link_setup.h"
+#include "core/settings/link_settings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace kaldor {
+
+class ClickableLabel;
+class Console;
+
+class TForm1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window from its layout and runs FormCreate; the window stays
+  // hidden until shown.
+  TForm1(const LinkOptions& linkOptions, std::string iniPath, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // What stands behind the console for this run (null when it could not be
+  // set up at all).
+  LinkSetup* linkSetup() const { return setup_.get(); }
+  bool linkReady() const { return linkReady_; }
+  const LinkSettings& linkSettings() const { return linkSettings_; }
+  const CurrentHorse& currentHorse() const { return horse_; }
+
+  // The horse page's controls as page values, and back.
+  void widgetsToPage(HorsePage& page) const;
+  void pageToWidgets(const HorsePage& page);
+
+  // The notebook and the controls under the window.
+  QTabWidget* TabbedNotebook1 = nullptr;
+  QLineEdit* PAR_info_Edit = nullptr;
+  QProgressBar* PAR_ProgressBar = nullptr;
+  ClickableLabel* Image2 = nullptr;
+
+  // Page "牧場関係".
+  QGroupBox* GroupBox2 = nullptr;
+  QLineEdit* Sikin_Edit = nullptr;
+  QGroupBox* GroupBox7 = nullptr;
+  QPushButton* Sikin_R_Button = nullptr;
+  QPushButton* Sikin_W_Button = nullptr;
+  QPushButton* Sikin_MAX_Button = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QSpinBox* Year_UpDown = nullptr;
+  QSpinBox* Mon_UpDown = nullptr;
+  QSpinBox* Week_UpDown = nullptr;
+  QGroupBox* GroupBox8 = nullptr;
+  QPushButton* Days_R_Button = nullptr;
+  QPushButton* Days_W_Button = nullptr;
+
+  // Page "競走馬関係".
+  QGroupBox* GroupBox4 = nullptr;
+  QGroupBox* GroupBox10 = nullptr;
+  QSpinBox* F_No_UpDown = nullptr;
+  QGroupBox* F_No_M_RadioGroup = nullptr;
+  QButtonGroup* F_No_M_Buttons = nullptr;  // ids 0 "a-0x960", 1 "a+0x78"
+  QLineEdit* F_NO_BADR_Edit = nullptr;
+  QLineEdit* F_NO_BADR_now_Edit = nullptr;
+  QLineEdit* F_Name_Edit = nullptr;
+  QSpinBox* F_Age_UpDown = nullptr;
+  QComboBox* F_Sei_ComboBox = nullptr;
+  QComboBox* F_Col_ComboBox = nullptr;
+  QSpinBox* F_KTaiju_UpDown = nullptr;
+  QSpinBox* F_GTaiju_UpDown = nullptr;
+  QSpinBox* F_SP_N_UpDown = nullptr;
+  QSpinBox* F_SP_M_UpDown = nullptr;
+  QSpinBox* F_ST_N_UpDown = nullptr;
+  QSpinBox* F_ST_M_UpDown = nullptr;
+  QSpinBox* F_SK_N_UpDown = nullptr;
+  QSpinBox* F_SK_M_UpDown = nullptr;
+  QSpinBox* F_KS_N_UpDown = nullptr;
+  QSpinBox* F_KS_M_UpDown = nullptr;
+  QSpinBox* F_Con_UpDown = nullptr;
+  QSpinBox* F_Hiro_UpDown = nullptr;
+  QSpinBox* F_Kai_UpDown = nullptr;
+  QSpinBox* F_Dato_UpDown = nullptr;
+  QSpinBox* F_Ken_UpDown = nullptr;
+  QSpinBox* F_KisyuY_UpDown = nullptr;
+  QSpinBox* F_Seityo_UpDown = nullptr;
+  QCheckBox* F_Jotai_CheckBox = nullptr;
+  QPushButton* F_Dat_Max_Button = nullptr;
+  QGroupBox* GroupBox5 = nullptr;
+  QPushButton* F_Dat_R_Button = nullptr;
+  QPushButton* F_Dat_W_Button = nullptr;
+  QGroupBox* GroupBox6 = nullptr;
+  QPushButton* F_Dat_FR_Button = nullptr;
+  QPushButton* F_Dat_FW_Button = nullptr;
+  QCheckBox* Fdat_OldTo99_CheckBox = nullptr;
+
+  // Page "設定＆ver情報".
+  ClickableLabel* Image1 = nullptr;
+  QLabel* App_Name_Label = nullptr;
+  QLabel* Ver_Label = nullptr;
+  ClickableLabel* URL_Label = nullptr;
+  ClickableLabel* Email_Label = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* Port_RadioGroup = nullptr;
+  QButtonGroup* Port_Buttons = nullptr;  // ids 0..4
+  QLabel* Label1 = nullptr;
+  QSpinBox* Busy_UpDown = nullptr;
+  QPushButton* Config_OK_Button = nullptr;
+
+ public slots:
+  void Sikin_R_ButtonClick();
+  void Sikin_W_ButtonClick();
+  void Sikin_MAX_ButtonClick();
+  void Days_R_ButtonClick();
+  void Days_W_ButtonClick();
+  void F_Dat_R_ButtonClick();
+  void F_Dat_W_ButtonClick();
+  void F_Dat_Max_ButtonClick();
+  void F_Dat_FR_ButtonClick();
+  void F_Dat_FW_ButtonClick();
+  void Config_OK_ButtonClick();
+  void URL_LabelClick();
+  void Email_LabelClick();
+  void Image2Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildRanchPage(QWidget* page);
+  void BuildHorsePage(QWidget* page);
+  void BuildSettingsPage(QWidget* page);
+  void ConnectHandlers();
+
+  void FormCreate();
+  void FormClose();
+  void LoadSettings();
+  void BindLink();
+  void ShowStatusLine();
+  void SelectPortChoice(int choice);
+
+  Console& console();
+  // The record address from base text, number and stride; nullopt (after
+  // telling the user) when the base text holds no address.
+  std::optional<std::uint32_t> HorseAddress();
+  void ShowCurrentHorse();
+
+  std::string iniPath_;
+  LinkOptions linkOptions_;
+  LinkSettings linkSettings_;  // in force; the link reads it for every byte
+  std::unique_ptr<WindowProgress> progress_;
+  std::unique_ptr<WindowNotifier> notifier_;
+  std::unique_ptr<LinkSetup> setup_;
+  std::unique_ptr<Console> unavailable_;  // when no link could be set up
+  bool linkReady_ = false;
+
+  CurrentHorse horse_;
+  OldHorseRecord oldHorse_{};  // the old-format import's buffer, for the whole run
+};
+
+}  // namespace kaldor

@@ -1,0 +1,49 @@
+#pragma once
+// Every message box of the window goes through here, so that a window test
+// can press a real button and see what the user would have been told without
+// a modal loop (the KeePassXC manner).
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kaldor {
+
+// The program's title: the caption of its plain and exception boxes.
+inline constexpr const char* kApplicationTitle = "カルドレアエディタ";
+
+class MessageBox {
+ public:
+  struct Shown {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+  };
+
+  // A modal box with one OK button. Returns when it has been dismissed.
+  static QMessageBox::StandardButton show(QWidget* parent, const QString& text,
+                                          const QString& caption, QMessageBox::Icon icon);
+
+  // The next box is not opened; it is recorded and answered with button.
+  static void setNextAnswer(QMessageBox::StandardButton button);
+  // In test mode no box is ever opened: each is recorded and answered OK.
+  static void setTestMode(bool on);
+  // Runs for every recorded box, at the moment the user would see it.
+  static void setOnShown(std::function<void(const Shown&)> callback);
+
+  static const QList<Shown>& shown();
+  static void clearShown();
+
+ private:
+  static std::optional<QMessageBox::StandardButton> nextAnswer_;
+  static bool testMode_;
+  static std::function<void(const Shown&)> onShown_;
+  static QList<Shown> shown_;
+};
+
+}  // namespace kaldor

@@ -1,0 +1,129 @@
+#include "cli/cli_context.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace kaldor::cli {
+namespace {
+
+std::string ExecutablePath() {
+  std::error_code ec;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("kaldor-cli") : path.string();
+}
+
+std::optional<LinkKind> ParseLinkKind(const std::string& text) {
+  if (text == "port") return LinkKind::port;
+  if (text == "sim") return LinkKind::sim;
+  if (text == "gdb") return LinkKind::gdb;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CliNotifier::Notify(std::string_view text, std::string_view, MessageKind kind) {
+  if (kind == MessageKind::information) {
+    if (informationToStdout) std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+Context::~Context() {
+  if (link_) link_->Release();
+  if (ownsTrace_ && trace_ != nullptr) std::fclose(trace_);
+}
+
+std::string Context::IniPath() const {
+  return options_.ini.empty() ? SettingsPathFor(ExecutablePath()) : options_.ini;
+}
+
+const StartSettings& Context::Settings() {
+  if (!settings_) settings_ = LoadSettings(IniPath());
+  return *settings_;
+}
+
+bool Context::ValidateLinkOptions(std::string& usageError) const {
+  if (!options_.link.empty() && !ParseLinkKind(options_.link)) {
+    usageError = "--link must be port, sim or gdb";
+    return false;
+  }
+  const bool simWords = options_.demo || !options_.ram.empty();
+  if (simWords && !options_.link.empty() && options_.link != "sim") {
+    usageError = "--demo and --ram need the sim link";
+    return false;
+  }
+  if (options_.demo && !options_.ram.empty()) {
+    usageError = "--demo and --ram exclude each other";
+    return false;
+  }
+  if (options_.link == "sim" && !simWords) {
+    usageError = "the sim link needs --ram FILE or --demo";
+    return false;
+  }
+  if (!options_.simFault.empty() && !ParseSimFault(options_.simFault)) {
+    usageError = "--sim-fault must be busy=N, greet, greet-fail, magic, checksum or no-ok";
+    return false;
+  }
+  if (options_.stride != "down" && options_.stride != "up") {
+    usageError = "--stride must be down or up";
+    return false;
+  }
+  return true;
+}
+
+Console* Context::OpenConsole() {
+  LinkOptions link;
+  const bool simWords = options_.demo || !options_.ram.empty();
+  link.kind = options_.link.empty() ? (simWords ? LinkKind::sim : LinkKind::port)
+                                    : *ParseLinkKind(options_.link);
+  link.ramPath = options_.ram;
+  link.demo = options_.demo;
+  link.simPolls = options_.simPolls;
+  if (!options_.simFault.empty()) link.simFault = *ParseSimFault(options_.simFault);
+  link.gdbAddress = options_.gdb;
+
+  std::string error;
+  link_ = LinkSetup::Create(link, Settings().link, progress_, notifier_, error);
+  if (!link_) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return nullptr;
+  }
+  if (!options_.trace.empty()) {
+    if (options_.trace == "-") {
+      trace_ = stderr;
+    } else {
+      trace_ = std::fopen(options_.trace.c_str(), "a");
+      ownsTrace_ = trace_ != nullptr;
+      if (trace_ == nullptr) {
+        std::fprintf(stderr, "cannot open the trace file %s\n", options_.trace.c_str());
+        return nullptr;
+      }
+    }
+    std::FILE* file = trace_;
+    link_->SetTrace([file](std::uint8_t sent, std::optional<std::uint8_t> received) {
+      if (received) {
+        std::fprintf(file, "%02X %02X\n", sent, *received);
+      } else {
+        std::fprintf(file, "%02X --\n", sent);
+      }
+    });
+  }
+  std::string failure;
+  if (!link_->Bind(failure)) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return nullptr;
+  }
+  return &link_->console();
+}
+
+std::optional<std::uint32_t> Context::HorseAddress(std::uint32_t number) {
+  const auto base = ParseBaseAddress(options_.base);
+  if (!base) {
+    notifier_.Notify(BadBaseAddressMessage(options_.base), "ERROR", MessageKind::error);
+    return std::nullopt;
+  }
+  return HorseRecordAddress(*base, number, options_.stride == "up" ? Stride::up : Stride::down);
+}
+
+}  // namespace kaldor::cli

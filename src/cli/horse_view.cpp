@@ -1,0 +1,170 @@
+#include "cli/horse_view.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "core/game/horse_name.h"
+#include "core/game/horse_transfer.h"
+
+namespace kaldor::cli {
+namespace {
+
+// The page's numeric controls by their output key.
+struct NumberField {
+  std::string_view key;
+  int HorsePage::*member;
+  SpinnerRange range;
+};
+
+constexpr std::array kNumberFields = {
+    NumberField{"age", &HorsePage::age, range::kAge},
+    NumberField{"baseWeight", &HorsePage::baseWeight, range::kBaseWeight},
+    NumberField{"weight", &HorsePage::weight, range::kWeight},
+    NumberField{"speed", &HorsePage::speed, range::kAbility},
+    NumberField{"speedMax", &HorsePage::speedMax, range::kAbility},
+    NumberField{"stamina", &HorsePage::stamina, range::kAbility},
+    NumberField{"staminaMax", &HorsePage::staminaMax, range::kAbility},
+    NumberField{"guts", &HorsePage::guts, range::kAbility},
+    NumberField{"gutsMax", &HorsePage::gutsMax, range::kAbility},
+    NumberField{"temper", &HorsePage::temper, range::kAbility},
+    NumberField{"temperMax", &HorsePage::temperMax, range::kAbility},
+    NumberField{"condition", &HorsePage::condition, range::kCondition},
+    NumberField{"fatigue", &HorsePage::fatigue, range::kFatigue},
+    NumberField{"fatigueRecovery", &HorsePage::fatigueRecovery, range::kFatigueRecovery},
+    NumberField{"dirtAptitude", &HorsePage::dirtAptitude, range::kDirtAptitude},
+    NumberField{"health", &HorsePage::health, range::kHealth},
+    NumberField{"jockeyPriority", &HorsePage::jockeyPriority, range::kJockeyPriority},
+    NumberField{"growthType", &HorsePage::growthType, range::kGrowthType},
+};
+
+const NumberField* FindNumberField(std::string_view key) {
+  for (const auto& field : kNumberFields) {
+    if (field.key == key) return &field;
+  }
+  return nullptr;
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const std::uint8_t b : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    text += pair;
+  }
+  return text;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A list takes its position or its own text.
+template <std::size_t N>
+std::optional<int> ListPosition(std::string_view text, const std::array<std::string_view, N>& entries) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (entries[i] == text) return static_cast<int>(i);
+  }
+  const auto number = WholeNumber(text);
+  if (number && *number >= 0 && *number < static_cast<int>(N)) return number;
+  return std::nullopt;
+}
+
+}  // namespace
+
+nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& page,
+                                 const std::optional<HorsePlace>& place) {
+  const HorseRecord& record = horse.currentHorse;
+  nlohmann::ordered_json j;
+  if (place) {
+    j["number"] = place->number;
+    j["address"] = AddressText(place->address);
+  }
+  j["nameIndex"] = record.nameIndex();
+  if (place) j["nameAddress"] = AddressText(HorseNameAddress(record.nameIndex()));
+  j["name"] = page.name;
+  j["nameBytes"] = Hex(horse.currentHorseName);
+  j["age"] = page.age;
+  j["sex"] = page.sex ? nlohmann::ordered_json(*page.sex) : nlohmann::ordered_json(nullptr);
+  j["colour"] = page.colour ? nlohmann::ordered_json(*page.colour) : nlohmann::ordered_json(nullptr);
+  for (const auto& field : kNumberFields) {
+    if (field.key == "age") continue;
+    j[std::string(field.key)] = page.*field.member;
+  }
+  j["specialState"] = record.specialState();
+  j["record"] = Hex(record.bytes());
+  return j;
+}
+
+std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
+                      const std::optional<HorsePlace>& place) {
+  const auto j = HorseJson(horse, page, place);
+  std::string text;
+  for (const auto& [key, value] : j.items()) {
+    text += key;
+    text += ": ";
+    text += value.is_string() ? value.get<std::string>() : value.dump();
+    if (key == "sex" && page.sex) text += " (" + std::string(kSexEntries[static_cast<std::size_t>(*page.sex)]) + ")";
+    if (key == "colour" && page.colour) {
+      text += " (" + std::string(kColourEntries[static_cast<std::size_t>(*page.colour)]) + ")";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::optional<HorseEdit> ParseHorseEdit(std::string_view text, std::string& error) {
+  if (text == "max") return HorseEdit{HorseEdit::Kind::max, {}, 0};
+  if (text == "normal") return HorseEdit{HorseEdit::Kind::normal, {}, 0};
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    error = "an edit is KEY=VALUE, max or normal: " + std::string(text);
+    return std::nullopt;
+  }
+  const std::string_view key = text.substr(0, equals);
+  const std::string_view value = text.substr(equals + 1);
+  std::optional<int> number;
+  if (key == "sex") {
+    number = ListPosition(value, kSexEntries);
+  } else if (key == "colour") {
+    number = ListPosition(value, kColourEntries);
+  } else if (const NumberField* field = FindNumberField(key)) {
+    number = WholeNumber(value);
+    if (number && !field->range.Contains(*number)) number.reset();
+  } else {
+    error = "no such horse field: " + std::string(key);
+    return std::nullopt;
+  }
+  if (!number) {
+    error = "not a value of " + std::string(key) + ": " + std::string(value);
+    return std::nullopt;
+  }
+  return HorseEdit{HorseEdit::Kind::set, std::string(key), *number};
+}
+
+void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page) {
+  switch (edit.kind) {
+    case HorseEdit::Kind::max:
+      ApplyAllMax(page);
+      return;
+    case HorseEdit::Kind::normal:
+      page.returnToNormal = true;
+      return;
+    case HorseEdit::Kind::set:
+      if (edit.key == "sex") {
+        page.sex = edit.value;
+      } else if (edit.key == "colour") {
+        page.colour = edit.value;
+      } else if (const NumberField* field = FindNumberField(edit.key)) {
+        page.*field->member = edit.value;
+      }
+      return;
+  }
+}
+
+}  // namespace kaldor::cli

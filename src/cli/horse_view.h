@@ -1,0 +1,41 @@
+#pragma once
+// A horse as the horse page shows it, for the terminal and as JSON, and the
+// page edits of `horse set`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game/current_horse.h"
+#include "core/game/horse_page.h"
+
+namespace kaldor::cli {
+
+// Where the horse came from; absent for a horse loaded from a file.
+struct HorsePlace {
+  std::uint32_t number = 0;
+  std::uint32_t address = 0;
+};
+
+nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& page,
+                                 const std::optional<HorsePlace>& place);
+// One "key: value" line per JSON key, in the same order.
+std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
+                      const std::optional<HorsePlace>& place);
+
+// KEY=VALUE, "max" (press "全てMAX") or "normal" (tick the return-to-normal box).
+struct HorseEdit {
+  enum class Kind { set, max, normal };
+  Kind kind = Kind::set;
+  std::string key;
+  int value = 0;
+};
+
+// nullopt with the reason for a malformed edit or a value outside the control.
+std::optional<HorseEdit> ParseHorseEdit(std::string_view text, std::string& error);
+void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page);
+
+}  // namespace kaldor::cli

@@ -1,0 +1,17 @@
+#pragma once
+// The cartridge's interface card reached through the machine's own I/O
+// ports. On Linux the kernel must grant the two ports of the pair in force
+// (ioperm, which needs root or CAP_SYS_RAWIO); where it cannot, binding fails
+// with a message that says what is missing.
+
+#include <memory>
+
+#include "core/link/port_io.h"
+#include "core/settings/link_settings.h"
+
+namespace kaldor {
+
+// The port access of this platform for the pair in force.
+std::unique_ptr<PortIo> MakeRawPortIo(const LinkSettings& inForce);
+
+}  // namespace kaldor

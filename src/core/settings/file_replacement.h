@@ -1,0 +1,51 @@
+#pragma once
+// Replacing a file without ever leaving it half-written: the new content goes
+// to a temporary file beside the target, and only when every byte of it is
+// written, flushed and closed is it renamed over the target. Whatever fails on
+// the way, the target is left as it was. kaldor.ini and the horse data files
+// are both written this way.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string_view>
+
+namespace kaldor {
+
+// Paths reach the core as UTF-8 (from the window, the CLI and the tests); the
+// narrow std::filesystem::path constructor would read them in the ANSI code
+// page on Windows.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  // Removes the temporary file unless Commit succeeded.
+  ~FileReplacement();
+
+  // Creates the temporary file beside target. False when it cannot be made
+  // (missing or read-only directory) or when target is a directory.
+  bool Open(const std::filesystem::path& target);
+
+  // False once any write has failed; later writes are not attempted.
+  bool Write(std::span<const std::uint8_t> bytes);
+  bool Write(std::string_view text);
+
+  // Flushes, closes and renames the temporary file over the target. False on
+  // any failure; the temporary file is then removed and the target untouched.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::ofstream out_;
+  bool open_ = false;
+};
+
+}  // namespace kaldor

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace kaldor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kRamSize = 2 * 1024 * 1024;
+constexpr std::uint32_t kFunds = 0x0EE8E4;      // offsets into the RAM image
+constexpr std::uint32_t kMonthWeek = 0x0EE8EC;
+constexpr std::uint32_t kYear = 0x0EE8E8;
+constexpr std::uint32_t kHorse0 = 0x0F1370;
+constexpr std::uint32_t kHorse1 = 0x0F0A10;
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kaldor-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ini_ = (dir_ / "kaldor.ini").string();
+    ram_ = (dir_ / "ram.bin").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ProcessResult Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ini", ini_});
+    return RunProcess(KALDOR_CLI, args, dir_);
+  }
+  // The same with the simulated console over the RAM file.
+  ProcessResult Sim(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--link", "sim", "--ram", ram_});
+    return Cli(args);
+  }
+  void MakeRam(bool demo) {
+    auto r = Cli(demo ? std::vector<std::string>{"sim", "init", ram_, "--demo"}
+                      : std::vector<std::string>{"sim", "init", ram_});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  std::vector<std::uint8_t> Ram() {
+    const std::string text = ReadWholeFile(ram_);
+    return {text.begin(), text.end()};
+  }
+  std::vector<std::uint8_t> Bytes(std::uint32_t offset, std::size_t count) {
+    const auto ram = Ram();
+    return {ram.begin() + offset, ram.begin() + static_cast<std::ptrdiff_t>(offset + count)};
+  }
+  std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const auto end = text.find('\n', start);
+      lines.push_back(text.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  fs::path dir_;
+  std::string ini_;
+  std::string ram_;
+};
+
+// ---- settings ---------------------------------------------------------------
+
+TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
+  auto r = Cli({"settings", "show"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "choice: 2\ndataPort: $320\nstatusPort: $322\nretry: 2000\nspinner: 2000\n"
+            "status: RETRY:2000回  PORT:$320\n");
+  r = Cli({"--json", "settings", "show"});
+  EXPECT_EQ(r.out,
+            "{\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,\"spinner\":2000,"
+            "\"status\":\"RETRY:2000回  PORT:$320\"}\n");
+  EXPECT_FALSE(fs::exists(ini_));
+}
+
+TEST_F(CliTest, SettingsSetSavesAndConfirms) {
+  auto r = Cli({"settings", "set", "--port", "4"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "ポートを$378、リトライ回数を2000回に設定しました。\n");
+  EXPECT_EQ(ReadWholeFile(ini_), "[Port]\r\nPort=4\r\nRetry=2000\r\n");
+
+  r = Cli({"settings", "set", "--retry", "100"});  // the port stays as loaded
+  EXPECT_EQ(r.out, "ポートを$378、リトライ回数を100回に設定しました。\n");
+  EXPECT_EQ(ReadWholeFile(ini_), "[Port]\r\nPort=4\r\nRetry=100\r\n");
+
+  r = Cli({"--json", "settings", "show"});
+  EXPECT_EQ(r.out,
+            "{\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,\"spinner\":100,"
+            "\"status\":\"RETRY:100回  PORT:$378\"}\n");
+}
+
+TEST_F(CliTest, SettingsSetRefusesValuesOutsideTheControls) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"settings", "set", "--port", "5"},
+           {"settings", "set", "--port", "-2"},
+           {"settings", "set", "--retry", "32768"},
+           {"settings", "set", "--retry", "abc"}}) {
+    auto r = Cli(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+  }
+  EXPECT_FALSE(fs::exists(ini_));
+}
+
+// ---- the RAM image ----------------------------------------------------------
+
+TEST_F(CliTest, SimInitMakesZeroOrDemoImages) {
+  MakeRam(false);
+  auto ram = Ram();
+  ASSERT_EQ(ram.size(), kRamSize);
+  EXPECT_EQ(std::count(ram.begin(), ram.end(), 0), static_cast<std::ptrdiff_t>(kRamSize));
+  MakeRam(true);
+  ram = Ram();
+  ASSERT_EQ(ram.size(), kRamSize);
+  EXPECT_NE(std::count(ram.begin(), ram.end(), 0), static_cast<std::ptrdiff_t>(kRamSize));
+}
+
+TEST_F(CliTest, MissingOrWrongSizedImageIsAnErrorAndCreatesNothing) {
+  auto r = Sim({"funds", "get"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(r.err.empty());
+  EXPECT_FALSE(fs::exists(ram_));
+
+  std::ofstream(ram_, std::ios::binary) << std::string(1000, '\0');
+  r = Sim({"funds", "set", "5"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(fs::file_size(ram_), 1000u);
+}
+
+TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {
+  EXPECT_EQ(Cli({"--link", "sim", "funds", "get"}).status, 2);            // no image
+  EXPECT_EQ(Cli({"--link", "port", "--demo", "funds", "get"}).status, 2);
+  EXPECT_EQ(Cli({"--link", "serial", "funds", "get"}).status, 2);
+  EXPECT_EQ(Cli({"--demo", "--sim-fault", "sometimes", "funds", "get"}).status, 2);
+  EXPECT_EQ(Cli({"--demo", "--stride", "sideways", "horse", "get", "0"}).status, 2);
+  EXPECT_EQ(Cli({"funds", "spend"}).status, 2);
+  EXPECT_EQ(Cli({}).status, 2);
+}
+
+// ---- funds and calendar -----------------------------------------------------
+
+TEST_F(CliTest, FundsRoundTripThroughTheImage) {
+  MakeRam(false);
+  struct Case {
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"999999999", {0xFF, 0xC9, 0x9A, 0x3B}, "999999999"},
+           {"-5", {0xFB, 0xFF, 0xFF, 0xFF}, "-5"},
+           {"  123abc", {0x7B, 0x00, 0x00, 0x00}, "123"},
+           {"1,000", {0x01, 0x00, 0x00, 0x00}, "1"},
+           {"-2147483648", {0x00, 0x00, 0x00, 0x80}, "-2147483648"}}) {
+    auto r = Sim({"funds", "set", c.text});
+    ASSERT_EQ(r.status, 0) << c.text << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Bytes(kFunds, 4), c.bytes) << c.text;
+    r = Sim({"funds", "get"});
+    EXPECT_EQ(r.out, c.shown + "\n");
+  }
+  auto r = Sim({"--json", "funds", "get"});
+  EXPECT_EQ(r.out, "{\"funds\":-2147483648}\n");
+  r = Sim({"funds", "max"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Bytes(kFunds, 4), (std::vector<std::uint8_t>{0xFF, 0xC9, 0x9A, 0x3B}));
+}
+
+TEST_F(CliTest, FundsWithoutANumberAreRefusedAndNothingIsSent) {
+  MakeRam(false);
+  const auto before = Ram();
+  const std::string trace = (dir_ / "trace.txt").string();
+  for (const std::string text : {"", "abc", "+", "2147483648", "-2147483649"}) {
+    auto r = Sim({"--trace", trace, "funds", "set", text});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_FALSE(r.err.empty()) << text;
+  }
+  EXPECT_EQ(Ram(), before);
+  EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
+}
+
+TEST_F(CliTest, CalendarWritesOnlyTheMonthWeekByte) {
+  MakeRam(false);
+  auto ram = Ram();
+  ram[kYear] = 0xE8;  // year 1000
+  ram[kYear + 1] = 0x03;
+  std::ofstream(ram_, std::ios::binary).write(reinterpret_cast<const char*>(ram.data()), kRamSize);
+
+  auto r = Sim({"calendar", "set", "12", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Bytes(kMonthWeek, 1), std::vector<std::uint8_t>{0x2F});
+  EXPECT_EQ(Bytes(kYear, 2), (std::vector<std::uint8_t>{0xE8, 0x03}));
+  r = Sim({"calendar", "get"});
+  EXPECT_EQ(r.out, "year: 1,000\nmonth: 12\nweek: 4\n");
+  r = Sim({"--json", "calendar", "get"});
+  EXPECT_EQ(r.out, "{\"year\":1000,\"month\":12,\"week\":4}\n");
+
+  EXPECT_EQ(Sim({"calendar", "set", "13", "1"}).status, 2);
+  EXPECT_EQ(Sim({"calendar", "set", "1", "0"}).status, 2);
+  EXPECT_EQ(Bytes(kMonthWeek, 1), std::vector<std::uint8_t>{0x2F});
+}
+
+// ---- the trace and link faults ----------------------------------------------
+
+TEST_F(CliTest, TraceShowsEveryExchangedByte) {
+  MakeRam(false);
+  const std::string trace = (dir_ / "trace.txt").string();
+  auto r = Sim({"--trace", trace, "funds", "get"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(ReadWholeFile(trace));
+  ASSERT_EQ(lines.size(), 4u + 26u + 3u);  // the read of 4 bytes, then the finish
+  EXPECT_EQ(lines[0], "69 64");
+  EXPECT_EQ(lines[1], "6E 6F");
+  EXPECT_EQ(lines[2].substr(0, 2), "01");
+  EXPECT_EQ(lines[3], "00 12");
+  EXPECT_EQ(lines[4], "00 34");
+  EXPECT_EQ(lines[5], "00 56");
+  EXPECT_EQ(lines[6], "FF 78");
+  EXPECT_EQ(lines[7].substr(0, 2), "80");
+  EXPECT_EQ(lines[28], "FF 4F");
+  EXPECT_EQ(lines[29], "FF 4B");
+  EXPECT_EQ(lines[30], "69 64");
+  EXPECT_EQ(lines[32].substr(0, 2), "0D");
+
+  r = Sim({"--trace", "-", "funds", "get"});  // "-" is stderr
+  EXPECT_EQ(Lines(r.err).size(), 33u);
+}
+
+TEST_F(CliTest, AnUnansweredByteStopsTheOperationThere) {
+  MakeRam(false);
+  const std::string trace = (dir_ / "trace.txt").string();
+  auto r = Sim({"--trace", trace, "--sim-fault", "busy=5", "funds", "get"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("通信に失敗しました。\n操作を中止しました。"), std::string::npos) << r.err;
+  const auto lines = Lines(ReadWholeFile(trace));
+  ASSERT_EQ(lines.size(), 5u);  // nothing after the unanswered byte, no finish either
+  EXPECT_EQ(lines[4], "00 --");
+}
+
+TEST_F(CliTest, ReadFaultsFailTheCommand) {
+  MakeRam(true);
+  for (const std::string fault : {"greet-fail", "magic", "checksum", "no-ok"}) {
+    auto r = Sim({"--sim-fault", fault, "funds", "get"});
+    EXPECT_EQ(r.status, 1) << fault;
+    EXPECT_EQ(r.out, "") << fault;
+  }
+  auto r = Sim({"--sim-fault", "greet", "funds", "get"});  // the second 'i' is answered
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// ---- horses -----------------------------------------------------------------
+
+TEST_F(CliTest, DemoHorseZeroHasAName) {
+  auto r = Cli({"--demo", "horse", "get", "0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "number: 0");
+  EXPECT_EQ(lines[1], "address: 800F1370");
+  EXPECT_EQ(lines[4].substr(0, 6), "name: ");
+  EXPECT_GT(lines[4].size(), 6u);
+}
+
+TEST_F(CliTest, HorseSetEditsOnlyWhatThePageCollects) {
+  MakeRam(true);
+  const auto before = Bytes(kHorse0, 92);
+  auto r = Sim({"horse", "set", "0", "speed=200", "sex=牝", "colour=2", "normal"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto after = Bytes(kHorse0, 92);
+  EXPECT_EQ(after[30], 200);
+  EXPECT_EQ(after[4] & 3, 1);
+  EXPECT_EQ(after[5], (before[5] & 0xF0) | 2);
+  EXPECT_EQ(after[47], 0);
+  // Bytes the page never collects are carried through.
+  for (std::size_t i : {0, 1, 2, 3, 6, 20, 28, 43, 44, 45, 48, 55, 56, 70, 77, 78, 85, 88, 89, 91}) {
+    EXPECT_EQ(after[i], before[i]) << "offset " << i;
+  }
+  r = Sim({"--json", "horse", "get", "0"});
+  EXPECT_NE(r.out.find("\"speed\":200"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"sex\":1"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, MalformedEditsAreUsageErrorsAndSendNothing) {
+  MakeRam(true);
+  const auto before = Ram();
+  const std::string trace = (dir_ / "trace.txt").string();
+  for (const std::string edit : {"speed=256", "speed=-1", "age=0", "age=1.5", "sex=9", "colour=灰",
+                                 "stamina", "wings=2", "dirtAptitude=0"}) {
+    auto r = Sim({"--trace", trace, "horse", "set", "0", edit});
+    EXPECT_EQ(r.status, 2) << edit;
+  }
+  EXPECT_EQ(Ram(), before);
+  EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
+}
+
+TEST_F(CliTest, BadBaseAddressesAreRefusedBeforeAnythingIsSent) {
+  MakeRam(true);
+  const std::string trace = (dir_ / "trace.txt").string();
+  for (const std::string base : {"", "zz", "123456789"}) {
+    auto r = Sim({"--trace", trace, "--base", base, "horse", "get", "0"});
+    EXPECT_EQ(r.status, 1) << base;
+    EXPECT_FALSE(r.err.empty()) << base;
+  }
+  // A horse that would lie outside main RAM.
+  auto r = Sim({"--trace", trace, "--base", "80000010", "horse", "get", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
+}
+
+TEST_F(CliTest, ExportShowAndImportCarryAHorseBetweenSlots) {
+  MakeRam(true);
+  const std::string file = (dir_ / "horse.dat").string();
+  auto r = Sim({"horse", "export", "0", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(fs::file_size(file), 101u);
+
+  const std::string content = ReadWholeFile(file);
+  auto shown = Cli({"--json", "file", "show", file});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  auto got = Sim({"--json", "horse", "get", "0"});
+  // file show lacks number, address and nameAddress, and keeps a fresh nameIndex of 0.
+  EXPECT_NE(shown.out.find("\"nameIndex\":0"), std::string::npos) << shown.out;
+  const auto nameAt = got.out.find("\"name\":");
+  EXPECT_EQ(shown.out.substr(shown.out.find("\"name\":")), got.out.substr(nameAt));
+
+  const auto horse1Before = Bytes(kHorse1, 92);
+  r = Sim({"horse", "import", "1", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto horse1 = Bytes(kHorse1, 92);
+  const auto horse0 = Bytes(kHorse0, 92);
+  EXPECT_EQ(horse1[2], horse1Before[2]);  // nameIndex stays that of horse 1
+  EXPECT_EQ(horse1[3], horse1Before[3]);
+  for (std::size_t i = 4; i < 92; ++i) EXPECT_EQ(horse1[i], horse0[i]) << "offset " << i;
+}
+
+TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {
+  MakeRam(true);
+  // Read (118 + 35 + 3) then write (104 + 21 + 3) exchanges.
+  const int total = 118 + 35 + 3 + 104 + 21 + 3;
+  const std::string file = (dir_ / "horse.dat").string();
+  std::ofstream(file, std::ios::binary) << std::string(101, 'x');
+  for (int n = 1; n <= total; n += 7) {
+    auto r = Sim({"--sim-fault", "busy=" + std::to_string(n), "horse", "set", "0", "speed=1"});
+    EXPECT_EQ(r.status, 1) << n;
+    EXPECT_NE(r.err.find("通信に失敗しました。"), std::string::npos) << n;
+    auto e = Sim({"--sim-fault", "busy=" + std::to_string(n), "horse", "export", "0", file});
+    if (n <= 118 + 35 + 3) {
+      EXPECT_EQ(e.status, 1) << n;
+      EXPECT_EQ(ReadWholeFile(file), std::string(101, 'x')) << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kaldor::test

@@ -1,0 +1,262 @@
+#include "core/settings/port_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/settings/scratch_dir.h"
+#include "support/recorders.h"
+
+namespace kaldor {
+namespace {
+
+using test::Message;
+using test::RecordingNotifier;
+using test::ScratchDir;
+
+TEST(SettingsPathFor, TakesTheProgramsDirectory) {
+  const struct {
+    const char* executable;
+    const char* expected;
+  } cases[] = {
+      {"C:\\Games\\Kaldor\\kaldor.exe", "C:\\Games\\Kaldor\\kaldor.ini"},
+      {"/usr/local/bin/kaldor", "/usr/local/bin/kaldor.ini"},
+      {"D:\\a/b\\kaldor.exe", "D:\\a/b\\kaldor.ini"},
+      {"D:/a\\b/kaldor.exe", "D:/a\\b/kaldor.ini"},
+      {"C:kaldor.exe", "C:kaldor.ini"},
+      {"kaldor.exe", "kaldor.ini"},
+      {"", "kaldor.ini"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingsPathFor(c.executable), c.expected) << c.executable;
+  }
+}
+
+TEST(SelectPortPair, MapsEachChoice) {
+  const struct {
+    std::int32_t choice;
+    PortPair pair;
+  } cases[] = {
+      {0, {0x300, 0x302}}, {1, {0x310, 0x312}},        {2, {0x320, 0x322}},
+      {3, {0x330, 0x332}}, {4, {0x378, 0x379}},        {-1, {0x320, 0x322}},
+      {5, {0x320, 0x322}}, {INT_MIN, {0x320, 0x322}}, {INT_MAX, {0x320, 0x322}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SelectPortPair(c.choice), c.pair) << "choice " << c.choice;
+  }
+}
+
+TEST(ShowLinkStatus, FormatsRetryAndDataPort) {
+  EXPECT_EQ(ShowLinkStatus(LinkSettings{}), "RETRY:2000回  PORT:$320");
+  EXPECT_EQ(ShowLinkStatus({0x378, 0x379, 50000}), "RETRY:50000回  PORT:$378");
+  EXPECT_EQ(ShowLinkStatus({0x30, 0x32, -5}), "RETRY:-5回  PORT:$030");
+  EXPECT_EQ(ShowLinkStatus({0xFFFF, 0, INT_MIN}), "RETRY:-2147483648回  PORT:$FFFF");
+}
+
+TEST(ConfirmationText, NamesPortWithoutZeroFill) {
+  EXPECT_EQ(ConfirmationText(0x320, 2000), "ポートを$320、リトライ回数を2000回に設定しました。");
+  EXPECT_EQ(ConfirmationText(0x30, 0), "ポートを$30、リトライ回数を0回に設定しました。");
+}
+
+TEST(RetrySpinnerPosition, BringsTheLimitIntoTheSpinnersRange) {
+  const struct {
+    std::int32_t limit;
+    std::int32_t position;
+  } cases[] = {{0, 0},          {2000, 2000},   {32767, 32767}, {32768, 32767},
+               {50000, 32767},  {65636, 32767}, {-1, 0},        {INT_MAX, 32767},
+               {INT_MIN, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RetrySpinnerPosition(c.limit), c.position) << "limit " << c.limit;
+  }
+}
+
+struct LoadCase {
+  const char* name;
+  std::optional<std::string> file;  // nullopt: no file at all
+  std::int32_t choice;
+  PortPair pair;
+  std::int32_t retry;
+  std::int32_t spinner;
+  const char* status;
+};
+
+TEST(LoadSettings, ReadsChoiceAndRetryWithTheirDefaults) {
+  const LoadCase cases[] = {
+      {"no file", std::nullopt, 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"empty file", "", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"Port=4", "[Port]\r\nPort=4\r\n", 4, {0x378, 0x379}, 2000, 2000, "RETRY:2000回  PORT:$378"},
+      {"Port=0", "[Port]\r\nPort=0\r\n", 0, {0x300, 0x302}, 2000, 2000, "RETRY:2000回  PORT:$300"},
+      {"Port=9", "[Port]\r\nPort=9\r\n", 4, {0x378, 0x379}, 2000, 2000, "RETRY:2000回  PORT:$378"},
+      {"Port=-1", "[Port]\r\nPort=-1\r\n", -1, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"Port=-7", "[Port]\r\nPort=-7\r\n", -1, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"Port=abc", "[Port]\r\nPort=abc\r\n", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"Port=3a", "[Port]\r\nPort=3a\r\nRetry=7\r\n", 2, {0x320, 0x322}, 7, 7, "RETRY:7回  PORT:$320"},
+      {"Retry=0x64", "[Port]\r\nPort=3\r\nRetry=0x64\r\n", 3, {0x330, 0x332}, 100, 100,
+       "RETRY:100回  PORT:$330"},
+      {"Retry=0", "[Port]\r\nRetry=0\r\n", 2, {0x320, 0x322}, 0, 0, "RETRY:0回  PORT:$320"},
+      {"Retry=50000", "[Port]\r\nRetry=50000\r\n", 2, {0x320, 0x322}, 50000, 32767,
+       "RETRY:50000回  PORT:$320"},
+      {"Retry=65636", "[Port]\r\nRetry=65636\r\n", 2, {0x320, 0x322}, 65636, 32767,
+       "RETRY:65636回  PORT:$320"},
+      {"Retry=-5", "[Port]\r\nRetry=-5\r\n", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"Retry=abc", "[Port]\r\nRetry=abc\r\n", 2, {0x320, 0x322}, 2000, 2000,
+       "RETRY:2000回  PORT:$320"},
+      {"names without regard to case", "[port]\npORT = 1\nRETRY=300\n", 1, {0x310, 0x312}, 300, 300,
+       "RETRY:300回  PORT:$310"},
+      {"keys in another section", "[Other]\nPort=4\nRetry=5\n", 2, {0x320, 0x322}, 2000, 2000,
+       "RETRY:2000回  PORT:$320"},
+  };
+  for (const LoadCase& c : cases) {
+    ScratchDir dir;
+    const std::string path = dir.File("kaldor.ini");
+    if (c.file) test::WriteText(path, *c.file);
+
+    const StartSettings start = LoadSettings(path);
+    EXPECT_EQ(start.choice, c.choice) << c.name;
+    EXPECT_EQ((PortPair{start.link.dataPort, start.link.statusPort}), c.pair) << c.name;
+    EXPECT_EQ(start.link.retryLimit, c.retry) << c.name;
+    EXPECT_EQ(start.spinner, c.spinner) << c.name;
+    EXPECT_EQ(start.status, c.status) << c.name;
+    // Start-up reads; it never creates or changes the file.
+    EXPECT_EQ(std::filesystem::exists(path), c.file.has_value()) << c.name;
+    if (c.file) {
+      EXPECT_EQ(test::ReadText(path), *c.file) << c.name;
+    }
+  }
+}
+
+TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
+  ScratchDir dir;
+  const std::string path = dir.File("kaldor.ini");
+  test::WriteText(path,
+                  "; kaldor settings\r\n"
+                  "[Window]\r\n"
+                  "Port=Left\r\n"
+                  "\r\n"
+                  "[port]\r\n"
+                  "  port = 1 \r\n"
+                  "Speed=3\r\n"
+                  "\r\n"
+                  "[Other]\r\n"
+                  "Retry=5\r\n");
+  RecordingNotifier notifier;
+  LinkSettings inForce;
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_EQ(ApplySettings(path, 4, 100, inForce, notifier), Status());
+  }
+
+  EXPECT_EQ(test::ReadText(path),
+            "; kaldor settings\r\n"
+            "[Window]\r\n"
+            "Port=Left\r\n"
+            "\r\n"
+            "[port]\r\n"
+            "  port = 4 \r\n"
+            "Speed=3\r\n"
+            "Retry=100\r\n"
+            "\r\n"
+            "[Other]\r\n"
+            "Retry=5\r\n");
+  EXPECT_EQ(inForce.dataPort, 0x378);
+  EXPECT_EQ(inForce.statusPort, 0x379);
+  EXPECT_EQ(inForce.retryLimit, 100);
+  const Message confirmation{"ポートを$378、リトライ回数を100回に設定しました。", "設定",
+                             MessageKind::information};
+  EXPECT_EQ(notifier.messages, (std::vector<Message>{confirmation, confirmation}));
+
+  const StartSettings next = LoadSettings(path);
+  EXPECT_EQ(next.choice, 4);
+  EXPECT_EQ(next.link.retryLimit, 100);
+}
+
+TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
+  const struct {
+    std::int32_t choice;
+    std::int32_t spinner;
+    PortPair pair;
+    std::int32_t retry;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {0, 2000, {0x300, 0x302}, 2000, "[Port]\r\nPort=0\r\nRetry=2000\r\n",
+       "ポートを$300、リトライ回数を2000回に設定しました。"},
+      {-1, 2000, {0x320, 0x322}, 2000, "[Port]\r\nPort=-1\r\nRetry=2000\r\n",
+       "ポートを$320、リトライ回数を2000回に設定しました。"},
+      {3, 40000, {0x330, 0x332}, 32767, "[Port]\r\nPort=3\r\nRetry=32767\r\n",
+       "ポートを$330、リトライ回数を32767回に設定しました。"},
+      {1, -3, {0x310, 0x312}, 0, "[Port]\r\nPort=1\r\nRetry=0\r\n",
+       "ポートを$310、リトライ回数を0回に設定しました。"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string path = dir.File("kaldor.ini");
+    RecordingNotifier notifier;
+    LinkSettings inForce;
+    EXPECT_EQ(ApplySettings(path, c.choice, c.spinner, inForce, notifier), Status());
+    EXPECT_EQ(test::ReadText(path), c.file) << "choice " << c.choice;
+    EXPECT_EQ((PortPair{inForce.dataPort, inForce.statusPort}), c.pair);
+    EXPECT_EQ(inForce.retryLimit, c.retry);
+    EXPECT_EQ(notifier.messages,
+              (std::vector<Message>{{c.message, "設定", MessageKind::information}}));
+  }
+}
+
+// Whatever stops the file from being written, the new values are in force,
+// the failure is reported once, and no confirmation pretends it was saved.
+void ExpectFailedApply(const std::string& path) {
+  RecordingNotifier notifier;
+  LinkSettings inForce;
+  EXPECT_EQ(ApplySettings(path, 0, 500, inForce, notifier), Status(Error::file));
+  EXPECT_EQ(inForce.dataPort, 0x300);
+  EXPECT_EQ(inForce.statusPort, 0x302);
+  EXPECT_EQ(inForce.retryLimit, 500);
+  EXPECT_EQ(notifier.messages,
+            (std::vector<Message>{{"設定ファイル「" + path +
+                                       "」に書き込めませんでした。\n"
+                                       "新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
+                                   "設定", MessageKind::error}}));
+}
+
+TEST(ApplySettings, ReportsADirectoryThatDoesNotExist) {
+  ScratchDir dir;
+  ExpectFailedApply(dir.File("gone/kaldor.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "gone"));
+}
+
+TEST(ApplySettings, ReportsAPathThatIsADirectory) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "kaldor.ini");
+  ExpectFailedApply(dir.File("kaldor.ini"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "kaldor.ini"));
+}
+
+TEST(ApplySettings, ReportsAReadOnlyDirectoryAndLeavesTheFile) {
+  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
+  ScratchDir dir;
+  const std::string path = dir.File("kaldor.ini");
+  const std::string before = "[Port]\r\nPort=4\r\nRetry=100\r\n";
+  test::WriteText(path, before);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+  ExpectFailedApply(path);
+  EXPECT_EQ(test::ReadText(path), before);
+}
+
+// A file that is there but cannot be read must not be rewritten with only
+// our two keys in it.
+TEST(ApplySettings, ReportsAnUnreadableFileAndLeavesIt) {
+  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
+  ScratchDir dir;
+  const std::string path = dir.File("kaldor.ini");
+  const std::string before = "[Port]\r\nPort=4\r\n[Window]\r\nx=1\r\n";
+  test::WriteText(path, before);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  ExpectFailedApply(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(test::ReadText(path), before);
+}
+
+}  // namespace
+}  // namespace kaldor
