@@ -40,8 +40,9 @@ inline std::string BadBaseAddressMessage(std::string_view text) {
 std::string AddressText(std::uint32_t address);
 
 // Record, then name from the slot the new record names, then finish. The
-// horse changes only when both reads succeeded. A range outside main RAM is
-// refused with a message before anything is sent.
+// horse changes only when the whole operation succeeded: both reads and the
+// finish. A range outside main RAM is refused with a message before anything
+// is sent (for the name: before it is read; finish still closes).
 Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Notifier& notifier);
 
 // Record block, name block, finish. The caller has collected the page into

@@ -25,7 +25,7 @@ std::optional<std::int32_t> ScanFunds(std::string_view text);
 // Signed decimal, no grouping.
 std::string FundsText(std::int32_t funds);
 
-// The funds box is left alone unless the read succeeded.
+// funds is left alone unless the read and its finish succeeded.
 Status ReadFunds(Console& console, std::int32_t& funds);
 // Refuses (message, Error::refused, nothing sent) text without a number.
 Status WriteFunds(Console& console, std::string_view text, Notifier& notifier);
@@ -39,7 +39,7 @@ struct Calendar {
 };
 
 // Year (2 bytes) and month/week byte, one finish. Unchanged unless both reads
-// succeeded.
+// and the finish succeeded; a failed read skips the rest.
 Status ReadCalendar(Console& console, Calendar& calendar);
 // The month/week byte only; the year is never written.
 Status WriteCalendar(Console& console, int month, int week);

@@ -225,9 +225,13 @@ TEST(CollectHorseTest, EveryByteItDoesNotOwnSurvivesShowEditAndCollect) {
   page.health = 7, page.jockeyPriority = 8, page.growthType = 9, page.returnToNormal = true;
   CollectHorse(page, r);
 
-  const auto owned = [](std::size_t i) { return i == 4 || i == 5 || (i >= 29 && i <= 42) || i == 46 || i == 47 || i == 86 || i == 87; };
+  const auto owned = [](std::size_t i) {
+    return i == 4 || i == 5 || (i >= 29 && i <= 42) || i == 46 || i == 47 || i == 86 || i == 87;
+  };
   for (std::size_t i = 0; i < kHorseRecordSize; ++i) {
-    if (!owned(i)) EXPECT_EQ(r.bytes()[i], pattern.bytes()[i]) << "offset " << i;
+    if (!owned(i)) {
+      EXPECT_EQ(r.bytes()[i], pattern.bytes()[i]) << "offset " << i;
+    }
   }
   EXPECT_EQ(r.coatColour() & 0xF0, pattern.coatColour() & 0xF0);
   EXPECT_EQ(r.condition() & 0xF0, pattern.condition() & 0xF0);
