@@ -3,13 +3,40 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace kaldor::cli {
 namespace {
 
 std::string ExecutablePath() {
+#ifdef _WIN32
+  // Long paths are allowed, so grow the buffer until the whole name fits.
+  std::wstring wide(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (length == 0) return "kaldor-cli";
+    if (length < wide.size()) {
+      wide.resize(length);
+      break;
+    }
+    wide.resize(wide.size() * 2);
+  }
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return "kaldor-cli";
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+#else
   std::error_code ec;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("kaldor-cli") : path.string();
+#endif
 }
 
 std::optional<LinkKind> ParseLinkKind(const std::string& text) {
@@ -113,6 +140,10 @@ Console* Context::OpenConsole() {
   if (!link_->Bind(failure)) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return nullptr;
+  }
+  if (options_.verify) {
+    verifying_ = std::make_unique<VerifyingConsole>(link_->console(), notifier_);
+    return verifying_.get();
   }
   return &link_->console();
 }

@@ -10,6 +10,7 @@
 
 #include "core/game/horse_transfer.h"
 #include "core/link/link_setup.h"
+#include "core/link/verifying_console.h"
 #include "core/notifier.h"
 #include "core/settings/port_settings.h"
 
@@ -71,6 +72,7 @@ class Context {
   NoProgress progress_;
   std::optional<StartSettings> settings_;
   std::unique_ptr<LinkSetup> link_;
+  std::unique_ptr<VerifyingConsole> verifying_;
   std::FILE* trace_ = nullptr;
   bool ownsTrace_ = false;
 };

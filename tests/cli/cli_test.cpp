@@ -285,7 +285,7 @@ TEST_F(CliTest, HorseSetEditsOnlyWhatThePageCollects) {
   EXPECT_EQ(after[5], (before[5] & 0xF0) | 2);
   EXPECT_EQ(after[47], 0);
   // Bytes the page never collects are carried through.
-  for (std::size_t i : {0, 1, 2, 3, 6, 20, 28, 43, 44, 45, 48, 55, 56, 70, 77, 78, 85, 88, 89, 91}) {
+  for (std::size_t i : {0u, 1u, 2u, 3u, 6u, 20u, 28u, 43u, 44u, 45u, 48u, 55u, 56u, 70u, 77u, 78u, 85u, 88u, 89u, 91u}) {
     EXPECT_EQ(after[i], before[i]) << "offset " << i;
   }
   r = Sim({"--json", "horse", "get", "0"});
