@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PollCase{"NeverAnswered", 5, kNever, 5, false, 5, 5},
         PollCase{"NegativeLimitReadsDataAtOnce", -1, kNever, 0, true, 65535, 0},
         PollCase{"BarTakesLowSixteenBitsOfLimit", 0x12345, 2, 2, true, 0x2345, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ExchangeByte, TouchesOnlyThePortPairInForceInOrder) {
   ScriptedLink s;
@@ -93,7 +93,8 @@ TEST(ExchangeByte, TraceSeesAnsweredAndUnansweredBytes) {
   ScriptedLink s;
   s.port.Script(std::vector<Reply>{{0x64, 1}, {0x00, kNever}});
   std::vector<std::pair<std::uint8_t, std::optional<std::uint8_t>>> seen;
-  s.link.SetTrace([&](std::uint8_t out, std::optional<std::uint8_t> in) { seen.emplace_back(out, in); });
+  s.link.SetTrace(
+      [&](std::uint8_t out, std::optional<std::uint8_t> in) { seen.emplace_back(out, in); });
 
   (void)s.link.ExchangeByte('i');
   (void)s.link.ExchangeByte('n');
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {kStoppedMessage}},
         GreetingCase{"NUnanswered", {{'d'}, {0, kNever}}, Error::linkTimeout, {'i', 'n'},
                      {kStoppedMessage}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ExchangeWord, MostSignificantByteFirstBothWays) {
   ScriptedLink s;

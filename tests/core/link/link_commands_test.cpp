@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Code07", [](LinkCommands& l) { return Flat(l.Command07()); },
                     Cat({kGreeting, {0x07}, Word(0xFF)}), 7, {0xDE, 0xAD, 0xBE, 0xEF},
                     0xDEADBEEF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReadMemory, ReadsTheBlockInNPlus26Exchanges) {
   ScriptedLink s;
@@ -144,7 +144,7 @@ TEST_P(ReadOutcome, LeavesTheBufferAsItShould) {
   EXPECT_EQ(buffer, c.buffer);
   // Whatever was sent is the start of a full read, and nothing after the stop.
   const Bytes full = ReadSent(kAddress, 2);
-  EXPECT_EQ(s.port.sent, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.exchanges)));
+  EXPECT_EQ(s.port.sent, Prefix(full, c.exchanges));
   EXPECT_EQ(s.notifier.messages, c.messages);
 }
 
@@ -164,15 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Error::noOk, {0x01, 0x02}, 28, {}},
         ReadCase{"OkBackwardsIsNoOk", ReadReplies(kAddress, {0x01, 0x02}, 0x03, {'K', 'O'}), {},
                  Error::noOk, {0x01, 0x02}, 28, {}},
-        ReadCase{"FailedGreetingSendsNoCode", {'x', 'x'}, {}, Error::greeting, {0xEE, 0xEE}, 2,
-                 {kIdError}},
+        ReadCase{"FailedGreetingSendsNoCode", {'d', 'x'}, {}, Error::greeting, {0xEE, 0xEE}, 2,
+                 {kNoError}},
         ReadCase{"UnansweredDataByteStopsAtOnce", ReadReplies(kAddress, {0x01, 0x02}, 0x03), 16,
                  Error::linkTimeout, {0x01, 0xEE}, 17, {kStoppedMessage}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReadMemory, EmptyReadAnsweredOkTakes17Exchanges) {
   ScriptedLink s;
-  s.port.Script(Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(kAddress), Word(0), {'O', 'K'}}));
+  s.port.Script(
+      Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(kAddress), Word(0), {'O', 'K'}}));
   LinkCommands commands(s.link);
   std::array<std::uint8_t, 2> buffer = {0xEE, 0xEE};
 
@@ -199,7 +200,7 @@ TEST(ReadMemory, EmptyReadNotAnsweredOkGoesOnAsAnEmptyBlock) {
     LinkCommands commands(s.link);
 
     EXPECT_EQ(commands.ReadMemory(kAddress, {}), Status(c.result));
-    EXPECT_EQ(s.port.sent, Bytes(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(c.exchanges)));
+    EXPECT_EQ(s.port.sent, Prefix(sent, c.exchanges));
   }
 }
 

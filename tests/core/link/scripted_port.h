@@ -104,6 +104,10 @@ inline Bytes Word(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
+inline Bytes Prefix(const Bytes& bytes, std::size_t count) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 inline Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
 
 inline const Bytes kGreeting = {'i', 'n'};
@@ -138,6 +142,14 @@ struct ScriptedLink {
   RecordingProgress progress;
   BarWatchingNotifier notifier{progress};
   ByteLink link{port, settings, progress, notifier};
+};
+
+// Names parameterised cases after their name field.
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& param) const {
+    return param.param.name;
+  }
 };
 
 }  // namespace kaldor::test
