@@ -10,7 +10,10 @@ namespace kaldor {
 
 class CartridgeConsole final : public Console {
  public:
-  explicit CartridgeConsole(ByteLink& link) : commands_(link) {}
+  // A read that did not end with "OK" is not used; this tells the user so.
+  static const char* const kNoOkMessage;
+
+  explicit CartridgeConsole(ByteLink& link) : commands_(link), notifier_(link.notifier()) {}
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
@@ -22,6 +25,7 @@ class CartridgeConsole final : public Console {
   Status Track(Status status);
 
   LinkCommands commands_;
+  Notifier& notifier_;
   bool timedOut_ = false;  // within the current operation
 };
 

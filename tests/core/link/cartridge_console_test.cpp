@@ -113,5 +113,19 @@ TEST(CartridgeConsole, EachCallIsItsCommand) {
   EXPECT_EQ(s.port.sent, expected);
 }
 
+TEST(CartridgeConsole, AReadWithoutOkIsReportedSinceItIsNotUsed) {
+  ScriptedLink s;
+  Bytes reply = FullRead(kFirst, {0x42}, 0x42);
+  reply[reply.size() - 1] = 'G';  // "OG"
+  s.port.Script(Cat({reply, {'d', 'o', 0x0D}}));
+  CartridgeConsole console(s.link);
+  Bytes first(1, 0xEE);
+
+  EXPECT_EQ(RunOperation(console, [&] { return console.read(kFirst, first); }),
+            Status(Error::noOk));
+  EXPECT_THAT(s.notifier.messages,
+              ElementsAre(Message{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error}));
+}
+
 }  // namespace
 }  // namespace kaldor::test

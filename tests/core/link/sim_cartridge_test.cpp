@@ -147,6 +147,8 @@ TEST(SimCartridge, ListensOnlyOnThePortPairInForce) {
   EXPECT_EQ(buffer, s.Ram(kOffset, 2));
 }
 
+const Message kNoOkReport{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error};
+
 struct FaultCase {
   const char* fault;
   Error result;
@@ -177,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"greet-fail", Error::greeting, 2 + 2, {kIdError, kIdError}},
                       FaultCase{"magic", Error::badMagic, 7 + 3, {kMagicError}},
                       FaultCase{"checksum", Error::badChecksum, 15 + 4 + 1 + 3, {kChecksumError}},
-                      FaultCase{"no-ok", Error::noOk, 30 + 3, {}},
+                      FaultCase{"no-ok", Error::noOk, 30 + 3, {kNoOkReport}},
                       FaultCase{"busy=6", Error::linkTimeout, 6, {kStoppedMessage}}),
     [](const auto& param) {
       std::string name = param.param.fault;
