@@ -13,8 +13,9 @@
 namespace kaldor {
 
 // A signed 32-bit number: decimal with an optional sign, or hexadecimal after
-// "0x", "0X", "x", "X" or "$". Anything else (empty, trailing letters, out of
-// range) is nullopt. Blanks around the value are not part of it.
+// "0x", "0X", "x", "X" or "$" (no sign before the prefix; above 0x7FFFFFFF is
+// out of range). Anything else (empty, trailing letters, out of range) is
+// nullopt. Blanks (space, tab) around the value are not part of it.
 std::optional<std::int32_t> ParseIniInt(std::string_view value);
 
 // The text of an INI file, held as it is and edited in place.

@@ -20,14 +20,22 @@ class ScratchDir {
     std::random_device random;
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
-      path_ = base / ("kaldor-settings-test-" + std::to_string(random()));
+      path_ = base / ("kaldor-test-" + std::to_string(random()));
       if (std::filesystem::create_directory(path_)) break;
     }
   }
   ~ScratchDir() {
+    // Tests lock files and directories; unlock them all so they can go.
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    const auto unlock = [&ec](const std::filesystem::path& p) {
+      std::filesystem::permissions(p, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    };
+    unlock(path_);
+    for (std::filesystem::recursive_directory_iterator it(path_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      unlock(it->path());
+    }
     std::filesystem::remove_all(path_, ec);
   }
   ScratchDir(const ScratchDir&) = delete;

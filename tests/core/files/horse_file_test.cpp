@@ -1,0 +1,194 @@
+#include "core/files/horse_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/horse_fixtures.h"
+#include "support/recorders.h"
+
+namespace kaldor {
+namespace {
+
+using test::Bytes;
+using test::Message;
+using test::RecordingNotifier;
+using test::ScratchDir;
+
+const Message kSaved{"馬データ書込完了", "情報", MessageKind::information};
+const Message kLoaded{"馬データ読込完了", "情報", MessageKind::information};
+const Message kOpenError{"ファイルオープンエラー", "File Error!", MessageKind::error};
+const Message kShortFile{"馬データファイルが101バイトに足りません。読込を中止しました。",
+                         "File Error!", MessageKind::error};
+
+Bytes FileBytes(const CurrentHorse& horse) {
+  Bytes bytes(horse.currentHorseName.begin(), horse.currentHorseName.end());
+  bytes.insert(bytes.end(), horse.currentHorse.bytes().begin(), horse.currentHorse.bytes().end());
+  return bytes;
+}
+
+// After a read the page shows the horse; the user then edits it.
+struct EditedHorse {
+  CurrentHorse horse = test::ReadHorse();
+  HorsePage page;
+  EditedHorse() {
+    ShowHorse(horse, page);
+    page.speed = 200;
+    page.colour = 3;
+    page.condition = 9;
+    page.returnToNormal = true;
+  }
+  // What the save must collect: the read bytes with the four edits.
+  static CurrentHorse Collected() {
+    CurrentHorse expected = test::ReadHorse();
+    auto& b = expected.currentHorse.bytes();
+    b[HorseRecord::kSpeed] = 200;
+    b[HorseRecord::kCoatColour] = static_cast<std::uint8_t>((b[HorseRecord::kCoatColour] & 0xF0) | 3);
+    b[HorseRecord::kCondition] = static_cast<std::uint8_t>((b[HorseRecord::kCondition] & 0xF0) | 9);
+    b[HorseRecord::kSpecialState] = 0;
+    return expected;
+  }
+};
+
+TEST(SaveHorseFile, WritesTheNameThenTheCollectedRecord) {
+  ScratchDir dir;
+  const std::string path = dir.File("horse.dat");
+  EditedHorse edited;
+  RecordingNotifier notifier;
+
+  EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
+
+  const CurrentHorse expected = EditedHorse::Collected();
+  EXPECT_EQ(edited.horse, expected);
+  const Bytes file = test::ReadBytes(path);
+  ASSERT_EQ(file.size(), 101u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), (Bytes{30, 40, 50, 60, 70, 80, 90, 100, 0}));
+  EXPECT_EQ(file[9 + 2], 0x23);  // nameIndex at file offsets 11..12
+  EXPECT_EQ(file[9 + 3], 0x01);
+  EXPECT_EQ(file, FileBytes(expected));
+  EXPECT_EQ(notifier.messages, std::vector<Message>{kSaved});
+}
+
+TEST(SaveHorseFile, ReplacesAnExistingFile) {
+  ScratchDir dir;
+  const std::string path = dir.File("horse.dat");
+  test::WriteBytes(path, Bytes(300, 0xAA));
+  EditedHorse edited;
+  RecordingNotifier notifier;
+
+  EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
+  EXPECT_EQ(test::ReadBytes(path), FileBytes(EditedHorse::Collected()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(SaveHorseFile, ATargetThatCannotBeOpenedCollectsNothing) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  for (const std::string& path : {dir.File("missing/horse.dat"), dir.File("folder")}) {
+    EditedHorse edited;
+    RecordingNotifier notifier;
+    EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status(Error::file));
+    EXPECT_EQ(edited.horse, test::ReadHorse()) << path;
+    EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
+}
+
+TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
+  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "locked");
+  const std::string inLocked = (dir.path() / "locked" / "horse.dat").string();
+  const std::string readOnly = dir.File("readonly.dat");
+  const Bytes old = test::Pattern(101, 9);
+  test::WriteBytes(inLocked, old);
+  test::WriteBytes(readOnly, old);
+  std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms(0555));
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+
+  for (const std::string& path : {inLocked, readOnly}) {
+    EditedHorse edited;
+    RecordingNotifier notifier;
+    EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status(Error::file));
+    EXPECT_EQ(test::ReadBytes(path), old) << path;
+    EXPECT_EQ(edited.horse, test::ReadHorse()) << path;
+    EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
+  }
+}
+
+TEST(LoadHorseFile, ASaveLoadsBackByteForByte) {
+  ScratchDir dir;
+  const std::string path = dir.File("horse.dat");
+  EditedHorse edited;
+  RecordingNotifier notifier;
+  ASSERT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
+  const CurrentHorse saved = edited.horse;
+
+  // Another horse of the same slot in the editor meanwhile.
+  CurrentHorse other;
+  other.currentHorse.bytes().fill(0xEE);
+  other.currentHorseName.fill(0xEE);
+  other.currentHorse.setNameIndex(saved.currentHorse.nameIndex());
+
+  EXPECT_EQ(LoadHorseFile(path, other, notifier), Status());
+  EXPECT_EQ(other, saved);
+  EXPECT_EQ(notifier.messages, (std::vector<Message>{kSaved, kLoaded}));
+}
+
+TEST(LoadHorseFile, KeepsTheCurrentNameIndexAndReadsOnly101Bytes) {
+  const struct {
+    std::uint8_t low;
+    std::uint8_t high;
+    std::size_t size;
+  } cases[] = {{0x00, 0x00, 101}, {0xFF, 0x7F, 101}, {0x34, 0x12, 101}, {0x05, 0x00, 150}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string path = dir.File("horse.dat");
+    Bytes file = test::Pattern(c.size, 3);
+    file[11] = c.low;
+    file[12] = c.high;
+    test::WriteBytes(path, file);
+
+    CurrentHorse horse = test::ReadHorse();
+    horse.currentHorse.setNameIndex(-2);
+    RecordingNotifier notifier;
+    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status());
+
+    Bytes expected(file.begin(), file.begin() + 101);
+    expected[11] = 0xFE;  // -2, the slot the editor had
+    expected[12] = 0xFF;
+    EXPECT_EQ(FileBytes(horse), expected) << "size " << c.size;
+    EXPECT_EQ(notifier.messages, std::vector<Message>{kLoaded});
+  }
+}
+
+TEST(LoadHorseFile, RefusesMissingAndShortFilesAndChangesNothing) {
+  const struct {
+    const char* name;
+    int size;  // -1: no file; -2: a directory
+    Message message;
+  } cases[] = {
+      {"missing", -1, kOpenError}, {"directory", -2, kOpenError}, {"empty", 0, kShortFile},
+      {"50 bytes", 50, kShortFile}, {"100 bytes", 100, kShortFile},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string path = dir.File("horse.dat");
+    if (c.size == -2) std::filesystem::create_directory(path);
+    if (c.size >= 0) test::WriteBytes(path, test::Pattern(static_cast<std::size_t>(c.size), 7));
+
+    CurrentHorse horse = test::ReadHorse();
+    RecordingNotifier notifier;
+    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status(Error::file)) << c.name;
+    EXPECT_EQ(horse, test::ReadHorse()) << c.name;
+    EXPECT_EQ(notifier.messages, std::vector<Message>{c.message}) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kaldor
