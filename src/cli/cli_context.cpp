@@ -4,7 +4,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
@@ -37,13 +39,6 @@ std::string ExecutablePath() {
   const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("kaldor-cli") : path.string();
 #endif
-}
-
-std::optional<LinkKind> ParseLinkKind(const std::string& text) {
-  if (text == "port") return LinkKind::port;
-  if (text == "sim") return LinkKind::sim;
-  if (text == "gdb") return LinkKind::gdb;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -102,13 +97,17 @@ bool Context::ValidateLinkOptions(std::string& usageError) const {
 Console* Context::OpenConsole() {
   LinkOptions link;
   const bool simWords = options_.demo || !options_.ram.empty();
-  link.kind = options_.link.empty() ? (simWords ? LinkKind::sim : LinkKind::port)
-                                    : *ParseLinkKind(options_.link);
+  // Without --link: the sim words choose the simulation, else the settings
+  // file's link (a sim link named there runs the demo game).
+  const LinkChoice& saved = Settings().linkChoice;
+  link.kind = !options_.link.empty() ? *ParseLinkKind(options_.link)
+              : simWords             ? LinkKind::sim
+                                     : saved.kind;
   link.ramPath = options_.ram;
   link.demo = options_.demo;
   link.simPolls = options_.simPolls;
   if (!options_.simFault.empty()) link.simFault = *ParseSimFault(options_.simFault);
-  link.gdbAddress = options_.gdb;
+  link.gdbAddress = options_.gdb.empty() ? saved.gdbAddress : options_.gdb;
 
   std::string error;
   link_ = LinkSetup::Create(link, Settings().link, progress_, notifier_, error);

@@ -16,8 +16,6 @@
 
 namespace kaldor {
 
-enum class LinkKind { port, sim, gdb };
-
 struct LinkOptions {
   LinkKind kind = LinkKind::port;
   std::string ramPath;      // sim: the RAM image file, written back after each operation that changed it

@@ -4,6 +4,8 @@
 // settings.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kaldor {
 
@@ -18,6 +20,19 @@ struct LinkSettings {
   std::uint16_t dataPort = 0x320;    // written with each outgoing byte, read for each answer
   std::uint16_t statusPort = 0x322;  // polled for the busy bit
   std::int32_t retryLimit = 2000;    // busy polls allowed for one byte (signed)
+};
+
+// Which link stands behind the console: the cartridge on the port pair, an
+// emulator's GDB server, or the simulated console.
+enum class LinkKind { port, sim, gdb };
+
+inline constexpr std::string_view kDefaultGdbAddress = "127.0.0.1:2345";
+
+struct LinkChoice {
+  LinkKind kind = LinkKind::port;
+  std::string gdbAddress{kDefaultGdbAddress};  // HOST:PORT
+
+  friend bool operator==(const LinkChoice&, const LinkChoice&) = default;
 };
 
 }  // namespace kaldor

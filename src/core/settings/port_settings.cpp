@@ -18,6 +18,18 @@ constexpr std::string_view kPortKey = "Port";
 constexpr std::string_view kRetryKey = "Retry";
 constexpr std::string_view kSettingsFileName = "kaldor.ini";
 constexpr std::string_view kSettingsCaption = "設定";
+constexpr std::string_view kLinkSection = "Link";
+constexpr std::string_view kKindKey = "Kind";
+constexpr std::string_view kGdbKey = "Gdb";
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 // The radio group has items 0..4 and -1 for "none selected"; it brings any
 // other index to the nearer end.
@@ -25,6 +37,22 @@ constexpr std::int32_t kLowestChoice = -1;
 constexpr std::int32_t kHighestChoice = 4;
 
 }  // namespace
+
+std::optional<LinkKind> ParseLinkKind(std::string_view text) {
+  for (const LinkKind kind : {LinkKind::port, LinkKind::sim, LinkKind::gdb}) {
+    if (SameWord(text, LinkKindName(kind))) return kind;
+  }
+  return std::nullopt;
+}
+
+std::string_view LinkKindName(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::port: return "port";
+    case LinkKind::sim: return "sim";
+    case LinkKind::gdb: return "gdb";
+  }
+  return "port";
+}
 
 std::string SettingsPathFor(std::string_view executablePath) {
   const std::size_t sep = executablePath.find_last_of("/\\:");
@@ -72,6 +100,11 @@ StartSettings LoadSettings(const std::string& iniPath) {
   start.link.statusPort = pair.statusPort;
   start.status = ShowLinkStatus(start.link);
   start.spinner = RetrySpinnerPosition(start.link.retryLimit);
+
+  start.linkChoice.kind = ParseLinkKind(ini.Value(kLinkSection, kKindKey).value_or(""))
+                              .value_or(LinkKind::port);
+  const std::string gdb = ini.Value(kLinkSection, kGdbKey).value_or("");
+  if (!gdb.empty()) start.linkChoice.gdbAddress = gdb;
   return start;
 }
 
@@ -83,7 +116,7 @@ std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit) {
 }
 
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     LinkSettings& inForce, Notifier& notifier) {
+                     LinkSettings& inForce, Notifier& notifier, const LinkChoice* linkChoice) {
   // The new values work from here on, whatever becomes of the file.
   const PortPair pair = SelectPortPair(choice);
   inForce.dataPort = pair.dataPort;
@@ -103,6 +136,10 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
   if (ini) {
     ini->WriteInt(kSection, kPortKey, choice);
     ini->WriteInt(kSection, kRetryKey, inForce.retryLimit);
+    if (linkChoice != nullptr) {
+      ini->SetValue(kLinkSection, kKindKey, LinkKindName(linkChoice->kind));
+      ini->SetValue(kLinkSection, kGdbKey, linkChoice->gdbAddress);
+    }
     saved = SaveIniFile(iniPath, *ini);
   }
   if (!saved) {

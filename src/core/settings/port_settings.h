@@ -3,6 +3,7 @@
 // the status line, applied and saved by the settings page's button.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,16 @@ struct StartSettings {
   LinkSettings link;                         // ports from choice, retry as read
   std::int32_t spinner = kDefaultRetryLimit; // retry spinner position
   std::string status;                        // the status line
+  LinkChoice linkChoice;                     // section "Link"
 };
 
+// "port", "sim", "gdb" (without regard to case).
+std::optional<LinkKind> ParseLinkKind(std::string_view text);
+std::string_view LinkKindName(LinkKind kind);
+
 // Reads the file (never writes it). Port is clamped to -1..4 as the radio
-// group does; a Retry that is unreadable or negative gives 2000.
+// group does; a Retry that is unreadable or negative gives 2000. Section
+// "Link": Kind (port when absent or unknown) and Gdb (HOST:PORT).
 StartSettings LoadSettings(const std::string& iniPath);
 
 // "ポートを$%0X、リトライ回数を%d回に設定しました。"
@@ -51,8 +58,9 @@ std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
 // writes Port and Retry to section "Port". On success the confirmation goes out
 // (caption "設定", information); when the file cannot be written that is
 // reported instead and the Status says Error::file. The caller then refreshes
-// the status line.
+// the status line. With a link choice, section "Link" is written as well.
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     LinkSettings& inForce, Notifier& notifier);
+                     LinkSettings& inForce, Notifier& notifier,
+                     const LinkChoice* linkChoice = nullptr);
 
 }  // namespace kaldor

@@ -260,3 +260,47 @@ TEST(ApplySettings, ReportsAnUnreadableFileAndLeavesIt) {
 
 }  // namespace
 }  // namespace kaldor
+
+namespace kaldor {
+namespace {
+
+TEST(LinkChoice, ReadsSectionLinkWithItsDefaults) {
+  const struct {
+    const char* file;
+    LinkKind kind;
+    const char* gdb;
+  } cases[] = {
+      {"", LinkKind::port, "127.0.0.1:2345"},
+      {"[Link]\r\nKind=gdb\r\n", LinkKind::gdb, "127.0.0.1:2345"},
+      {"[link]\nkind = GDB\ngdb = 192.0.2.7:3333\n", LinkKind::gdb, "192.0.2.7:3333"},
+      {"[Link]\nKind=sim\n", LinkKind::sim, "127.0.0.1:2345"},
+      {"[Link]\nKind=serial\nGdb=\n", LinkKind::port, "127.0.0.1:2345"},
+  };
+  for (const auto& c : cases) {
+    test::ScratchDir dir;
+    const std::string path = dir.File("kaldor.ini");
+    test::WriteText(path, c.file);
+    const StartSettings start = LoadSettings(path);
+    EXPECT_EQ(start.linkChoice.kind, c.kind) << c.file;
+    EXPECT_EQ(start.linkChoice.gdbAddress, c.gdb) << c.file;
+  }
+}
+
+TEST(LinkChoice, IsSavedBesideThePortKeysLeavingTheRest) {
+  test::ScratchDir dir;
+  const std::string path = dir.File("kaldor.ini");
+  test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
+  test::RecordingNotifier notifier;
+  LinkSettings inForce;
+  const LinkChoice choice{LinkKind::gdb, "localhost:3333"};
+  EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, notifier, &choice), Status());
+  EXPECT_EQ(test::ReadText(path),
+            "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n");
+  EXPECT_EQ(LoadSettings(path).linkChoice, choice);
+  // The confirmation is the port settings' own text.
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "ポートを$330、リトライ回数を2000回に設定しました。");
+}
+
+}  // namespace
+}  // namespace kaldor
