@@ -247,7 +247,13 @@ std::optional<IniText> LoadIniFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in blocks rather than through stream iterators, which GCC's
+  // optimiser warns about from inside the standard library.
+  std::string text;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return IniText(std::move(text));
 }

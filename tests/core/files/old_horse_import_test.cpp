@@ -84,8 +84,10 @@ TEST(ImportOldHorseFile, ConvertsIntoTheCurrentHorseAndKeepsItsSlot) {
   old[27] = 150;  // speed
   old[2] = 0x99;  // the old file's own name slot, never taken
   old[3] = 0x88;
-  Bytes file = name;
-  file.insert(file.end(), old.begin(), old.end());
+  // Sized first: GCC 12 misjudges an insert that grows the vector here.
+  Bytes file(name.size() + old.size());
+  std::copy(name.begin(), name.end(), file.begin());
+  std::copy(old.begin(), old.end(), file.begin() + static_cast<std::ptrdiff_t>(name.size()));
   test::WriteBytes(path, file);
 
   CurrentHorse horse = test::ReadHorse();

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include "core/settings/file_replacement.h"
+
 namespace kaldor::test {
 
 class ScratchDir {
@@ -42,7 +44,12 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // UTF-8, as the program keeps its paths (on Windows a narrow path would
+  // be taken in the ANSI code page).
+  std::string File(const std::string& name) const {
+    const std::u8string utf8 = (path_ / PathFromUtf8(name)).u8string();
+    return {utf8.begin(), utf8.end()};
+  }
 
  private:
   std::filesystem::path path_;
@@ -59,12 +66,12 @@ inline bool PermissionsIgnored() {
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out << text;
 }
 
 inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
