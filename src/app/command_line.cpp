@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -13,13 +14,6 @@
 namespace kaldor {
 
 namespace {
-
-std::optional<LinkKind> ParseLinkKind(const QString& text) {
-  if (text == QLatin1String("port")) return LinkKind::port;
-  if (text == QLatin1String("sim")) return LinkKind::sim;
-  if (text == QLatin1String("gdb")) return LinkKind::gdb;
-  return std::nullopt;
-}
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -33,7 +27,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption helpOption = parser.addHelpOption();
   const QCommandLineOption versionOption = parser.addVersionOption();
   const QCommandLineOption linkOption(QStringLiteral("link"),
-                                      QStringLiteral("Console link: port, sim or gdb (default: port)."),
+                                      QStringLiteral("Console link: port, sim or gdb (default: the settings file's, else port)."),
                                       QStringLiteral("port|sim|gdb"));
   const QCommandLineOption demoOption(QStringLiteral("demo"),
                                       QStringLiteral("Simulated console holding the demo game."));
@@ -69,7 +63,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::error;
   }
   if (parser.isSet(helpOption)) {
-    message = parser.helpText();
+    // Without an application object yet, Qt does not know the program's name.
+    message = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                        QFileInfo(arguments.value(0)).fileName());
     return CommandLineResult::help;
   }
   if (parser.isSet(versionOption)) {
@@ -91,7 +87,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   // Naming a simulated console or an emulator is choosing that link.
   std::optional<LinkKind> kind;
   if (parser.isSet(linkOption)) {
-    kind = ParseLinkKind(parser.value(linkOption));
+    kind = ParseLinkKind(parser.value(linkOption).toStdString());
     if (!kind) {
       message = QStringLiteral("--link takes port, sim or gdb, not: ") + parser.value(linkOption);
       return CommandLineResult::error;
@@ -101,6 +97,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   } else if (parser.isSet(gdbOption)) {
     kind = LinkKind::gdb;
   }
+  // Without any of these words the window takes the link the settings file
+  // names, as kaldor-cli does.
+  result.linkNamed = kind.has_value();
   result.link.kind = kind.value_or(LinkKind::port);
   const bool simOnly = demo || ram || parser.isSet(pollsOption) || parser.isSet(faultOption);
   if (simOnly && result.link.kind != LinkKind::sim) {
@@ -135,8 +134,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   if (parser.isSet(gdbOption)) {
     result.link.gdbAddress = parser.value(gdbOption).toStdString();
   }
-  result.iniPath = parser.isSet(iniOption) ? LocalPath(parser.value(iniOption))
-                                           : SettingsPathFor(LocalPath(executablePath));
+  if (parser.isSet(iniOption)) {
+    result.iniPath = LocalPath(parser.value(iniOption));
+  } else if (!executablePath.isEmpty()) {
+    result.iniPath = SettingsPathFor(LocalPath(executablePath));
+  }
   result.quitWhenShown = parser.isSet(quitOption);
   result.screenshotDir = parser.value(screenshotOption);
   options = std::move(result);

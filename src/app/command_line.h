@@ -1,7 +1,7 @@
 #pragma once
-// The editor's command line. With no options it runs as it always has: on the
-// cartridge link, with kaldor.ini beside the program. The words it shares with
-// kaldor-cli mean the same on both.
+// The editor's command line. With no options it runs as it always has, with
+// kaldor.ini beside the program and the cartridge link (unless that file names
+// another link). The words it shares with kaldor-cli mean the same on both.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +14,7 @@ namespace kaldor {
 
 struct StartOptions {
   LinkOptions link;
+  bool linkNamed = false;      // false: the settings file's link (port when it names none)
   std::string iniPath;
   bool quitWhenShown = false;  // close as soon as the window has been painted once
   QString screenshotDir;       // read demo horse 0, write one picture per page, quit
@@ -21,8 +22,9 @@ struct StartOptions {
 
 enum class CommandLineResult { run, help, version, error };
 
-// arguments[0] is the program. On error, message says what is wrong; on help
-// and version, message is the text to print.
+// arguments[0] is the program. The settings file defaults to kaldor.ini
+// beside executablePath (none while that is still unknown). On error, message
+// says what is wrong; on help and version, message is the text to print.
 CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath,
                                    StartOptions& options, QString& message);
 

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/window_notifier.h"
@@ -39,14 +41,18 @@ class TForm1 final : public QWidget {
 
  public:
   // Builds the window from its layout and runs FormCreate; the window stays
-  // hidden until shown.
-  TForm1(const LinkOptions& linkOptions, std::string iniPath, QWidget* parent = nullptr);
+  // hidden until shown. With useSavedLink the link kind (and emulator
+  // address) come from the settings file instead of linkOptions.
+  TForm1(const LinkOptions& linkOptions, std::string iniPath, bool useSavedLink = false,
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
   // What stands behind the console for this run (null when it could not be
   // set up at all).
   LinkSetup* linkSetup() const { return setup_.get(); }
-  bool linkReady() const { return linkReady_; }
+  // False when the link could not be set up or bound; console buttons then
+  // refuse with the reason.
+  bool linkReady() const { return setup_ != nullptr && !linkFailed_; }
   const LinkSettings& linkSettings() const { return linkSettings_; }
   const CurrentHorse& currentHorse() const { return horse_; }
 
@@ -168,12 +174,14 @@ class TForm1 final : public QWidget {
 
   std::string iniPath_;
   LinkOptions linkOptions_;
+  bool useSavedLink_;
+  LinkChoice savedLink_;       // section "Link" of the settings file
   LinkSettings linkSettings_;  // in force; the link reads it for every byte
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<WindowNotifier> notifier_;
   std::unique_ptr<LinkSetup> setup_;
   std::unique_ptr<Console> unavailable_;  // when no link could be set up
-  bool linkReady_ = false;
+  bool linkFailed_ = false;
 
   CurrentHorse horse_;
   OldHorseRecord oldHorse_{};  // the old-format import's buffer, for the whole run

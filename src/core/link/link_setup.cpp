@@ -6,45 +6,15 @@
 #include "core/game/demo_game.h"
 #include "core/link/cartridge_console.h"
 #include "core/link/console_memory.h"
+#include "core/link/gdb_console.h"
 #include "core/link/ram_image.h"
 #include "core/link/raw_port_io.h"
+#include "core/link/unavailable_console.h"
 
 namespace kaldor {
 namespace {
 
 constexpr std::string_view kErrorCaption = "ERROR";
-
-// Stands in for the console while the link could not be bound: every
-// operation is refused once, with the reason, and nothing is sent.
-class UnavailableConsole final : public Console {
- public:
-  UnavailableConsole(Notifier& notifier, std::string reason)
-      : notifier_(notifier), reason_(std::move(reason)) {}
-
-  Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }
-  Status writeBlock(std::uint32_t, std::span<const std::uint8_t>) override { return Refuse(); }
-  Status writeByte(std::uint32_t, std::uint8_t) override { return Refuse(); }
-  Status writeWord32(std::uint32_t, std::uint32_t) override { return Refuse(); }
-  Status finish() override {
-    const bool reported = reported_;
-    reported_ = false;
-    return reported ? Status(Error::linkUnavailable) : Refuse(false);
-  }
-
- private:
-  Status Refuse(bool keep = true) {
-    if (!reported_) {
-      notifier_.Notify("コンソールにつながっていないため、操作できません。\n" + reason_, kErrorCaption,
-                       MessageKind::error);
-    }
-    reported_ = keep;
-    return Error::linkUnavailable;
-  }
-
-  Notifier& notifier_;
-  std::string reason_;
-  bool reported_ = false;  // within the current operation
-};
 
 // Writes the simulated RAM back to its file at the end of every operation
 // that changed it, failed or not: that is what the console then holds.
@@ -106,7 +76,7 @@ class CartridgeSetup final : public LinkSetup {
 
   bool Bind(std::string& failure) override {
     bound_ = io_->LoadPortLibrary(failure);
-    if (!bound_) unavailable_ = std::make_unique<UnavailableConsole>(notifier_, failure);
+    if (!bound_) unavailable_ = std::make_unique<UnavailableConsole>(failure, notifier_);
     return bound_;
   }
   void Release() override {
@@ -146,6 +116,28 @@ class CartridgeSetup final : public LinkSetup {
   std::unique_ptr<UnavailableConsole> unavailable_;
 };
 
+// An emulator's GDB server. Nothing to bind: each operation makes its own
+// connection, so a server that is not there shows up at the first edit.
+class GdbSetup final : public LinkSetup {
+ public:
+  GdbSetup(GdbPeer peer, Notifier& notifier) : console_(std::move(peer), notifier) {}
+
+  bool Bind(std::string&) override {
+    bound_ = true;
+    return true;
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return console_; }
+  std::string Describe() const override { return "gdb " + console_.peer().text(); }
+  void SetTrace(ExchangeTrace) override {}
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  GdbConsole console_;
+  bool bound_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<LinkSetup> LinkSetup::Create(const LinkOptions& options, const LinkSettings& inForce,
@@ -173,9 +165,11 @@ std::unique_ptr<LinkSetup> LinkSetup::Create(const LinkOptions& options, const L
       return std::make_unique<CartridgeSetup>(std::move(simulation), inForce, progress, notifier,
                                               description);
     }
-    case LinkKind::gdb:
-      error = "the emulator link is not available in this build";
-      return nullptr;
+    case LinkKind::gdb: {
+      auto peer = ParseGdbPeer(options.gdbAddress, error);
+      if (!peer) return nullptr;
+      return std::make_unique<GdbSetup>(std::move(*peer), notifier);
+    }
   }
   error = "unknown link";
   return nullptr;

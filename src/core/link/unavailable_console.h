@@ -1,9 +1,9 @@
 #pragma once
-// Stands in for the console when no link could be set up at all: every
-// operation is refused with the reason, once, and nothing is sent.
+// Stands in for the console while no link could be set up or bound (a RAM
+// image that cannot be read, ports the system will not grant): the first
+// command of an operation is refused with the reason, and nothing is sent.
 
 #include <string>
-#include <utility>
 
 #include "core/link/console.h"
 #include "core/notifier.h"
@@ -12,23 +12,24 @@ namespace kaldor {
 
 class UnavailableConsole final : public Console {
  public:
-  UnavailableConsole(std::string reason, Notifier& notifier)
-      : reason_(std::move(reason)), notifier_(notifier) {}
+  UnavailableConsole(const std::string& reason, Notifier& notifier)
+      : text_("コンソールにつながっていないため、操作できません。\n" + reason), notifier_(notifier) {}
 
   Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }
   Status writeBlock(std::uint32_t, std::span<const std::uint8_t>) override { return Refuse(); }
   Status writeByte(std::uint32_t, std::uint8_t) override { return Refuse(); }
   Status writeWord32(std::uint32_t, std::uint32_t) override { return Refuse(); }
-  // The operation's first command has already told the user.
+  // The operation's first command has already told the user; the next
+  // operation tells again.
   Status finish() override { return Error::linkUnavailable; }
 
  private:
   Status Refuse() {
-    notifier_.Notify(reason_, "ERROR", MessageKind::error);
+    notifier_.Notify(text_, "ERROR", MessageKind::error);
     return Error::linkUnavailable;
   }
 
-  std::string reason_;
+  std::string text_;
   Notifier& notifier_;
 };
 

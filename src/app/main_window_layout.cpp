@@ -1,0 +1,375 @@
+// The window's layout: every control at its place, in logical pixels, with
+// its caption, range and start value.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "app/clickable_label.h"
+#include "app/main_window.h"
+#include "core/game/horse_page.h"
+#include "core/game/horse_transfer.h"
+#include "core/settings/port_settings.h"
+
+// Resources of a static library have to be pulled in by hand, from the
+// global namespace.
+static void InitWindowImages() { Q_INIT_RESOURCE(kaldor_images); }
+
+namespace kaldor {
+
+namespace {
+
+constexpr int kClientWidth = 489;
+constexpr int kClientHeight = 429;
+constexpr int kEditHeight = 20;
+constexpr int kSpinHeight = 21;
+
+constexpr SpinnerRange kYearRange{1, 32767};
+constexpr SpinnerRange kMonthRange{1, 12};
+constexpr SpinnerRange kWeekRange{1, 4};
+constexpr int kRetryStep = 20;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The font of the old system where it is installed, else a proportional
+// Japanese font of the same pixel height.
+QFont WindowFont(int pixels) {
+  QFont font;
+  font.setFamilies({Text("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                    QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")});
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// A label sized to its text, like the old toolkit's auto-sized labels.
+QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
+  auto* label = new QLabel(Text(text), parent);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* button = Named(new QPushButton(Text(text), parent), name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* title, QRect geometry) {
+  auto* group = Named(new QGroupBox(Text(title), parent), name);
+  group->setGeometry(geometry);
+  return group;
+}
+
+// A spinner and its edit box are one control. Every spinner but the retry
+// count groups thousands.
+QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start) {
+  auto* spinner = Named(new QSpinBox(parent), name);
+  spinner->setGeometry(geometry);
+  spinner->setRange(range.min, range.max);
+  spinner->setValue(start);
+  spinner->setWrapping(false);
+  spinner->setGroupSeparatorShown(true);
+  return spinner;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  auto* edit = Named(new QLineEdit(text, parent), name);
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+void PaintAsBackground(QLineEdit* edit) {
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  edit->setPalette(palette);
+}
+
+template <std::size_t N>
+QComboBox* List(QWidget* parent, const char* name, QRect geometry,
+                const std::array<std::string_view, N>& entries) {
+  auto* list = Named(new QComboBox(parent), name);
+  list->setGeometry(geometry);
+  list->setEditable(true);
+  // Typed text never becomes an entry; it only takes the selection away.
+  list->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string_view entry : entries) {
+    list->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+  }
+  list->setCurrentIndex(-1);
+  return list;
+}
+
+// The sizes are those of the old font; a fallback font with wider Latin
+// letters makes a control just wide enough for its text.
+void FitWidthToText(QLineEdit* edit, const QString& text) {
+  // Frame and inner margin on either side, and room for the cursor.
+  const int needed = edit->fontMetrics().horizontalAdvance(text) + 11;
+  if (needed > edit->width()) {
+    edit->resize(needed, edit->height());
+  }
+}
+
+// A radio group: a titled box of radio buttons stacked top to bottom, with
+// the buttons' positions as their ids.
+QButtonGroup* RadioItems(QGroupBox* group, const QStringList& items, int top, int pitch) {
+  constexpr int kLeft = 8;
+  auto* buttons = new QButtonGroup(group);
+  int y = top;
+  int id = 0;
+  int widest = 0;
+  for (const QString& item : items) {
+    auto* radio = new QRadioButton(item, group);
+    widest = std::max(widest, radio->sizeHint().width());
+    buttons->addButton(radio, id++);
+  }
+  if (kLeft + widest + 4 > group->width()) {
+    group->resize(kLeft + widest + 4, group->height());
+  }
+  for (QAbstractButton* radio : buttons->buttons()) {
+    radio->setGeometry(kLeft, y, group->width() - kLeft - 4, pitch);
+    y += pitch;
+  }
+  return buttons;
+}
+
+ClickableLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* label = Named(new ClickableLabel(text, parent), name);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  label->setPalette(palette);
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  label->setCursor(Qt::WhatsThisCursor);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+void TForm1::BuildLayout() {
+  InitWindowImages();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Text("PSカルドレア リアルタイムエディタ"));
+  // Fixed single border: system menu, minimise and close, no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  move(70, 27);
+  setFont(WindowFont(12));
+  const QPixmap icon(QStringLiteral(":/images/kaldor_icon.xpm"));
+  setWindowIcon(QIcon(icon));
+
+  TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");
+  TabbedNotebook1->setGeometry(8, 6, 473, 379);
+  auto* ranchPage = new QWidget;
+  auto* horsePage = new QWidget;
+  auto* settingsPage = new QWidget;
+  TabbedNotebook1->addTab(ranchPage, Text("牧場関係"));
+  TabbedNotebook1->addTab(horsePage, Text("競走馬関係"));
+  TabbedNotebook1->addTab(settingsPage, Text("設定＆ver情報"));
+  BuildRanchPage(ranchPage);
+  BuildHorsePage(horsePage);
+  BuildSettingsPage(settingsPage);
+  TabbedNotebook1->setCurrentIndex(0);
+
+  PAR_info_Edit = Edit(this, "PAR_info_Edit", {6, 400, 163, kEditHeight},
+                       Text("RETRY:2000回  PORT:$320"));
+  PAR_info_Edit->setReadOnly(true);
+  PaintAsBackground(PAR_info_Edit);
+
+  PAR_ProgressBar = Named(new QProgressBar(this), "PAR_ProgressBar");
+  PAR_ProgressBar->setGeometry(176, 400, 209, 18);
+  PAR_ProgressBar->setRange(0, 100);
+  PAR_ProgressBar->setValue(0);
+  PAR_ProgressBar->setTextVisible(false);
+
+  const QPixmap linkPicture(QStringLiteral(":/images/link_bitmap.xpm"));
+  Image2 = Named(new ClickableLabel(this), "Image2");
+  Image2->setPixmap(linkPicture);
+  Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
+  Image2->setToolTip(Text("クリックするとHPへ行きます"));
+}
+
+void TForm1::BuildRanchPage(QWidget* page) {
+  GroupBox2 = Group(page, "GroupBox2", "資金", {6, 14, 443, 75});
+  Sikin_Edit = Edit(GroupBox2, "Sikin_Edit", {16, 32, 142, kEditHeight}, QStringLiteral("0"));
+  GroupBox7 = Group(GroupBox2, "GroupBox7", "", {184, 14, 244, 52});
+  Sikin_R_Button = Button(GroupBox7, "Sikin_R_Button", "PSから読込", {8, 11, 90, 30});
+  Sikin_W_Button = Button(GroupBox7, "Sikin_W_Button", "PSへ書込", {102, 11, 90, 30});
+  Sikin_MAX_Button = Button(GroupBox7, "Sikin_MAX_Button", "MAX", {196, 11, 40, 30});
+
+  GroupBox3 = Group(page, "GroupBox3", "年月週", {6, 117, 443, 76});
+  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1);
+  Caption(GroupBox3, "年", 80, 38);
+  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1);
+  Caption(GroupBox3, "月", 148, 38);
+  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1);
+  Caption(GroupBox3, "週", 210, 38);
+  GroupBox8 = Group(GroupBox3, "GroupBox8", "", {236, 20, 195, 46});
+  Days_R_Button = Button(GroupBox8, "Days_R_Button", "PSから読込", {8, 8, 88, 30});
+  Days_W_Button = Button(GroupBox8, "Days_W_Button", "PSへ書込", {100, 8, 88, 30});
+}
+
+void TForm1::BuildHorsePage(QWidget* page) {
+  GroupBox4 = Group(page, "GroupBox4", "", {6, 0, 451, 337});
+  QWidget* box = GroupBox4;
+
+  // Which horse: number, stride and base address.
+  GroupBox10 = Group(box, "GroupBox10", "馬番号配置関係", {8, 8, 233, 81});
+  Caption(GroupBox10, "馬番号", 8, 24);
+  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0);
+  F_No_M_RadioGroup = Group(GroupBox10, "F_No_M_RadioGroup", "ｱﾄﾞﾚｽの差", {118, 8, 108, 47});
+  F_No_M_Buttons = RadioItems(F_No_M_RadioGroup, {QStringLiteral("a-0x960"), QStringLiteral("a+0x78")},
+                              15, 15);
+  F_No_M_Buttons->button(static_cast<int>(Stride::down))->setChecked(true);
+  const QString baseText = QString::fromLatin1(kDefaultHorseBaseText.data(),
+                                               static_cast<qsizetype>(kDefaultHorseBaseText.size()));
+  F_NO_BADR_Edit = Edit(GroupBox10, "F_NO_BADR_Edit", {8, 57, 57, kEditHeight}, baseText);
+  FitWidthToText(F_NO_BADR_Edit, baseText);
+  F_NO_BADR_now_Edit = Edit(GroupBox10, "F_NO_BADR_now_Edit",
+                            {F_NO_BADR_Edit->geometry().right() + 6, 57, 65, kEditHeight}, QString());
+  FitWidthToText(F_NO_BADR_now_Edit, baseText);
+  PaintAsBackground(F_NO_BADR_now_Edit);
+
+  // Left column: name, age, sex, colour, weights.
+  constexpr int kLeftLabel = 10;
+  constexpr int kLeftControl = 64;
+  Caption(box, "馬名", kLeftLabel, 101);
+  F_Name_Edit = Edit(box, "F_Name_Edit", {kLeftControl, 98, 116, kEditHeight}, QString());
+  F_Name_Edit->setReadOnly(true);
+  PaintAsBackground(F_Name_Edit);
+  Caption(box, "年齢", kLeftLabel, 125);
+  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1);
+  Caption(box, "性別", kLeftLabel, 148);
+  F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight}, kSexEntries);
+  Caption(box, "毛色", kLeftLabel, 171);
+  F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight}, kColourEntries);
+  Caption(box, "基準体重", kLeftLabel, 194);
+  F_KTaiju_UpDown =
+      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
+  Caption(box, "現体重", kLeftLabel, 217);
+  F_GTaiju_UpDown =
+      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
+
+  // Upper right: the four abilities, current ／ maximum.
+  struct AbilityRow {
+    const char* label;
+    const char* current;
+    const char* maximum;
+    QSpinBox** currentSpinner;
+    QSpinBox** maximumSpinner;
+  };
+  const AbilityRow rows[] = {
+      {"スピード", "F_SP_N_UpDown", "F_SP_M_UpDown", &F_SP_N_UpDown, &F_SP_M_UpDown},
+      {"スタミナ", "F_ST_N_UpDown", "F_ST_M_UpDown", &F_ST_N_UpDown, &F_ST_M_UpDown},
+      {"勝負根性", "F_SK_N_UpDown", "F_SK_M_UpDown", &F_SK_N_UpDown, &F_SK_M_UpDown},
+      {"気性", "F_KS_N_UpDown", "F_KS_M_UpDown", &F_KS_N_UpDown, &F_KS_M_UpDown},
+  };
+  int y = 16;
+  for (const AbilityRow& row : rows) {
+    Caption(box, row.label, 252, y + 4);
+    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0);
+    Caption(box, "／", 354, y + 4);
+    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0);
+    y += 24;
+  }
+
+  // Middle: condition and fatigue.
+  constexpr int kMiddleLabel = 190;
+  constexpr int kMiddleControl = 252;
+  Caption(box, "調子", kMiddleLabel, 122);
+  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0);
+  Caption(box, "疲労", kMiddleLabel, 145);
+  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
+  Caption(box, "疲労回復度", kMiddleLabel, 168);
+  F_Kai_UpDown =
+      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
+
+  // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
+  constexpr int kRightLabel = 306;
+  constexpr int kRightControl = 370;
+  Caption(box, "ダート適正", kRightLabel, 122);
+  F_Dato_UpDown =
+      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
+  Caption(box, "健康", kRightLabel, 145);
+  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
+  Caption(box, "騎手優先度", kRightLabel, 168);
+  F_KisyuY_UpDown =
+      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
+  Caption(box, "成長型", kRightLabel, 191);
+  F_Seityo_UpDown =
+      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
+  F_Jotai_CheckBox = Named(new QCheckBox(Text("馬を普通に戻す"), box), "F_Jotai_CheckBox");
+  F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
+  F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
+
+  // Bottom: the console and the file.
+  GroupBox5 = Group(box, "GroupBox5", "", {21, 248, 129, 78});
+  F_Dat_R_Button = Button(GroupBox5, "F_Dat_R_Button", "PSから読込", {10, 8, 109, 29});
+  F_Dat_W_Button = Button(GroupBox5, "F_Dat_W_Button", "PSへ書込", {10, 41, 109, 29});
+  GroupBox6 = Group(box, "GroupBox6", "", {171, 232, 142, 97});
+  F_Dat_FR_Button = Button(GroupBox6, "F_Dat_FR_Button", "馬データファイル読込", {4, 8, 134, 26});
+  F_Dat_FW_Button = Button(GroupBox6, "F_Dat_FW_Button", "馬データファイル書込", {4, 38, 134, 26});
+  Fdat_OldTo99_CheckBox =
+      Named(new QCheckBox(Text("旧カルドレアのデータを読込む"), GroupBox6), "Fdat_OldTo99_CheckBox");
+  Fdat_OldTo99_CheckBox->setFont(WindowFont(8));
+  Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
+  Fdat_OldTo99_CheckBox->setToolTip(
+      Text("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
+}
+
+void TForm1::BuildSettingsPage(QWidget* page) {
+  Image1 = Named(new ClickableLabel(page), "Image1");
+  Image1->setPixmap(QPixmap(QStringLiteral(":/images/kaldor_icon.xpm")));
+  Image1->setGeometry(70, 51, 32, 32);
+  Image1->setToolTip(Text("馬～～(謎)"));
+
+  App_Name_Label = Named(Caption(page, "PSカルドレア リアルタイムエディタ", 160, 13), "App_Name_Label");
+  Ver_Label = Named(Caption(page, "Ver_Label", 275, 26), "Ver_Label");
+  URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
+  URL_Label->setToolTip(Text("HPへ飛びます"));
+  Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),
+                     269, 70);
+
+  GroupBox1 = Group(page, "GroupBox1", "ポート設定", {22, 142, 411, 136});
+  Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", "ポート番号", {13, 19, 135, 103});
+  Port_Buttons = RadioItems(Port_RadioGroup,
+                            {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"),
+                             QStringLiteral("$330"), QStringLiteral("$378(X-T in caetla)")},
+                            16, 17);
+  Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
+  Port_RadioGroup->setToolTip(
+      Text("お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
+  Label1 = Named(Caption(GroupBox1, "リトライ回数", 196, 28), "Label1");
+  Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight},
+                        {0, kRetrySpinnerMax}, kDefaultRetryLimit);
+  Busy_UpDown->setSingleStep(kRetryStep);
+  Busy_UpDown->setGroupSeparatorShown(false);
+  Config_OK_Button = Button(GroupBox1, "Config_OK_Button", "設定(&O)", {306, 88, 79, 33});
+}
+
+}  // namespace kaldor

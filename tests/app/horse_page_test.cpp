@@ -1,0 +1,373 @@
+// The horse page on the simulated console: reading, editing and writing a
+// horse, "全てMAX", the return-to-normal box, horse files and old-format
+// imports with their messages, and a link that stops answering.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <array>
+
+#include "app/file_dialog.h"
+#include "window_fixture.h"
+
+namespace kaldor::test {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kHorseOne = 0x800F0A10;    // base 800F1370, number 1, "a-0x960"
+constexpr std::uint32_t kNameSlotThree = 0x800EF482;  // name slot 3
+constexpr std::size_t kSpeed = 30;
+constexpr std::size_t kCoatColour = 5;
+constexpr std::size_t kSpecialState = 47;
+
+// A horse whose every field lies inside its control's range, so that a read
+// and a write without edits give the same bytes; the bytes the editor does
+// not understand carry a pattern.
+Bytes TestRecord() {
+  Bytes record(92);
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    record[i] = static_cast<std::uint8_t>(0x40 + i);
+  }
+  const std::pair<std::size_t, std::uint8_t> fields[] = {
+      {2, 3},     {3, 0},      // name slot 3
+      {4, 0x05},               // age 2, 牝
+      {5, 0xA7},               // 白毛, high bits kept
+      {29, 0xAC},              // base weight 600
+      {30, 90},   {31, 80},  {32, 70},  {33, 60},  // abilities
+      {34, 50},   {35, 2},                          // jockey priority, growth type
+      {36, 120},  {37, 110}, {38, 100}, {39, 90},   // their maxima
+      {40, 5},    {41, 7},   {42, 60},              // dirt, health, fatigue recovery
+      {46, 0x3C},                                   // condition 12
+      {47, 3},                                      // special state
+      {86, 0xFE},                                   // current weight 596
+      {87, 5},                                      // fatigue
+  };
+  for (const auto& [offset, value] : fields) {
+    record[offset] = value;
+  }
+  return record;
+}
+
+const Bytes kTestName = {0x24, 0x21, 0x42, 0x00, 0x25, 0x26, 0x27, 0x28, 0x29};  // サクラ
+
+// A RAM image with the test horse as horse 1 and its name in slot 3.
+Bytes TestRam() {
+  Bytes ram = ZeroRam();
+  Poke(ram, kHorseOne, TestRecord());
+  Poke(ram, kNameSlotThree, kTestName);
+  return ram;
+}
+
+Bytes Concat(const Bytes& a, const Bytes& b) {
+  Bytes out = a;
+  out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+}  // namespace
+
+class HorsePageTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A window on the test RAM image, horse 1 chosen.
+  TForm1& StartOnTestRam(WindowRun& run) {
+    const QString ramPath = run.path(QStringLiteral("console.ram"));
+    WriteFile(ramPath, TestRam());
+    TForm1& w = run.Start(RamFileLink(ramPath));
+    w.TabbedNotebook1->setCurrentIndex(1);
+    w.F_No_UpDown->setValue(1);
+    return w;
+  }
+
+  static void CountExchanges(TForm1& w, int& count) {
+    w.linkSetup()->SetTrace([&count](std::uint8_t, std::optional<std::uint8_t>) { ++count; });
+  }
+
+ private slots:
+  void readShowsTheHorse() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+
+    QVERIFY(TakeMessages().isEmpty());
+    QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("800F0A10"));
+    QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
+    QCOMPARE(w.F_Sei_ComboBox->currentText(), U("牝"));
+    QCOMPARE(w.F_Col_ComboBox->currentText(), U("白毛"));
+    QCOMPARE(w.F_Jotai_CheckBox->isChecked(), false);
+    const std::pair<QSpinBox*, int> values[] = {
+        {w.F_Age_UpDown, 2},     {w.F_KTaiju_UpDown, 600}, {w.F_GTaiju_UpDown, 596},
+        {w.F_SP_N_UpDown, 90},   {w.F_SP_M_UpDown, 120},   {w.F_ST_N_UpDown, 80},
+        {w.F_ST_M_UpDown, 110},  {w.F_SK_N_UpDown, 70},    {w.F_SK_M_UpDown, 100},
+        {w.F_KS_N_UpDown, 60},   {w.F_KS_M_UpDown, 90},    {w.F_Con_UpDown, 12},
+        {w.F_Hiro_UpDown, 5},    {w.F_Kai_UpDown, 60},     {w.F_Dato_UpDown, 5},
+        {w.F_Ken_UpDown, 7},     {w.F_KisyuY_UpDown, 50},  {w.F_Seityo_UpDown, 2},
+    };
+    for (const auto& [spinner, value] : values) {
+      QVERIFY2(spinner->value() == value, spinner->objectName().toLatin1());
+    }
+    const Bytes record(w.currentHorse().currentHorse.bytes().begin(),
+                       w.currentHorse().currentHorse.bytes().end());
+    QVERIFY(record == TestRecord());
+  }
+
+  void addressOfTheRead_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("stride");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("number 0") << QStringLiteral("800F1370") << 0 << 1 << QStringLiteral("800F1370");
+    QTest::newRow("1 down") << QStringLiteral("800F1370") << 1 << 0 << QStringLiteral("800F0A10");
+    QTest::newRow("1 up") << QStringLiteral("800F1370") << 1 << 1 << QStringLiteral("800F13E8");
+    QTest::newRow("2 down") << QStringLiteral("800F1370") << 2 << 0 << QStringLiteral("800F00B0");
+    QTest::newRow("2 up") << QStringLiteral("800F1370") << 2 << 1 << QStringLiteral("800F1460");
+    QTest::newRow("as %X reads it") << QStringLiteral("  0x800f1370 zz") << 0 << 0
+                                    << QStringLiteral("800F1370");
+  }
+
+  void addressOfTheRead() {
+    QFETCH(QString, base);
+    QFETCH(int, number);
+    QFETCH(int, stride);
+    QFETCH(QString, address);
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.F_NO_BADR_Edit->setText(base);
+    w.F_No_UpDown->setValue(number);
+    w.F_No_M_Buttons->button(stride)->click();
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QCOMPARE(w.F_NO_BADR_now_Edit->text(), address);
+  }
+
+  void horseNumberGroupsThousands() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.F_No_UpDown->setValue(1000);
+    QCOMPARE(w.F_No_UpDown->text(), QStringLiteral("1,000"));
+    w.F_No_M_Buttons->button(1)->click();
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("8010E830"));  // 800F1370 + 1000 * 78h
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  void baseWithoutANumberIsRefusedBeforeAnythingIsSent() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const CurrentHorse horse = w.currentHorse();
+    const Bytes ram = Ram(w);
+    w.F_SP_N_UpDown->setValue(1);
+    w.F_NO_BADR_Edit->setText(QStringLiteral("xyz"));
+    int exchanged = 0;
+    CountExchanges(w, exchanged);
+
+    for (QPushButton* button : {w.F_Dat_R_Button, w.F_Dat_W_Button}) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      const QList<MessageBox::Shown> shown = TakeMessages();
+      QCOMPARE(shown.size(), 1);
+      QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
+      QCOMPARE(shown[0].icon, QMessageBox::Warning);
+    }
+    QCOMPARE(exchanged, 0);
+    QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("800F0A10"));
+    QVERIFY2(w.currentHorse() == horse, "the page was not collected");
+    QVERIFY(Ram(w) == ram);
+  }
+
+  void writeChangesOnlyTheEditedBytes() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+
+    // Unchanged, a write gives the console back the same bytes.
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QVERIFY(Ram(w) == TestRam());
+
+    w.F_SP_N_UpDown->setValue(200);
+    w.F_Col_ComboBox->setCurrentIndex(2);  // 黒鹿毛
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QVERIFY(TakeMessages().isEmpty());
+    Bytes expected = TestRam();
+    expected[kHorseOne - 0x80000000u + kSpeed] = 200;
+    expected[kHorseOne - 0x80000000u + kCoatColour] = 0xA2;
+    QVERIFY(Ram(w) == expected);
+    QVERIFY(ReadFile(run.path(QStringLiteral("console.ram"))) == expected);
+    // The write neither refreshes the page nor the address shown.
+    QCOMPARE(w.F_SP_N_UpDown->value(), 200);
+  }
+
+  void typedSexKeepsTheRecordsSexBits() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    w.F_Sei_ComboBox->setEditText(QStringLiteral("?"));
+    w.F_Age_UpDown->setValue(3);
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QCOMPARE(Peek(Ram(w), kHorseOne + 4, 1), Bytes{0x09});  // age 3, still 牝
+  }
+
+  void returnToNormalClearsTheSpecialState() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QTest::mouseClick(w.F_Jotai_CheckBox, Qt::LeftButton);
+    QVERIFY(w.F_Jotai_CheckBox->isChecked());
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QCOMPARE(Peek(Ram(w), kHorseOne + kSpecialState, 1), Bytes{0});
+    QVERIFY2(w.F_Jotai_CheckBox->isChecked(), "only a read unticks the box");
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QVERIFY(!w.F_Jotai_CheckBox->isChecked());
+  }
+
+  void allMaxFillsThePageOnly() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const CurrentHorse horse = w.currentHorse();
+    int exchanged = 0;
+    CountExchanges(w, exchanged);
+
+    QTest::mouseClick(w.F_Dat_Max_Button, Qt::LeftButton);
+    const std::pair<QSpinBox*, int> values[] = {
+        {w.F_GTaiju_UpDown, 600}, {w.F_SP_N_UpDown, 120}, {w.F_SP_M_UpDown, 120},
+        {w.F_ST_N_UpDown, 120},   {w.F_ST_M_UpDown, 120}, {w.F_SK_N_UpDown, 120},
+        {w.F_SK_M_UpDown, 120},   {w.F_KS_N_UpDown, 120}, {w.F_KS_M_UpDown, 120},
+        {w.F_Con_UpDown, 4},      {w.F_Hiro_UpDown, 0},   {w.F_Kai_UpDown, 100},
+        {w.F_Dato_UpDown, 5},     {w.F_Ken_UpDown, 7},    {w.F_KisyuY_UpDown, 100},
+        // left alone
+        {w.F_Age_UpDown, 2},      {w.F_KTaiju_UpDown, 600}, {w.F_Seityo_UpDown, 2},
+    };
+    for (const auto& [spinner, value] : values) {
+      QVERIFY2(spinner->value() == value, spinner->objectName().toLatin1());
+    }
+    QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
+    QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 1);
+    QCOMPARE(w.F_Col_ComboBox->currentIndex(), 7);
+    QCOMPARE(exchanged, 0);
+    QVERIFY(w.currentHorse() == horse);
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  void saveLoadAndImportShowTheirMessageBeforeThePage() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+
+    const QString horseFile = run.path(QStringLiteral("sakura.horse"));
+    FileDialog::setNextFileName(horseFile);
+    QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬データ書込完了"));
+    QCOMPARE(shown[0].caption, U("情報"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    QVERIFY(ReadFile(horseFile) == Concat(kTestName, TestRecord()));
+
+    // Load: the page still shows the edit while the box is open.
+    w.F_SP_N_UpDown->setValue(33);
+    int speedWhileShown = -1;
+    MessageBox::setOnShown([&](const MessageBox::Shown&) { speedWhileShown = w.F_SP_N_UpDown->value(); });
+    FileDialog::setNextFileName(horseFile);
+    QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬データ読込完了"));
+    QCOMPARE(shown[0].caption, U("情報"));
+    QCOMPARE(speedWhileShown, 33);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 90);
+
+    // Old-format import: old bytes 26/27 are the speed maximum and speed.
+    Bytes old(84, 0);
+    old[26] = 200;
+    old[27] = 150;
+    const QString oldFile = run.path(QStringLiteral("old.horse"));
+    WriteFile(oldFile, Concat(kTestName, old));
+    int speedMaxWhileShown = -1;
+    MessageBox::setOnShown([&](const MessageBox::Shown&) { speedMaxWhileShown = w.F_SP_M_UpDown->value(); });
+    QTest::mouseClick(w.Fdat_OldTo99_CheckBox, Qt::LeftButton);
+    FileDialog::setNextFileName(oldFile);
+    QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬データ読込、変換完了"));
+    QCOMPARE(shown[0].caption, U("情報"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    QCOMPARE(speedMaxWhileShown, 120);
+    QCOMPARE(w.F_SP_M_UpDown->value(), 200);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 150);
+    QCOMPARE(w.F_Seityo_UpDown->value(), 2);  // outside the old record: kept
+    QCOMPARE(w.currentHorse().currentHorse.nameIndex(), 3);
+  }
+
+  void cancelledDialogsChangeNothing() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    w.F_SP_N_UpDown->setValue(33);
+    const CurrentHorse horse = w.currentHorse();
+    for (QPushButton* button : {w.F_Dat_FW_Button, w.F_Dat_FR_Button}) {
+      FileDialog::setNextFileName(QString());
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QVERIFY(TakeMessages().isEmpty());
+    QVERIFY(w.currentHorse() == horse);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 33);
+  }
+
+  void fileThatCannotBeOpened() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    w.F_SP_N_UpDown->setValue(33);
+    FileDialog::setNextFileName(run.path(QStringLiteral("no such file")));
+    QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("ファイルオープンエラー"));
+    QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
+    QCOMPARE(shown[0].icon, QMessageBox::Warning);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 33);
+  }
+
+  void linkThatStopsAnsweringLeavesThePage() {
+    WindowRun run;
+    const QString ramPath = run.path(QStringLiteral("console.ram"));
+    WriteFile(ramPath, TestRam());
+    LinkOptions options = RamFileLink(ramPath);
+    options.simFault.kind = SimFault::Kind::busy;
+    options.simFault.n = 40;  // inside the record's data
+    TForm1& w = run.Start(options);
+    w.F_No_UpDown->setValue(1);
+
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().size(), 1);
+    QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("800F0A10"));
+    QCOMPARE(w.F_Name_Edit->text(), QString());
+    QCOMPARE(w.F_SP_N_UpDown->value(), 0);
+    QVERIFY(w.currentHorse() == CurrentHorse{});
+
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    QVERIFY(TakeMessages().isEmpty());
+    QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
+    QCOMPARE(w.F_SP_N_UpDown->value(), 90);
+  }
+};
+
+}  // namespace kaldor::test
+
+int main(int argc, char** argv) {
+  kaldor::test::HorsePageTest tests;
+  return kaldor::test::RunWindowTests(argc, argv, tests);
+}
+
+#include "horse_page_test.moc"

@@ -1,0 +1,62 @@
+#pragma once
+// What the window tests share: a window on the simulated console with its
+// settings file in a temporary folder, message boxes recorded instead of
+// opened, and console memory to look at.
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "core/link/link_setup.h"
+
+namespace kaldor::test {
+
+// The demo game on the simulated console.
+LinkOptions DemoLink();
+// The simulated console over a RAM image file.
+LinkOptions RamFileLink(const QString& path);
+
+// A zero RAM image of the console's full size.
+std::vector<std::uint8_t> ZeroRam();
+// Puts bytes at a console address of a RAM image.
+void Poke(std::vector<std::uint8_t>& ram, std::uint32_t address, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> Peek(std::span<const std::uint8_t> ram, std::uint32_t address, std::size_t count);
+void WriteFile(const QString& path, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> ReadFile(const QString& path);
+
+// The console's memory as the window's link now holds it.
+std::vector<std::uint8_t> Ram(const TForm1& window);
+
+// Every box shown since the last call, in order.
+QList<MessageBox::Shown> TakeMessages();
+
+// One window per test: settings file (absent unless written) and any files
+// in a folder of its own.
+class WindowRun {
+ public:
+  WindowRun();
+  // Creates and shows the window.
+  TForm1& Start(const LinkOptions& options = DemoLink(), bool useSavedLink = false);
+
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  std::string iniPath() const { return path(QStringLiteral("kaldor.ini")).toStdString(); }
+  TForm1& window() { return *window_; }
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<TForm1> window_;
+};
+
+// Runs all test objects of a program under the editor's application object,
+// the Japanese locale, and recorded message boxes.
+int RunWindowTests(int argc, char** argv, QObject& tests);
+
+}  // namespace kaldor::test

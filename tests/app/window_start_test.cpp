@@ -1,0 +1,497 @@
+// The window as it opens: layout, start values, settings, the link that
+// cannot be reached, the links of the settings page, the exception box and
+// the command line.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <stdexcept>
+
+#include "app/clickable_label.h"
+#include "app/command_line.h"
+#include "window_fixture.h"
+
+namespace kaldor::test {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString IniText(const WindowRun& run) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("<no file>");
+  }
+  return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
+}
+
+void WriteIni(const WindowRun& run, const char* text) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+}  // namespace
+
+// Takes the addresses that the window asks the desktop to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+class WindowStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstStartWithoutSettingsFile() {
+    WindowRun run;
+    TForm1& w = run.Start();
+
+    QCOMPARE(w.windowTitle(), U("PSカルドレア リアルタイムエディタ"));
+    QCOMPARE(w.size(), QSize(489, 429));
+    QCOMPARE(w.minimumSize(), QSize(489, 429));
+    QCOMPARE(w.maximumSize(), QSize(489, 429));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+    QCOMPARE(w.TabbedNotebook1->currentIndex(), 0);
+    QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("0"));
+    for (QSpinBox* spinner : {w.Year_UpDown, w.Mon_UpDown, w.Week_UpDown}) {
+      QCOMPARE(spinner->value(), 1);
+      QCOMPARE(spinner->text(), QStringLiteral("1"));
+    }
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
+    QCOMPARE(w.PAR_ProgressBar->value(), 0);
+    QCOMPARE(w.Port_Buttons->checkedId(), 2);
+    QCOMPARE(w.Port_Buttons->checkedButton()->text(), QStringLiteral("$320"));
+    QCOMPARE(w.Ver_Label->text(), QStringLiteral("ver 0.02b 1999/11/30"));
+    QCOMPARE(w.Busy_UpDown->value(), 2000);
+    QCOMPARE(w.Busy_UpDown->text(), QStringLiteral("2000"));
+    QVERIFY(w.linkReady());
+
+    // Start-up reads the settings file and never writes it.
+    QVERIFY(!QFile::exists(run.path(QStringLiteral("kaldor.ini"))));
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  void everyControlUnderItsName() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    const char* names[] = {
+        "TabbedNotebook1", "PAR_info_Edit", "PAR_ProgressBar", "Image2", "GroupBox2", "Sikin_Edit",
+        "GroupBox7", "Sikin_R_Button", "Sikin_W_Button", "Sikin_MAX_Button", "GroupBox3",
+        "Year_UpDown", "Mon_UpDown", "Week_UpDown", "GroupBox8", "Days_R_Button", "Days_W_Button",
+        "GroupBox4", "GroupBox10", "F_No_UpDown", "F_No_M_RadioGroup", "F_NO_BADR_Edit",
+        "F_NO_BADR_now_Edit", "F_Name_Edit", "F_Age_UpDown", "F_Sei_ComboBox", "F_Col_ComboBox",
+        "F_KTaiju_UpDown", "F_GTaiju_UpDown", "F_SP_N_UpDown", "F_SP_M_UpDown", "F_ST_N_UpDown",
+        "F_ST_M_UpDown", "F_SK_N_UpDown", "F_SK_M_UpDown", "F_KS_N_UpDown", "F_KS_M_UpDown",
+        "F_Con_UpDown", "F_Hiro_UpDown", "F_Kai_UpDown", "F_Dato_UpDown", "F_Ken_UpDown",
+        "F_KisyuY_UpDown", "F_Seityo_UpDown", "F_Jotai_CheckBox", "F_Dat_Max_Button", "GroupBox5",
+        "F_Dat_R_Button", "F_Dat_W_Button", "GroupBox6", "F_Dat_FR_Button", "F_Dat_FW_Button",
+        "Fdat_OldTo99_CheckBox", "Image1", "App_Name_Label", "Ver_Label", "URL_Label",
+        "Email_Label", "GroupBox1", "Port_RadioGroup", "Label1", "Busy_UpDown", "Config_OK_Button",
+    };
+    for (const char* name : names) {
+      QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+    }
+  }
+
+  void captionsAndTooltips() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    struct Caption {
+      QString actual;
+      const char* expected;
+    };
+    const Caption captions[] = {
+        {w.TabbedNotebook1->tabText(0), "牧場関係"},
+        {w.TabbedNotebook1->tabText(1), "競走馬関係"},
+        {w.TabbedNotebook1->tabText(2), "設定＆ver情報"},
+        {w.GroupBox2->title(), "資金"},
+        {w.GroupBox3->title(), "年月週"},
+        {w.GroupBox10->title(), "馬番号配置関係"},
+        {w.F_No_M_RadioGroup->title(), "ｱﾄﾞﾚｽの差"},
+        {w.F_No_M_Buttons->button(0)->text(), "a-0x960"},
+        {w.F_No_M_Buttons->button(1)->text(), "a+0x78"},
+        {w.GroupBox1->title(), "ポート設定"},
+        {w.Port_RadioGroup->title(), "ポート番号"},
+        {w.Port_Buttons->button(4)->text(), "$378(X-T in caetla)"},
+        {w.Sikin_R_Button->text(), "PSから読込"},
+        {w.Sikin_W_Button->text(), "PSへ書込"},
+        {w.Sikin_MAX_Button->text(), "MAX"},
+        {w.F_Dat_Max_Button->text(), "全てMAX"},
+        {w.F_Dat_FR_Button->text(), "馬データファイル読込"},
+        {w.F_Dat_FW_Button->text(), "馬データファイル書込"},
+        {w.F_Jotai_CheckBox->text(), "馬を普通に戻す"},
+        {w.Fdat_OldTo99_CheckBox->text(), "旧カルドレアのデータを読込む"},
+        {w.Config_OK_Button->text(), "設定(&O)"},
+        {w.Label1->text(), "リトライ回数"},
+        {w.App_Name_Label->text(), "PSカルドレア リアルタイムエディタ"},
+        {w.F_NO_BADR_Edit->text(), "800F1370"},
+        {w.F_NO_BADR_now_Edit->text(), ""},
+        {w.Image1->toolTip(), "馬～～(謎)"},
+        {w.Image2->toolTip(), "クリックするとHPへ行きます"},
+        {w.URL_Label->toolTip(), "HPへ飛びます"},
+        {w.Email_Label->toolTip(), ""},
+        {w.Port_RadioGroup->toolTip(),
+         "お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"},
+        {w.Fdat_OldTo99_CheckBox->toolTip(),
+         "旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"},
+    };
+    for (const Caption& caption : captions) {
+      QCOMPARE(caption.actual, U(caption.expected));
+    }
+    QVERIFY(w.Email_Label->text().startsWith(QStringLiteral("e-mail:")));
+    QCOMPARE(w.F_No_M_Buttons->checkedId(), 0);
+    QVERIFY(!w.F_Jotai_CheckBox->isChecked());
+    QVERIFY(!w.Fdat_OldTo99_CheckBox->isChecked());
+    QCOMPARE(w.Fdat_OldTo99_CheckBox->font().pixelSize(), 8);
+    QCOMPARE(w.font().pixelSize(), 12);
+    QVERIFY(w.PAR_info_Edit->isReadOnly());
+    QVERIFY(w.F_Name_Edit->isReadOnly());
+    QVERIFY(!w.F_NO_BADR_now_Edit->isReadOnly());
+    QCOMPARE(w.Image1->pixmap().size(), QSize(32, 32));
+    QCOMPARE(w.Image2->pixmap().size(), QSize(81, 30));
+    QCOMPARE(w.Image2->geometry(), QRect(394, 394, 81, 30));
+    QCOMPARE(w.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    for (ClickableLabel* link : {w.URL_Label, w.Email_Label}) {
+      QCOMPARE(link->cursor().shape(), Qt::WhatsThisCursor);
+      QVERIFY(link->font().underline());
+      QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+  }
+
+  void spinnerRangesAndStartValues() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    struct Spinner {
+      QSpinBox* spinner;
+      int min, max, start, step;
+      bool separator;
+    };
+    const Spinner spinners[] = {
+        {w.Year_UpDown, 1, 32767, 1, 1, true},      {w.Mon_UpDown, 1, 12, 1, 1, true},
+        {w.Week_UpDown, 1, 4, 1, 1, true},          {w.F_No_UpDown, 0, 32767, 0, 1, true},
+        {w.F_Age_UpDown, 1, 64, 1, 1, true},        {w.F_KTaiju_UpDown, 256, 766, 256, 1, true},
+        {w.F_GTaiju_UpDown, 129, 893, 129, 1, true}, {w.F_SP_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_SP_M_UpDown, 0, 255, 0, 1, true},      {w.F_ST_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_ST_M_UpDown, 0, 255, 0, 1, true},      {w.F_SK_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_SK_M_UpDown, 0, 255, 0, 1, true},      {w.F_KS_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_KS_M_UpDown, 0, 255, 0, 1, true},      {w.F_Con_UpDown, 0, 15, 0, 1, true},
+        {w.F_Hiro_UpDown, 0, 100, 0, 1, true},      {w.F_Kai_UpDown, 0, 100, 0, 1, true},
+        {w.F_Dato_UpDown, 1, 10, 1, 1, true},       {w.F_Ken_UpDown, 0, 10, 0, 1, true},
+        {w.F_KisyuY_UpDown, 0, 100, 0, 1, true},    {w.F_Seityo_UpDown, 0, 255, 0, 1, true},
+        {w.Busy_UpDown, 0, 32767, 2000, 20, false},
+    };
+    for (const Spinner& s : spinners) {
+      const QByteArray name = s.spinner->objectName().toLatin1();
+      QVERIFY2(s.spinner->minimum() == s.min && s.spinner->maximum() == s.max, name);
+      QVERIFY2(s.spinner->value() == s.start, name);
+      QVERIFY2(s.spinner->singleStep() == s.step, name);
+      QVERIFY2(s.spinner->isGroupSeparatorShown() == s.separator, name);
+      QVERIFY2(!s.spinner->wrapping(), name);
+    }
+    // The arrows stop at the ends.
+    w.Week_UpDown->setValue(4);
+    w.Week_UpDown->stepUp();
+    QCOMPARE(w.Week_UpDown->value(), 4);
+  }
+
+  void listsStartWithoutSelection() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    const QStringList sexes = {U("牡"), U("牝"), U("騙"), U("法")};
+    const QStringList colours = {
+        U("栗毛"),       U("鹿毛"),       U("黒鹿毛"),       U("栃栗毛"),       U("青鹿毛"),
+        U("芦毛"),       U("青毛"),       U("白毛"),         U("ﾒﾝｺ栗毛"),      U("ﾒﾝｺ鹿毛"),
+        U("ﾒﾝｺ黒鹿毛"),  U("ﾒﾝｺ栃栗毛"),  U("ﾒﾝｺ青鹿毛"),    U("ﾒﾝｺ芦毛"),      U("ﾒﾝｺ青毛"),
+        U("ﾒﾝｺ白毛")};
+    struct List {
+      QComboBox* list;
+      const QStringList& entries;
+    };
+    for (const List& l : {List{w.F_Sei_ComboBox, sexes}, List{w.F_Col_ComboBox, colours}}) {
+      QStringList items;
+      for (int i = 0; i < l.list->count(); ++i) {
+        items.append(l.list->itemText(i));
+      }
+      QCOMPARE(items, l.entries);
+      QVERIFY(l.list->isEditable());
+      QCOMPARE(l.list->currentIndex(), -1);
+      QCOMPARE(l.list->currentText(), QString());
+    }
+  }
+
+  void thousandsSeparators() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.Year_UpDown->setValue(1000);
+    QCOMPARE(w.Year_UpDown->text(), QStringLiteral("1,000"));
+    w.F_No_UpDown->setValue(32767);
+    QCOMPARE(w.F_No_UpDown->text(), QStringLiteral("32,767"));
+    w.Busy_UpDown->setValue(20000);
+    QCOMPARE(w.Busy_UpDown->text(), QStringLiteral("20000"));
+  }
+
+  void settingsButtonAppliesAndSaves() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.Port_Buttons->button(4)->click();
+    // Choosing alone changes nothing in force.
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
+
+    QString statusWhileShown;
+    MessageBox::setOnShown([&](const MessageBox::Shown&) { statusWhileShown = w.PAR_info_Edit->text(); });
+    QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
+    QCOMPARE(shown[0].caption, U("設定"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    // The status line follows once the box is closed.
+    QCOMPARE(statusWhileShown, U("RETRY:2000回  PORT:$320"));
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
+    QCOMPARE(w.linkSettings().dataPort, 0x378);
+    QCOMPARE(w.linkSettings().statusPort, 0x379);
+    QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"));
+  }
+
+  void settingsButtonTakesTheSpinnersLastValue() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.Busy_UpDown->setValue(140);
+    w.Busy_UpDown->findChild<QLineEdit*>()->clear();
+    QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().value(0).text, U("ポートを$320、リトライ回数を140回に設定しました。"));
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:140回  PORT:$320"));
+    QCOMPARE(w.linkSettings().retryLimit, 140);
+  }
+
+  void altOPressesTheSettingsButtonOnItsPage() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    // A pressed mnemonic clicks its button a moment later.
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY2(TakeMessages().isEmpty(), "the button is not on the page in front");
+
+    w.TabbedNotebook1->setCurrentIndex(2);
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(TakeMessages().value(0).caption, U("設定"));
+  }
+
+  void settingsFromTheFile_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("spinner");
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("X-T") << QByteArray("[Port]\r\nPort=4\r\nRetry=0x64\r\n") << 4
+                         << U("RETRY:100回  PORT:$378") << 100
+                         << U("ポートを$378、リトライ回数を100回に設定しました。");
+    QTest::newRow("no item") << QByteArray("[port]\nport=-7\n") << -1 << U("RETRY:2000回  PORT:$320")
+                             << 2000 << U("ポートを$320、リトライ回数を2000回に設定しました。");
+    QTest::newRow("beyond the items") << QByteArray("[Port]\nPort=9\n") << 4
+                                      << U("RETRY:2000回  PORT:$378") << 2000
+                                      << U("ポートを$378、リトライ回数を2000回に設定しました。");
+  }
+
+  void settingsFromTheFile() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, choice);
+    QFETCH(QString, status);
+    QFETCH(int, spinner);
+    QFETCH(QString, confirmation);
+    WindowRun run;
+    WriteIni(run, ini.constData());
+    TForm1& w = run.Start();
+    QCOMPARE(w.Port_Buttons->checkedId(), choice);
+    QCOMPARE(w.PAR_info_Edit->text(), status);
+    QCOMPARE(w.Busy_UpDown->value(), spinner);
+
+    // Pressed without a change, the button saves what the page holds:
+    // -1 when no item is selected.
+    QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().value(0).text, confirmation);
+    QVERIFY(IniText(run).contains(QStringLiteral("Port=%1\n").arg(choice), Qt::CaseInsensitive));
+  }
+
+  void unreachableLinkStillOpensTheWindow() {
+    WindowRun run;
+    TForm1& w = run.Start(RamFileLink(run.path(QStringLiteral("missing.ram"))));
+    QVERIFY(!w.linkReady());
+
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+    QVERIFY(shown[0].text.contains(QStringLiteral("missing.ram")));
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320  リンクなし"));
+
+    // Console buttons say why they cannot work, once per press.
+    w.Sikin_Edit->setText(QStringLiteral("12"));
+    QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(U("コンソールにつながっていないため、操作できません。\n")));
+    QCOMPARE(shown[0].icon, QMessageBox::Warning);
+    QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("12"));
+
+    // Settings work without a link, and the status line keeps saying so.
+    QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320  リンクなし"));
+  }
+
+  void closingReleasesTheLinkWithoutAQuestion() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    QVERIFY(w.linkSetup()->bound());
+    QVERIFY(w.close());
+    QVERIFY(!w.linkSetup()->bound());
+    QVERIFY(TakeMessages().isEmpty());
+    QVERIFY(!QFile::exists(run.path(QStringLiteral("kaldor.ini"))));
+  }
+
+  void escapedExceptionIsShownAndTheWindowGoesOn() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    connect(w.Days_W_Button, &QPushButton::clicked, &w, [] { throw std::runtime_error("broken"); });
+    QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);
+
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("broken."));
+    QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[0].icon, QMessageBox::Critical);
+
+    QTest::mouseClick(w.Sikin_MAX_Button, Qt::LeftButton);
+    QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("999999999"));
+  }
+
+  void linksOpenTheirAddresses() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    UrlRecorder recorder;
+    for (const char* scheme : {"https", "http", "mailto"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    }
+    w.TabbedNotebook1->setCurrentIndex(2);
+    QTest::mouseClick(w.URL_Label, Qt::LeftButton);
+    QTest::mouseClick(w.Image2, Qt::LeftButton);
+    QTest::mouseClick(w.Email_Label, Qt::LeftButton);
+    QTest::mouseClick(w.Image1, Qt::LeftButton);  // the icon does nothing
+    for (const char* scheme : {"https", "http", "mailto"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QCOMPARE(recorder.opened.size(), 3);
+    QCOMPARE(recorder.opened[0], QUrl(w.URL_Label->text()));
+    QCOMPARE(recorder.opened[1], recorder.opened[0]);
+    QCOMPARE(recorder.opened[2],
+             QUrl(QStringLiteral("mailto:") + w.Email_Label->text().mid(QStringLiteral("e-mail:").size())));
+  }
+
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("ini");
+    const int run = static_cast<int>(CommandLineResult::run);
+    const int error = static_cast<int>(CommandLineResult::error);
+    const int port = static_cast<int>(LinkKind::port);
+    const int sim = static_cast<int>(LinkKind::sim);
+    const QString beside = QStringLiteral("/opt/kaldor/kaldor.ini");
+    auto words = [](std::initializer_list<const char*> list) {
+      QStringList out;
+      for (const char* word : list) {
+        out.append(QString::fromLatin1(word));
+      }
+      return out;
+    };
+    QTest::newRow("none: the settings file's link") << words({}) << run << port << false << false << beside;
+    QTest::newRow("demo") << words({"--demo"}) << run << sim << true << true << beside;
+    QTest::newRow("ini") << words({"--ini", "/tmp/x.ini"}) << run << port << false << false
+                         << QStringLiteral("/tmp/x.ini");
+    QTest::newRow("sim by name") << words({"--link", "sim", "--sim-polls", "5"}) << run << sim << false << true
+                                 << beside;
+    QTest::newRow("demo on the port") << words({"--link", "port", "--demo"}) << error << 0 << false << false
+                                      << QString();
+    QTest::newRow("unknown link") << words({"--link", "usb"}) << error << 0 << false << false << QString();
+    QTest::newRow("bad fault") << words({"--sim-fault", "busy=x"}) << error << 0 << false << false << QString();
+    QTest::newRow("no polls") << words({"--sim-polls", "0"}) << error << 0 << false << false << QString();
+    QTest::newRow("stray word") << words({"extra"}) << error << 0 << false << false << QString();
+  }
+
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(int, kind);
+    QFETCH(bool, demo);
+    QFETCH(bool, named);
+    QFETCH(QString, ini);
+    StartOptions options;
+    QString message;
+    arguments.prepend(QStringLiteral("kaldor"));
+    QCOMPARE(static_cast<int>(ParseCommandLine(arguments, QStringLiteral("/opt/kaldor/kaldor"), options,
+                                               message)),
+             result);
+    if (result == static_cast<int>(CommandLineResult::run)) {
+      QCOMPARE(static_cast<int>(options.link.kind), kind);
+      QCOMPARE(options.link.demo, demo);
+      QCOMPARE(options.linkNamed, named);
+      QCOMPARE(QString::fromStdString(options.iniPath), ini);
+    } else {
+      QVERIFY(!message.isEmpty());
+    }
+  }
+
+  void commandLineFaultAndPolls() {
+    StartOptions options;
+    QString message;
+    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--sim-fault"), QStringLiteral("busy=7"),
+                               QStringLiteral("--sim-polls"), QStringLiteral("3"),
+                               QStringLiteral("--quit-when-shown")},
+                              QStringLiteral("/opt/kaldor/kaldor"), options, message),
+             CommandLineResult::run);
+    QCOMPARE(options.link.kind, LinkKind::sim);
+    QCOMPARE(options.link.simFault.kind, SimFault::Kind::busy);
+    QCOMPARE(options.link.simFault.n, 7u);
+    QCOMPARE(options.link.simPolls, 3u);
+    QVERIFY(options.quitWhenShown);
+  }
+};
+
+}  // namespace kaldor::test
+
+int main(int argc, char** argv) {
+  kaldor::test::WindowStartTest tests;
+  return kaldor::test::RunWindowTests(argc, argv, tests);
+}
+
+#include "window_start_test.moc"
