@@ -13,7 +13,13 @@
 #define KALDOR_HAVE_PORT_IO 0
 #endif
 
+#ifdef _WIN32
+#include "core/link/dll_port_io.h"
+#endif
+
 namespace kaldor {
+
+#ifndef _WIN32
 namespace {
 
 std::string PortText(std::uint16_t port) {
@@ -118,9 +124,17 @@ class LinuxPortIo final : public PortIo {
 };
 
 }  // namespace
+#endif
 
 std::unique_ptr<PortIo> MakeRawPortIo(const LinkSettings& inForce) {
+#ifdef _WIN32
+  // The port library works on whatever port it is given: the pair in force
+  // travels with every call.
+  (void)inForce;
+  return MakeDllPortIo();
+#else
   return std::make_unique<LinuxPortIo>(inForce);
+#endif
 }
 
 }  // namespace kaldor
