@@ -140,7 +140,7 @@ Console* Context::OpenConsole() {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return nullptr;
   }
-  if (options_.verify) {
+  if (options_.verify || Settings().linkChoice.verify) {
     verifying_ = std::make_unique<VerifyingConsole>(link_->console(), notifier_);
     return verifying_.get();
   }

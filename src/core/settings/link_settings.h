@@ -31,6 +31,7 @@ inline constexpr std::string_view kDefaultGdbAddress = "127.0.0.1:2345";
 struct LinkChoice {
   LinkKind kind = LinkKind::port;
   std::string gdbAddress{kDefaultGdbAddress};  // HOST:PORT
+  bool verify = false;                         // read every write back and compare
 
   friend bool operator==(const LinkChoice&, const LinkChoice&) = default;
 };

@@ -21,6 +21,7 @@ constexpr std::string_view kSettingsCaption = "設定";
 constexpr std::string_view kLinkSection = "Link";
 constexpr std::string_view kKindKey = "Kind";
 constexpr std::string_view kGdbKey = "Gdb";
+constexpr std::string_view kVerifyKey = "Verify";
 
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -105,6 +106,7 @@ StartSettings LoadSettings(const std::string& iniPath) {
                               .value_or(LinkKind::port);
   const std::string gdb = ini.Value(kLinkSection, kGdbKey).value_or("");
   if (!gdb.empty()) start.linkChoice.gdbAddress = gdb;
+  start.linkChoice.verify = ini.ReadInt(kLinkSection, kVerifyKey, 0) != 0;
   return start;
 }
 
@@ -139,6 +141,7 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
     if (linkChoice != nullptr) {
       ini->SetValue(kLinkSection, kKindKey, LinkKindName(linkChoice->kind));
       ini->SetValue(kLinkSection, kGdbKey, linkChoice->gdbAddress);
+      ini->WriteInt(kLinkSection, kVerifyKey, linkChoice->verify ? 1 : 0);
     }
     saved = SaveIniFile(iniPath, *ini);
   }

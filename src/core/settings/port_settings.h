@@ -47,7 +47,8 @@ std::string_view LinkKindName(LinkKind kind);
 
 // Reads the file (never writes it). Port is clamped to -1..4 as the radio
 // group does; a Retry that is unreadable or negative gives 2000. Section
-// "Link": Kind (port when absent or unknown) and Gdb (HOST:PORT).
+// "Link": Kind (port when absent or unknown), Gdb (HOST:PORT) and Verify
+// (0 or 1: read writes back).
 StartSettings LoadSettings(const std::string& iniPath);
 
 // "ポートを$%0X、リトライ回数を%d回に設定しました。"

@@ -269,12 +269,13 @@ TEST(LinkChoice, ReadsSectionLinkWithItsDefaults) {
     const char* file;
     LinkKind kind;
     const char* gdb;
+    bool verify;
   } cases[] = {
-      {"", LinkKind::port, "127.0.0.1:2345"},
-      {"[Link]\r\nKind=gdb\r\n", LinkKind::gdb, "127.0.0.1:2345"},
-      {"[link]\nkind = GDB\ngdb = 192.0.2.7:3333\n", LinkKind::gdb, "192.0.2.7:3333"},
-      {"[Link]\nKind=sim\n", LinkKind::sim, "127.0.0.1:2345"},
-      {"[Link]\nKind=serial\nGdb=\n", LinkKind::port, "127.0.0.1:2345"},
+      {"", LinkKind::port, "127.0.0.1:2345", false},
+      {"[Link]\r\nKind=gdb\r\n", LinkKind::gdb, "127.0.0.1:2345", false},
+      {"[link]\nkind = GDB\ngdb = 192.0.2.7:3333\nverify=1\n", LinkKind::gdb, "192.0.2.7:3333", true},
+      {"[Link]\nKind=sim\nVerify=abc\n", LinkKind::sim, "127.0.0.1:2345", false},
+      {"[Link]\nKind=serial\nGdb=\n", LinkKind::port, "127.0.0.1:2345", false},
   };
   for (const auto& c : cases) {
     test::ScratchDir dir;
@@ -283,6 +284,7 @@ TEST(LinkChoice, ReadsSectionLinkWithItsDefaults) {
     const StartSettings start = LoadSettings(path);
     EXPECT_EQ(start.linkChoice.kind, c.kind) << c.file;
     EXPECT_EQ(start.linkChoice.gdbAddress, c.gdb) << c.file;
+    EXPECT_EQ(start.linkChoice.verify, c.verify) << c.file;
   }
 }
 
@@ -292,10 +294,11 @@ TEST(LinkChoice, IsSavedBesideThePortKeysLeavingTheRest) {
   test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
   test::RecordingNotifier notifier;
   LinkSettings inForce;
-  const LinkChoice choice{LinkKind::gdb, "localhost:3333"};
+  const LinkChoice choice{LinkKind::gdb, "localhost:3333", true};
   EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, notifier, &choice), Status());
   EXPECT_EQ(test::ReadText(path),
-            "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n");
+            "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n"
+            "Verify=1\r\n");
   EXPECT_EQ(LoadSettings(path).linkChoice, choice);
   // The confirmation is the port settings' own text.
   ASSERT_EQ(notifier.messages.size(), 1u);
