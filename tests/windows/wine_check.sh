@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs the Windows build under 64-bit Wine:
+#   - kaldor-cli.exe on real ports through a par_dll.dll beside it (the
+#     stand-in with the simulated cartridge): funds and a horse read back as
+#     written;
+#   - a par_dll.dll in the current directory is never loaded, and one
+#     without both entries is refused: the program says it could not link
+#     the library and ends with status 1;
+#   - the core test programs pass.
+# Judged by what the programs print, never by their exit status alone.
+#
+# Usage: wine_check.sh BUILD_DIR   (a build made with cmake/mingw-w64-x86_64.cmake)
+set -uo pipefail
+
+build=$(cd "${1:?usage: wine_check.sh BUILD_DIR}" && pwd)
+
+wine=$(command -v wine64 || true)
+if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; fi
+if [ -z "$wine" ]; then
+  echo "wine-check: wine64 not found" >&2
+  exit 2
+fi
+
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer on the prefix's first start.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+
+failure_text="ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。"
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok   $1"; }
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL $1"
+  shift
+  for file in "$@"; do sed 's/^/       | /' "$file"; done
+}
+
+# A Windows name for a file here, as the programs take it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# run DIR OUT ERR PROGRAM ARGS...: runs a Windows program with DIR as its
+# current directory; the exit status is left in $status.
+run() {
+  local dir=$1 out=$2 err=$3
+  shift 3
+  (cd "$dir" && timeout 120 "$wine" "$@" >"$out" 2>"$err" </dev/null)
+  status=$?
+}
+
+# The lines a program printed, without the carriage returns of Windows.
+lines() { tr -d '\r' <"$1"; }
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "wine-check: preparing the Wine prefix (once)"
+  timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || true
+fi
+
+work="$build/wine-check"
+rm -rf "$work"
+mkdir -p "$work/app" "$work/lone" "$work/cwd" "$work/incomplete" "$work/data"
+
+cp "$build/src/cli/kaldor-cli.exe" "$build/tests/windows/par_dll.dll" "$work/app/"
+cp "$build/src/cli/kaldor-cli.exe" "$work/lone/"
+cp "$build/tests/windows/par_dll.dll" "$work/cwd/"
+cp "$build/src/cli/kaldor-cli.exe" "$build/tests/windows/incomplete/par_dll.dll" "$work/incomplete/"
+
+# Port choice 2 is the pair $320/$322, where the stand-in answers.
+printf '[Port]\r\nPort=2\r\nRetry=2000\r\n' >"$work/data/kaldor.ini"
+ini=$(winpath "$work/data/kaldor.ini")
+# The stand-in starts from the demo game and keeps its RAM in this file
+# from one run to the next.
+export KALDOR_PAR_DLL_RAM
+KALDOR_PAR_DLL_RAM=$(winpath "$work/data/ram.bin")
+
+out="$work/out.txt"
+err="$work/err.txt"
+cli=(kaldor-cli.exe --link port --ini "$ini")
+
+run "$work/app" "$out" "$err" "${cli[@]}" funds set 123456
+run "$work/app" "$out" "$err" "${cli[@]}" funds get
+if lines "$out" | grep -qx '123456'; then
+  pass "funds set 123456, then funds get prints 123456"
+else
+  fail "funds set 123456, then funds get prints 123456 (status $status)" "$out" "$err"
+fi
+
+run "$work/app" "$out" "$err" "${cli[@]}" horse get 0
+if lines "$out" | grep -qx 'address: 800F1370' && lines "$out" | grep -qx 'name: ハヤテ'; then
+  pass "horse get 0 reads the demo's first horse at 800F1370"
+else
+  fail "horse get 0 reads the demo's first horse at 800F1370 (status $status)" "$out" "$err"
+fi
+
+# expect_no_library WHAT: the last run ended with status 1 after saying only
+# that the library could not be linked.
+expect_no_library() {
+  if [ "$status" -eq 1 ] && lines "$err" | grep -qxF "$failure_text" && ! lines "$out" | grep -q .; then
+    pass "$1"
+  else
+    fail "$1 (status $status, expected 1)" "$out" "$err"
+  fi
+}
+
+# kaldor-cli.exe alone in its folder, par_dll.dll only in the current directory.
+run "$work/cwd" "$out" "$err" "$work/lone/kaldor-cli.exe" --link port --ini "$ini" funds get
+expect_no_library "par_dll.dll in the current directory is not loaded"
+
+run "$work/incomplete" "$out" "$err" "${cli[@]}" funds get
+expect_no_library "par_dll.dll without OUTP is refused"
+
+# The core tests, one program per area.
+while IFS= read -r program; do
+  name=$(basename "$program" .exe)
+  run "$(dirname "$program")" "$out" "$err" "$program"
+  if lines "$out" | grep -q '^\[  PASSED  \]' && ! lines "$out" | grep -q '^\[  FAILED  \]'; then
+    pass "$name: $(lines "$out" | grep '^\[  PASSED  \]')"
+  else
+    fail "$name (status $status)" "$out" "$err"
+  fi
+done < <(find "$build/tests/core" -name '*_test.exe' | sort)
+
+# Wait for this prefix's server to go, so nothing of Wine outlives the check.
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+if [ -n "$wineserver" ]; then timeout 30 "$wineserver" -w >/dev/null 2>&1 || true; fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
