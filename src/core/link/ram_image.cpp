@@ -1,17 +1,17 @@
 #include "core/link/ram_image.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "core/link/console_memory.h"
+#include "core/settings/file_replacement.h"
 
 namespace kaldor {
 
 std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, std::string& error) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
+  const auto size = std::filesystem::file_size(PathFromUtf8(path), ec);
   if (ec) {
     error = "cannot read the RAM image " + path + ": " + ec.message();
     return std::nullopt;
@@ -21,7 +21,7 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, s
             std::to_string(kMainRamSize);
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   std::vector<std::uint8_t> ram(kMainRamSize);
   if (!in.read(reinterpret_cast<char*>(ram.data()), static_cast<std::streamsize>(ram.size()))) {
     error = "cannot read the RAM image " + path;
@@ -31,7 +31,9 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, s
 }
 
 bool SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, std::string& error) {
-  const std::string temp = path + ".kaldor-tmp";
+  const std::filesystem::path target = PathFromUtf8(path);
+  std::filesystem::path temp = target;
+  temp += ".kaldor-tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) {
@@ -41,15 +43,17 @@ bool SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, st
     if (!out) {
       error = "cannot write the RAM image " + path;
       out.close();
-      std::remove(temp.c_str());
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
       return false;
     }
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
+  std::filesystem::rename(temp, target, ec);
   if (ec) {
     error = "cannot replace the RAM image " + path + ": " + ec.message();
-    std::remove(temp.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
     return false;
   }
   return true;
