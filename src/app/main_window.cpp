@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QUrl>
 
@@ -19,6 +21,7 @@
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
 #include "core/link/unavailable_console.h"
+#include "core/link/verifying_console.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
@@ -62,7 +65,42 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 // The core has told the user about any failure; the window changes nothing.
 void Reported(Status) {}
 
+TForm1::LinkFactory& LinkFactoryHook() {
+  static TForm1::LinkFactory factory;
+  return factory;
+}
+
+// The link as the status line names it, short enough for its box. The
+// cartridge on the port pair keeps the old program's text.
+QString LinkStatusText(const LinkOptions& link, const LinkSettings& inForce) {
+  switch (link.kind) {
+    case LinkKind::port:
+      break;
+    case LinkKind::gdb:
+      return QStringLiteral("GDB:") + FromUtf8(link.gdbAddress);
+    case LinkKind::sim:
+      // Without a RAM image the simulated console runs the demo game.
+      if (link.demo || link.ramPath.empty()) {
+        return QStringLiteral("DEMO");
+      }
+      return QStringLiteral("SIM:") + QFileInfo(QFile::decodeName(link.ramPath.c_str())).fileName();
+  }
+  return FromUtf8(ShowLinkStatus(inForce));
+}
+
+// Whether the link on the settings page is another one than the link in
+// force. A RAM image and the demo game are both the simulated console: the
+// page cannot tell them apart, so neither replaces the other.
+bool OtherLink(const LinkChoice& chosen, const LinkOptions& inForce) {
+  if (chosen.kind != inForce.kind) {
+    return true;
+  }
+  return chosen.kind == LinkKind::gdb && chosen.gdbAddress != inForce.gdbAddress;
+}
+
 }  // namespace
+
+void TForm1::setLinkFactory(LinkFactory factory) { LinkFactoryHook() = std::move(factory); }
 
 TForm1::TForm1(const LinkOptions& linkOptions, std::string iniPath, bool useSavedLink, QWidget* parent)
     : QWidget(parent), iniPath_(std::move(iniPath)), linkOptions_(linkOptions), useSavedLink_(useSavedLink) {
@@ -128,16 +166,36 @@ void TForm1::LoadSettings() {
   Busy_UpDown->setValue(settings.spinner);
 }
 
-// Unlike the old program, a link that cannot be bound does not end the run:
-// the window opens, says so in its status line, and refuses console work.
+// The settings page shows the link in force: the file's, or the one the
+// command line named; the emulator address and the read-back box come from
+// the file unless the command line named them.
 void TForm1::BindLink() {
   if (useSavedLink_) {
     linkOptions_.kind = savedLink_.kind;
     linkOptions_.gdbAddress = savedLink_.gdbAddress;
+  } else if (linkOptions_.kind == LinkKind::gdb && linkOptions_.gdbAddress.empty()) {
+    linkOptions_.gdbAddress = savedLink_.gdbAddress;
   }
+  LinkChoice shown = savedLink_;
+  shown.kind = linkOptions_.kind;
+  if (shown.kind == LinkKind::gdb) {
+    shown.gdbAddress = linkOptions_.gdbAddress;
+  }
+  ShowLinkChoice(shown);
+  SetUpLink();
+}
+
+// Unlike the old program, a link that cannot be bound does not end the run:
+// the window opens, says so in its status line, and refuses console work.
+void TForm1::SetUpLink() {
+  linkFailed_ = false;
+  unavailable_.reset();
   std::string failure;
-  setup_ = LinkSetup::Create(linkOptions_, linkSettings_, *progress_, *notifier_, failure);
+  const LinkFactory& factory = LinkFactoryHook();
+  setup_ = factory ? factory(linkOptions_, linkSettings_, *progress_, *notifier_, failure)
+                   : LinkSetup::Create(linkOptions_, linkSettings_, *progress_, *notifier_, failure);
   if (setup_ && setup_->Bind(failure)) {
+    ShowStatusLine();
     return;
   }
   linkFailed_ = true;
@@ -148,8 +206,24 @@ void TForm1::BindLink() {
   notifier_->Notify(failure, {}, MessageKind::plain);
 }
 
+// The next operation goes through the chosen link. The old one is let go
+// first: the cartridge's ports are handed back before any are asked for.
+void TForm1::SwitchLink(const LinkChoice& chosen) {
+  LinkOptions next;
+  next.kind = chosen.kind;
+  next.demo = chosen.kind == LinkKind::sim;
+  if (chosen.kind == LinkKind::gdb) {
+    next.gdbAddress = chosen.gdbAddress;
+  }
+  FormClose();
+  verifying_.reset();
+  setup_.reset();
+  linkOptions_ = std::move(next);
+  SetUpLink();
+}
+
 void TForm1::ShowStatusLine() {
-  QString text = FromUtf8(ShowLinkStatus(linkSettings_));
+  QString text = LinkStatusText(linkOptions_, linkSettings_);
   if (linkFailed_) {
     text += QString::fromUtf8(kNoLinkSuffix);
   }
@@ -169,7 +243,37 @@ void TForm1::SelectPortChoice(int choice) {
   Port_Buttons->setExclusive(true);
 }
 
-Console& TForm1::console() { return setup_ ? setup_->console() : *unavailable_; }
+void TForm1::ShowLinkChoice(const LinkChoice& choice) {
+  Link_Buttons->button(static_cast<int>(choice.kind))->setChecked(true);
+  Link_Gdb_Edit->setText(FromUtf8(choice.gdbAddress));
+  Verify_CheckBox->setChecked(choice.verify);
+}
+
+LinkChoice TForm1::ChosenLink() const {
+  LinkChoice choice;
+  for (const LinkKind kind : {LinkKind::port, LinkKind::sim, LinkKind::gdb}) {
+    if (Link_Buttons->checkedId() == static_cast<int>(kind)) {
+      choice.kind = kind;
+    }
+  }
+  // An empty box means the address the emulators' servers listen on by default.
+  const QString address = Link_Gdb_Edit->text().trimmed();
+  if (!address.isEmpty()) {
+    choice.gdbAddress = address.toStdString();
+  }
+  choice.verify = Verify_CheckBox->isChecked();
+  return choice;
+}
+
+// The read-back box needs no button: it counts from the next operation on.
+Console& TForm1::console() {
+  Console& link = setup_ ? setup_->console() : *unavailable_;
+  if (!Verify_CheckBox->isChecked()) {
+    return link;
+  }
+  verifying_ = std::make_unique<VerifyingConsole>(link, *notifier_);
+  return *verifying_;
+}
 
 void TForm1::widgetsToPage(HorsePage& page) const {
   page.name = F_Name_Edit->text().toStdString();
@@ -325,7 +429,11 @@ void TForm1::F_Dat_FW_ButtonClick() {
 
 void TForm1::Config_OK_ButtonClick() {
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
-  Reported(ApplySettings(iniPath_, choice, SpinValue(Busy_UpDown), linkSettings_, *notifier_));
+  const LinkChoice chosen = ChosenLink();
+  Reported(ApplySettings(iniPath_, choice, SpinValue(Busy_UpDown), linkSettings_, *notifier_, &chosen));
+  if (OtherLink(chosen, linkOptions_)) {
+    SwitchLink(chosen);
+  }
   ShowStatusLine();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ namespace kaldor {
 
 class ClickableLabel;
 class Console;
+class VerifyingConsole;
 
 class TForm1 final : public QWidget {
   Q_OBJECT
@@ -42,10 +44,17 @@ class TForm1 final : public QWidget {
  public:
   // Builds the window from its layout and runs FormCreate; the window stays
   // hidden until shown. With useSavedLink the link kind (and emulator
-  // address) come from the settings file instead of linkOptions.
+  // address) come from the settings file instead of linkOptions; the
+  // settings page can later put another link in force.
   TForm1(const LinkOptions& linkOptions, std::string iniPath, bool useSavedLink = false,
          QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // How a link is built; LinkSetup::Create unless a test puts the cartridge
+  // somewhere it can reach (the simulated one on the port pair).
+  using LinkFactory = std::function<std::unique_ptr<LinkSetup>(
+      const LinkOptions&, const LinkSettings&, LinkProgress&, Notifier&, std::string&)>;
+  static void setLinkFactory(LinkFactory factory);
 
   // What stands behind the console for this run (null when it could not be
   // set up at all).
@@ -54,6 +63,8 @@ class TForm1 final : public QWidget {
   // refuse with the reason.
   bool linkReady() const { return setup_ != nullptr && !linkFailed_; }
   const LinkSettings& linkSettings() const { return linkSettings_; }
+  // The link that console operations now go through.
+  const LinkOptions& linkInForce() const { return linkOptions_; }
   const CurrentHorse& currentHorse() const { return horse_; }
 
   // The horse page's controls as page values, and back.
@@ -132,6 +143,14 @@ class TForm1 final : public QWidget {
   QLabel* Label1 = nullptr;
   QSpinBox* Busy_UpDown = nullptr;
   QPushButton* Config_OK_Button = nullptr;
+  // Which link stands behind the console, and whether writes are read back.
+  QGroupBox* Link_GroupBox = nullptr;
+  QButtonGroup* Link_Buttons = nullptr;  // ids are LinkKind values
+  QRadioButton* Link_Port_Radio = nullptr;
+  QRadioButton* Link_Gdb_Radio = nullptr;
+  QLineEdit* Link_Gdb_Edit = nullptr;
+  QRadioButton* Link_Demo_Radio = nullptr;
+  QCheckBox* Verify_CheckBox = nullptr;
 
  public slots:
   void Sikin_R_ButtonClick();
@@ -157,14 +176,19 @@ class TForm1 final : public QWidget {
   void BuildRanchPage(QWidget* page);
   void BuildHorsePage(QWidget* page);
   void BuildSettingsPage(QWidget* page);
+  void BuildLinkGroup(QWidget* page);
   void ConnectHandlers();
 
   void FormCreate();
   void FormClose();
   void LoadSettings();
   void BindLink();
+  void SetUpLink();
+  void SwitchLink(const LinkChoice& chosen);
   void ShowStatusLine();
   void SelectPortChoice(int choice);
+  void ShowLinkChoice(const LinkChoice& choice);
+  LinkChoice ChosenLink() const;
 
   Console& console();
   // The record address from base text, number and stride; nullopt (after
@@ -173,7 +197,7 @@ class TForm1 final : public QWidget {
   void ShowCurrentHorse();
 
   std::string iniPath_;
-  LinkOptions linkOptions_;
+  LinkOptions linkOptions_;    // the link in force
   bool useSavedLink_;
   LinkChoice savedLink_;       // section "Link" of the settings file
   LinkSettings linkSettings_;  // in force; the link reads it for every byte
@@ -181,6 +205,7 @@ class TForm1 final : public QWidget {
   std::unique_ptr<WindowNotifier> notifier_;
   std::unique_ptr<LinkSetup> setup_;
   std::unique_ptr<Console> unavailable_;  // when no link could be set up
+  std::unique_ptr<VerifyingConsole> verifying_;  // over the link's console, for one operation
   bool linkFailed_ = false;
 
   CurrentHorse horse_;

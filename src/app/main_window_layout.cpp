@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
+#include "core/settings/link_settings.h"
 #include "core/settings/port_settings.h"
 
 // Resources of a static library have to be pulled in by hand, from the
@@ -370,6 +371,53 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   Busy_UpDown->setSingleStep(kRetryStep);
   Busy_UpDown->setGroupSeparatorShown(false);
   Config_OK_Button = Button(GroupBox1, "Config_OK_Button", "設定(&O)", {306, 88, 79, 33});
+
+  BuildLinkGroup(page);
+}
+
+// Below the port settings: which link stands behind the console, and the
+// read-back check. Two rows, each control as wide as its text.
+void TForm1::BuildLinkGroup(QWidget* page) {
+  constexpr int kLeft = 10;
+  constexpr int kGap = 12;
+  constexpr int kRowHeight = 20;
+  constexpr int kFirstRow = 18;
+  constexpr int kSecondRow = 40;
+  Link_GroupBox = Group(page, "Link_GroupBox", "接続先", {22, 284, 411, 64});
+  Link_Buttons = new QButtonGroup(Link_GroupBox);
+  auto radio = [this](const char* name, const char* text, LinkKind kind, const char* tip) {
+    auto* button = Named(new QRadioButton(Text(text), Link_GroupBox), name);
+    button->setToolTip(Text(tip));
+    Link_Buttons->addButton(button, static_cast<int>(kind));
+    return button;
+  };
+  Link_Port_Radio = radio("Link_Port_Radio", "カートリッジ（ポート）", LinkKind::port,
+                          "ポート設定のポートにつないだカートリッジでPSと通信します。");
+  Link_Gdb_Radio = radio("Link_Gdb_Radio", "エミュレータ（GDB）", LinkKind::gdb,
+                         "エミュレータのGDBサーバーに接続して、エミュレータで動くゲームを編集します。");
+  Link_Demo_Radio = radio("Link_Demo_Radio", "デモ（内蔵の模擬コンソール）", LinkKind::sim,
+                          "PSがなくても試せるように、内蔵の模擬コンソールのデモデータを編集します。");
+  Link_Port_Radio->setChecked(true);
+
+  const QString defaultGdb = QString::fromLatin1(kDefaultGdbAddress.data(),
+                                                 static_cast<qsizetype>(kDefaultGdbAddress.size()));
+  Link_Gdb_Edit = Named(new QLineEdit(defaultGdb, Link_GroupBox), "Link_Gdb_Edit");
+  Link_Gdb_Edit->setToolTip(Text("エミュレータのGDBサーバーのアドレスとポート番号（ホスト:ポート）です。"));
+
+  Verify_CheckBox = Named(new QCheckBox(Text("書込み後に読み戻して確かめる"), Link_GroupBox), "Verify_CheckBox");
+  Verify_CheckBox->setToolTip(
+      Text("チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
+
+  auto place = [](QWidget* widget, int x, int y) {
+    widget->setGeometry(x, y, widget->sizeHint().width(), kRowHeight);
+    return x + widget->width() + kGap;
+  };
+  int x = place(Link_Port_Radio, kLeft, kFirstRow);
+  x = place(Link_Gdb_Radio, x, kFirstRow);
+  Link_Gdb_Edit->setGeometry(x - kGap + 2, kFirstRow, Link_GroupBox->width() - (x - kGap + 2) - kLeft,
+                             kRowHeight);
+  x = place(Link_Demo_Radio, kLeft, kSecondRow);
+  place(Verify_CheckBox, x, kSecondRow);
 }
 
 }  // namespace kaldor

@@ -18,6 +18,12 @@ LinkOptions DemoLink() {
   return options;
 }
 
+LinkOptions PortLink() {
+  LinkOptions options;
+  options.kind = LinkKind::port;
+  return options;
+}
+
 LinkOptions RamFileLink(const QString& path) {
   LinkOptions options;
   options.kind = LinkKind::sim;
@@ -77,6 +83,16 @@ int RunWindowTests(int argc, char** argv, QObject& tests) {
   Application app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   MessageBox::setTestMode(true);
+  TForm1::setLinkFactory([](const LinkOptions& options, const LinkSettings& inForce, LinkProgress& progress,
+                            Notifier& notifier, std::string& error) {
+    if (options.kind != LinkKind::port) {
+      return LinkSetup::Create(options, inForce, progress, notifier, error);
+    }
+    LinkOptions simulated = DemoLink();
+    simulated.simPolls = options.simPolls;
+    simulated.simFault = options.simFault;
+    return LinkSetup::Create(simulated, inForce, progress, notifier, error);
+  });
   return QTest::qExec(&tests, argc, argv);
 }
 

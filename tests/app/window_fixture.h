@@ -21,6 +21,9 @@ namespace kaldor::test {
 
 // The demo game on the simulated console.
 LinkOptions DemoLink();
+// The cartridge on the port pair. The window tests never touch the machine's
+// ports: their cartridge is the simulated one, holding the demo game.
+LinkOptions PortLink();
 // The simulated console over a RAM image file.
 LinkOptions RamFileLink(const QString& path);
 

@@ -63,7 +63,7 @@ class WindowStartTest : public QObject {
  private slots:
   void firstStartWithoutSettingsFile() {
     WindowRun run;
-    TForm1& w = run.Start();
+    TForm1& w = run.Start(PortLink(), true);
 
     QCOMPARE(w.windowTitle(), U("PSカルドレア リアルタイムエディタ"));
     QCOMPARE(w.size(), QSize(489, 429));
@@ -109,6 +109,8 @@ class WindowStartTest : public QObject {
         "F_Dat_R_Button", "F_Dat_W_Button", "GroupBox6", "F_Dat_FR_Button", "F_Dat_FW_Button",
         "Fdat_OldTo99_CheckBox", "Image1", "App_Name_Label", "Ver_Label", "URL_Label",
         "Email_Label", "GroupBox1", "Port_RadioGroup", "Label1", "Busy_UpDown", "Config_OK_Button",
+        "Link_GroupBox", "Link_Port_Radio", "Link_Gdb_Radio", "Link_Gdb_Edit", "Link_Demo_Radio",
+        "Verify_CheckBox",
     };
     for (const char* name : names) {
       QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
@@ -254,7 +256,7 @@ class WindowStartTest : public QObject {
 
   void settingsButtonAppliesAndSaves() {
     WindowRun run;
-    TForm1& w = run.Start();
+    TForm1& w = run.Start(PortLink());
     w.Port_Buttons->button(4)->click();
     // Choosing alone changes nothing in force.
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
@@ -273,12 +275,13 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
     QCOMPARE(w.linkSettings().dataPort, 0x378);
     QCOMPARE(w.linkSettings().statusPort, 0x379);
-    QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"));
+    QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
+                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n"));
   }
 
   void settingsButtonTakesTheSpinnersLastValue() {
     WindowRun run;
-    TForm1& w = run.Start();
+    TForm1& w = run.Start(PortLink());
     w.Busy_UpDown->setValue(140);
     w.Busy_UpDown->findChild<QLineEdit*>()->clear();
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
@@ -328,7 +331,7 @@ class WindowStartTest : public QObject {
     QFETCH(QString, confirmation);
     WindowRun run;
     WriteIni(run, ini.constData());
-    TForm1& w = run.Start();
+    TForm1& w = run.Start(PortLink());
     QCOMPARE(w.Port_Buttons->checkedId(), choice);
     QCOMPARE(w.PAR_info_Edit->text(), status);
     QCOMPARE(w.Busy_UpDown->value(), spinner);
@@ -350,7 +353,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QVERIFY(shown[0].text.contains(QStringLiteral("missing.ram")));
-    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320  リンクなし"));
+    QCOMPARE(w.PAR_info_Edit->text(), U("SIM:missing.ram  リンクなし"));
 
     // Console buttons say why they cannot work, once per press.
     w.Sikin_Edit->setText(QStringLiteral("12"));
@@ -363,7 +366,7 @@ class WindowStartTest : public QObject {
 
     // Settings work without a link, and the status line keeps saying so.
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
-    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320  リンクなし"));
+    QCOMPARE(w.PAR_info_Edit->text(), U("SIM:missing.ram  リンクなし"));
   }
 
   void closingReleasesTheLinkWithoutAQuestion() {

@@ -1,0 +1,294 @@
+// The settings page's link choice: which link the window opens on, the
+// switch to another link by "設定(&O)", the status line that names it, and
+// the read-back check box.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+
+#include "window_fixture.h"
+
+namespace kaldor::test {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr std::uint32_t kFunds = 0x800EE8E4;
+const QString kDemoFunds = QStringLiteral("1234567");
+
+QString IniText(const WindowRun& run) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("<no file>");
+  }
+  return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
+}
+
+void WriteIni(const WindowRun& run, const QByteArray& text) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+// The radio button that is ticked, by object name.
+QString TickedLink(const TForm1& w) {
+  const QAbstractButton* ticked = w.Link_Buttons->checkedButton();
+  return ticked != nullptr ? ticked->objectName() : QString();
+}
+
+QString ReadFundsOnThePage(TForm1& w) {
+  w.Sikin_Edit->setText(QStringLiteral("0"));
+  QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
+  return w.Sikin_Edit->text();
+}
+
+void PressSettings(TForm1& w) {
+  w.TabbedNotebook1->setCurrentIndex(2);
+  QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class LinkChoiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pageStartsOnTheCartridge() {
+    WindowRun run;
+    TForm1& w = run.Start(PortLink(), true);
+    QCOMPARE(w.Link_GroupBox->title(), U("接続先"));
+    QCOMPARE(w.Link_Port_Radio->text(), U("カートリッジ（ポート）"));
+    QCOMPARE(w.Link_Gdb_Radio->text(), U("エミュレータ（GDB）"));
+    QCOMPARE(w.Link_Demo_Radio->text(), U("デモ（内蔵の模擬コンソール）"));
+    QCOMPARE(w.Verify_CheckBox->text(), U("書込み後に読み戻して確かめる"));
+    for (QWidget* control : std::initializer_list<QWidget*>{w.Link_Port_Radio, w.Link_Gdb_Radio, w.Link_Gdb_Edit,
+                                                            w.Link_Demo_Radio, w.Verify_CheckBox}) {
+      QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+      QVERIFY2(w.Link_GroupBox->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    QCOMPARE(TickedLink(w), QStringLiteral("Link_Port_Radio"));
+    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:2345"));
+    QVERIFY(!w.Verify_CheckBox->isChecked());
+    // Below the port settings, within the page, in the window's fixed size.
+    QVERIFY(w.Link_GroupBox->geometry().top() >= w.GroupBox1->geometry().bottom());
+    QVERIFY(w.Link_GroupBox->parentWidget()->rect().contains(w.Link_GroupBox->geometry()));
+    QCOMPARE(w.size(), QSize(489, 429));
+  }
+
+  // What the page shows at start: the file's link, unless the command line
+  // named one; the read-back box always as the file says.
+  void pageShowsTheLinkInForce_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("ticked");
+    QTest::addColumn<QString>("gdb");
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<QString>("status");
+    const QByteArray savedGdb("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=1\n");
+    QTest::newRow("the file's emulator") << "saved" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:1" << true
+                                         << "GDB:127.0.0.1:1";
+    QTest::newRow("the file's demo") << "saved" << QByteArray("[link]\nkind=SIM\n") << "Link_Demo_Radio"
+                                     << "127.0.0.1:2345" << false << "DEMO";
+    QTest::newRow("--demo over the file's emulator")
+        << "demo" << savedGdb << "Link_Demo_Radio" << "127.0.0.1:1" << true << "DEMO";
+    QTest::newRow("--ram over the file's emulator")
+        << "ram" << savedGdb << "Link_Demo_Radio" << "127.0.0.1:1" << true << "SIM:console.ram";
+    QTest::newRow("--link port over the file's emulator")
+        << "port" << savedGdb << "Link_Port_Radio" << "127.0.0.1:1" << true << U("RETRY:2000回  PORT:$320");
+    QTest::newRow("--gdb over the file's emulator")
+        << "gdb 127.0.0.1:2" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:2" << true << "GDB:127.0.0.1:2";
+    QTest::newRow("--link gdb takes the file's address")
+        << "gdb" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
+  }
+
+  void pageShowsTheLinkInForce() {
+    QFETCH(QString, start);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, ticked);
+    QFETCH(QString, gdb);
+    QFETCH(bool, verify);
+    QFETCH(QString, status);
+    WindowRun run;
+    WriteIni(run, ini);
+    WriteFile(run.path(QStringLiteral("console.ram")), ZeroRam());
+    LinkOptions options = PortLink();
+    if (start == QStringLiteral("demo")) {
+      options = DemoLink();
+    } else if (start == QStringLiteral("ram")) {
+      options = RamFileLink(run.path(QStringLiteral("console.ram")));
+    } else if (start.startsWith(QStringLiteral("gdb"))) {
+      options.kind = LinkKind::gdb;
+      options.gdbAddress = start.mid(4).toStdString();
+    }
+    TForm1& w = run.Start(options, start == QStringLiteral("saved"));
+    QCOMPARE(TickedLink(w), ticked);
+    QCOMPARE(w.Link_Gdb_Edit->text(), gdb);
+    QCOMPARE(w.Verify_CheckBox->isChecked(), verify);
+    QCOMPARE(w.PAR_info_Edit->text(), status);
+    QVERIFY(w.linkReady());
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  void fromTheEmulatorToTheDemo() {
+    WindowRun run;
+    WriteIni(run, "[Port]\nPort=2\nRetry=2000\n[Link]\nKind=gdb\nGdb=127.0.0.1:1\n");
+    TForm1& w = run.Start(PortLink(), true);
+    QCOMPARE(TickedLink(w), QStringLiteral("Link_Gdb_Radio"));
+    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:1"));
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
+    QVERIFY(TakeMessages().isEmpty());
+
+    // No server there: the read fails with the reason and changes nothing.
+    QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("0"));
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバー 127.0.0.1:1 に接続できません")),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, QMessageBox::Warning);
+    QCOMPARE(TickedLink(w), QStringLiteral("Link_Gdb_Radio"));
+    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:1"));
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
+
+    // Choosing alone changes nothing in force.
+    w.Link_Demo_Radio->click();
+    QCOMPARE(w.linkInForce().kind, LinkKind::gdb);
+
+    PressSettings(w);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
+    QCOMPARE(IniText(run),
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nVerify=0\n"));
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
+    QCOMPARE(w.linkInForce().kind, LinkKind::sim);
+    QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
+    QVERIFY(TakeMessages().isEmpty());
+
+    // Reading writes back takes no button; on a healthy console it is silent.
+    w.Verify_CheckBox->click();
+    w.Sikin_Edit->setText(QStringLiteral("42"));
+    QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
+    QVERIFY(TakeMessages().isEmpty());
+    QCOMPARE(Peek(Ram(w), kFunds, 4), (std::vector<std::uint8_t>{42, 0, 0, 0}));
+    QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("42"));
+  }
+
+  void backToTheCartridgeOnThePairInForce() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
+    w.Port_Buttons->button(4)->click();
+    w.Link_Port_Radio->click();
+    PressSettings(w);
+    QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
+    QCOMPARE(w.linkInForce().kind, LinkKind::port);
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n")));
+    // The cartridge answers only on the pair it sits on: $378/$379.
+    QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  // The same link stays as it is: what was written to the console is still there.
+  void theSameLinkIsKept() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    const LinkSetup* before = w.linkSetup();
+    w.Sikin_Edit->setText(QStringLiteral("5"));
+    QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
+    w.Link_Gdb_Edit->setText(QStringLiteral("10.0.0.9:1"));  // only counts with its radio
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.linkSetup(), before);
+    QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("5"));
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
+  }
+
+  void emulatorAddressThatCannotBeUsed() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    w.Link_Gdb_Radio->click();
+    w.Link_Gdb_Edit->setText(QStringLiteral("localhost:"));
+    PressSettings(w);
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].caption, U("設定"));
+    // Told as a link that cannot be set up at start is.
+    QCOMPARE(shown[1].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[1].icon, QMessageBox::NoIcon);
+    QVERIFY(shown[1].text.contains(QStringLiteral("\"localhost:\"")));
+    QCOMPARE(w.PAR_info_Edit->text(), U("GDB:localhost:  リンクなし"));
+    QVERIFY(!w.linkReady());
+
+    QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("0"));
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(U("コンソールにつながっていないため、操作できません。\n")));
+
+    // A box left empty means the default address.
+    w.Link_Gdb_Edit->clear();
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:2345"));
+    QVERIFY(w.linkReady());
+
+    w.Link_Demo_Radio->click();
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
+    QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  // A console that garbles every read: only a write that is read back finds out.
+  void verifyReadsEveryWriteBack_data() {
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("off") << false << QStringList();
+    QTest::newRow("on") << true << QStringList{QStringLiteral("error in checksum")};
+  }
+
+  void verifyReadsEveryWriteBack() {
+    QFETCH(bool, verify);
+    QFETCH(QStringList, messages);
+    WindowRun run;
+    LinkOptions options = DemoLink();
+    options.simFault.kind = SimFault::Kind::checksum;
+    TForm1& w = run.Start(options);
+    w.Verify_CheckBox->setChecked(verify);
+    w.Sikin_Edit->setText(QStringLiteral("77"));
+    QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
+    QStringList shown;
+    for (const MessageBox::Shown& box : TakeMessages()) {
+      shown.append(box.text);
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(Peek(Ram(w), kFunds, 4), (std::vector<std::uint8_t>{77, 0, 0, 0}));
+  }
+
+  void verifyBoxIsSaved() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    w.Verify_CheckBox->click();
+    PressSettings(w);
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nVerify=1\n")));
+  }
+};
+
+}  // namespace kaldor::test
+
+int main(int argc, char** argv) {
+  kaldor::test::LinkChoiceTest tests;
+  return kaldor::test::RunWindowTests(argc, argv, tests);
+}
+
+#include "link_choice_test.moc"
