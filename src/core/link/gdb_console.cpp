@@ -74,6 +74,9 @@ std::optional<GdbPeer> ParseGdbPeer(std::string_view text, std::string& error) {
     if (host.find(':') != std::string_view::npos || port.empty()) return refuse();
   }
   if (host.find_first_of(" \t[]/") != std::string_view::npos) return refuse();
+  for (const char c : host) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return refuse();  // would break the settings line
+  }
   if (!host.empty()) peer.host = std::string(host);
   if (!port.empty()) {
     const auto number = ParsePort(port);

@@ -307,6 +307,13 @@ bool RspClient::NextEvent(Event& event, std::string& body, bool& checksumOk) {
 
 bool RspClient::Fail(RspFailure failure, std::string detail) {
   failure_ = failure;
+  // The detail reaches the user's message as the peer sent it: keep it short
+  // and printable.
+  constexpr std::size_t kMaxDetail = 64;
+  if (detail.size() > kMaxDetail) detail.resize(kMaxDetail);
+  for (char& c : detail) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
   detail_ = std::move(detail);
   return false;
 }

@@ -267,6 +267,9 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
        " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E01）。" + stopped},
       {"E00", {Send("+$E00#a5"), Expect("+")}, Error::linkProtocol,
        " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E00）。" + stopped},
+      {"error text with a control byte", {Send("+" + Frame("E.no\x07go")), Expect("+")},
+       Error::linkProtocol,
+       " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E.no?go）。" + stopped},
       {"empty reply", {Send("+$#00"), Expect("+")}, Error::linkProtocol,
        " はメモリの読み込み（m）に対応していません。" + stopped},
       {"too long a reply", {Send("+" + Frame("0a0b0c0d0e")), Expect("+")}, Error::linkProtocol,
@@ -384,6 +387,8 @@ TEST(GdbPeerText, ParsesHostAndPort) {
       {"host:-1", nullptr, 0, ""},
       {"::1:2345", nullptr, 0, ""},
       {"[::1", nullptr, 0, ""},
+      {"local\nhost:2345", nullptr, 0, ""},
+      {"host\r:2345", nullptr, 0, ""},
       {"[::1]2345", nullptr, 0, ""},
       {"my host:2345", nullptr, 0, ""},
   };
