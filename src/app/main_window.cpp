@@ -391,8 +391,13 @@ void TForm1::F_Dat_W_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  CollectHorse(page, horse_.currentHorse);
-  Reported(WriteHorse(console(), *address, horse_, *notifier_));
+  // A write refused before sending (a range outside main RAM) leaves the
+  // current horse as it was; any other outcome keeps what was collected.
+  CurrentHorse collected = horse_;
+  CollectHorse(page, collected.currentHorse);
+  const Status status = WriteHorse(console(), *address, collected, *notifier_);
+  if (status.error() != Error::refused) horse_ = collected;
+  Reported(status);
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {

@@ -160,8 +160,9 @@ int HorseGet(Context& context, std::uint32_t number) {
 
 // The write button: the page collected into the horse, then written.
 int WriteBack(Context& context, ReadHorseResult& read) {
-  CollectHorse(read.page, read.horse.currentHorse);
-  return Done(WriteHorse(*read.console, read.address, read.horse, context.notifier()));
+  CurrentHorse collected = read.horse;
+  CollectHorse(read.page, collected.currentHorse);
+  return Done(WriteHorse(*read.console, read.address, collected, context.notifier()));
 }
 
 int HorseSet(Context& context, std::uint32_t number, const std::vector<HorseEdit>& edits) {

@@ -184,6 +184,28 @@ class HorsePageTest : public QObject {
     QVERIFY(Ram(w) == ram);
   }
 
+  void horseOutsideMainRamIsRefusedBeforeAnythingIsSent() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const CurrentHorse horse = w.currentHorse();
+    const Bytes ram = Ram(w);
+    w.F_SP_N_UpDown->setValue(1);
+    w.F_No_UpDown->setValue(32767);  // 800F1370 - 32767 * 960h wraps below main RAM
+    int exchanged = 0;
+    CountExchanges(w, exchanged);
+
+    for (QPushButton* button : {w.F_Dat_R_Button, w.F_Dat_W_Button}) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      const QList<MessageBox::Shown> shown = TakeMessages();
+      QCOMPARE(shown.size(), 1);
+      QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
+    }
+    QCOMPARE(exchanged, 0);
+    QVERIFY2(w.currentHorse() == horse, "the page was collected into the horse");
+    QVERIFY(Ram(w) == ram);
+  }
+
   void writeChangesOnlyTheEditedBytes() {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
