@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -186,6 +187,9 @@ void TForm1::BuildLayout() {
 
   TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");
   TabbedNotebook1->setGeometry(8, 6, 473, 379);
+  // The tab captions are 15 pixels high, which also puts the pages about 26
+  // pixels below the notebook's top, where the layout expects them.
+  TabbedNotebook1->tabBar()->setFont(WindowFont(15));
   auto* ranchPage = new QWidget;
   auto* horsePage = new QWidget;
   auto* settingsPage = new QWidget;
@@ -383,7 +387,7 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   constexpr int kRowHeight = 20;
   constexpr int kFirstRow = 18;
   constexpr int kSecondRow = 40;
-  Link_GroupBox = Group(page, "Link_GroupBox", "接続先", {22, 284, 411, 64});
+  Link_GroupBox = Group(page, "Link_GroupBox", "接続先", {22, 282, 411, 62});
   Link_Buttons = new QButtonGroup(Link_GroupBox);
   auto radio = [this](const char* name, const char* text, LinkKind kind, const char* tip) {
     auto* button = Named(new QRadioButton(Text(text), Link_GroupBox), name);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 
@@ -168,6 +169,7 @@ class WindowStartTest : public QObject {
     QVERIFY(!w.Fdat_OldTo99_CheckBox->isChecked());
     QCOMPARE(w.Fdat_OldTo99_CheckBox->font().pixelSize(), 8);
     QCOMPARE(w.font().pixelSize(), 12);
+    QCOMPARE(w.TabbedNotebook1->tabBar()->font().pixelSize(), 15);
     QVERIFY(w.PAR_info_Edit->isReadOnly());
     QVERIFY(w.F_Name_Edit->isReadOnly());
     QVERIFY(!w.F_NO_BADR_now_Edit->isReadOnly());
