@@ -66,10 +66,6 @@ const StartSettings& Context::Settings() {
 }
 
 bool Context::ValidateLinkOptions(std::string& usageError) const {
-  if (!options_.link.empty() && !ParseLinkKind(options_.link)) {
-    usageError = "--link must be port, sim or gdb";
-    return false;
-  }
   const bool simWords = options_.demo || !options_.ram.empty();
   if (simWords && !options_.link.empty() && options_.link != "sim") {
     usageError = "--demo and --ram need the sim link";
@@ -85,10 +81,6 @@ bool Context::ValidateLinkOptions(std::string& usageError) const {
   }
   if (!options_.simFault.empty() && !ParseSimFault(options_.simFault)) {
     usageError = "--sim-fault must be busy=N, greet, greet-fail, magic, checksum or no-ok";
-    return false;
-  }
-  if (options_.stride != "down" && options_.stride != "up") {
-    usageError = "--stride must be down or up";
     return false;
   }
   return true;

@@ -55,7 +55,8 @@ class Context {
   // The settings file read as the window reads it at start.
   const StartSettings& Settings();
 
-  // Checks the link options; a usage error prints its reason and gives false.
+  // Checks how the link options fit together (each option alone is checked
+  // by the command line parser); false with the reason for a usage error.
   bool ValidateLinkOptions(std::string& usageError) const;
   // Builds and binds the link. nullptr after a message on stderr.
   Console* OpenConsole();

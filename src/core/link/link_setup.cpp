@@ -20,7 +20,7 @@ constexpr std::string_view kErrorCaption = "ERROR";
 // that changed it, failed or not: that is what the console then holds.
 class RamFileConsole final : public Console {
  public:
-  RamFileConsole(Console& inner, const SimCartridge& sim, std::span<const std::uint8_t> ram,
+  RamFileConsole(Console& inner, SimCartridge& sim, std::span<const std::uint8_t> ram,
                  std::string path, Notifier& notifier)
       : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), notifier_(notifier) {}
 
@@ -38,12 +38,13 @@ class RamFileConsole final : public Console {
       notifier_.Notify(error, kErrorCaption, MessageKind::error);
       return closed ? Status(Error::file) : closed;
     }
+    sim_.ClearRamChanged();
     return closed;
   }
 
  private:
   Console& inner_;
-  const SimCartridge& sim_;
+  SimCartridge& sim_;
   std::span<const std::uint8_t> ram_;
   std::string path_;
   Notifier& notifier_;
@@ -70,7 +71,7 @@ class CartridgeSetup final : public LinkSetup {
         description_(std::move(description)) {
     if (simulation) {
       ramFile_ = std::make_unique<RamFileConsole>(
-          cartridge_, static_cast<const SimCartridge&>(*io_), ram_, simulation->ramPath, notifier_);
+          cartridge_, static_cast<SimCartridge&>(*io_), ram_, simulation->ramPath, notifier_);
     }
   }
 

@@ -31,29 +31,9 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, s
 }
 
 bool SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, std::string& error) {
-  const std::filesystem::path target = PathFromUtf8(path);
-  std::filesystem::path temp = target;
-  temp += ".kaldor-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(ram.data()), static_cast<std::streamsize>(ram.size()));
-      out.flush();
-    }
-    if (!out) {
-      error = "cannot write the RAM image " + path;
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot replace the RAM image " + path + ": " + ec.message();
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  FileReplacement out;
+  if (!out.Open(PathFromUtf8(path)) || !out.Write(ram) || !out.Commit()) {
+    error = "cannot write the RAM image " + path;
     return false;
   }
   return true;

@@ -52,6 +52,8 @@ class SimCartridge final : public PortIo {
   std::uint32_t exchangedBytes() const { return exchanged_; }
   // True once a write command has changed RAM.
   bool ramChanged() const { return ramChanged_; }
+  // Once whoever keeps the RAM has stored it, the next change counts anew.
+  void ClearRamChanged() { ramChanged_ = false; }
 
  private:
   // Where the firmware stands in its protocol; each phase has one handler in
