@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/link/byte_link.h"
-#include "core/link/console_memory.h"
-#include "core/link/link_commands.h"
-#include "core/link/sim_cartridge.h"
-#include "core/notifier.h"
-#include "core/settings/link_settings.h"
+#include "core/cartridge/byte_link.h"
+#include "core/console/main_ram.h"
+#include "core/cartridge/link_commands.h"
+#include "core/cartridge/sim_cartridge.h"
+#include "core/support/notifier.h"
+#include "core/settings/port_pair.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::size_t kRecordSize = 92;
 
 void BM_ReadHorseRecord(benchmark::State& state) {
   std::vector<std::uint8_t> ram(kaldor::kMainRamSize, 0x5A);
-  const kaldor::LinkSettings settings;
+  const kaldor::PortSettings settings;
   kaldor::SimCartridge sim(ram, settings);
   kaldor::NoProgress progress;
   kaldor::SilentNotifier notifier;

@@ -21,7 +21,7 @@
 
 #include "core/files/horse_file.h"
 #include "core/game/horse_page.h"
-#include "core/notifier.h"
+#include "core/support/notifier.h"
 #include "fuzz_check.h"
 
 namespace kaldor::fuzz {
@@ -73,12 +73,6 @@ CurrentHorse StartingHorse() {
   horse.currentHorse.setNameIndex(0x0123);
   horse.currentHorseName = {36, 33, 66, 0, 37, 38, 39, 40, 41};
   return horse;
-}
-
-OldHorseRecord StartingOldBuffer() {
-  OldHorseRecord old{};
-  for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(0x3C + i * 3);
-  return old;
 }
 
 bool InRange(const std::optional<int>& v, int min, int max) { return v && *v >= min && *v <= max; }
@@ -182,7 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = scratch.path;
   WriteFile(path, data, size);
   const CurrentHorse start = StartingHorse();
-  const OldHorseRecord startOld = StartingOldBuffer();
 
   {
     // The current format: 101 bytes or more, name then record.
@@ -207,17 +200,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     // The old format: exactly 93 bytes, converted into the horse in the editor.
     CurrentHorse horse = start;
-    OldHorseRecord old = startOld;
     CountingNotifier notifier;
-    const Status status = ImportOldHorseFile(path, horse, old, notifier);
+    const Status status = ImportOldHorseFile(path, horse, notifier);
     if (size != kOldHorseFileSize) {
       CheckRefused(status, notifier);
       KALDOR_REQUIRE(horse == start);
-      KALDOR_REQUIRE(old == startOld);
     } else {
       CheckTaken(status, notifier, "馬データ読込、変換完了");
       for (std::size_t i = 0; i < kHorseNameSize; ++i) KALDOR_REQUIRE(horse.currentHorseName[i] == data[i]);
-      for (std::size_t i = 0; i < kOldHorseRecordSize; ++i) KALDOR_REQUIRE(old[i] == data[kHorseNameSize + i]);
+      const std::uint8_t* old = data + kHorseNameSize;
       // The bytes the old record does not feed, nameIndex among them.
       const auto& now = horse.currentHorse.bytes();
       const auto& was = start.currentHorse.bytes();

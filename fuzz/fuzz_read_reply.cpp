@@ -21,8 +21,8 @@
 
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
-#include "core/link/byte_link.h"
-#include "core/link/cartridge_console.h"
+#include "core/cartridge/byte_link.h"
+#include "core/cartridge/cartridge_console.h"
 #include "fuzz_check.h"
 
 namespace kaldor::fuzz {
@@ -35,11 +35,11 @@ constexpr std::string_view kStoppedText = "通信に失敗しました。\n操�
 
 class FuzzCartridge final : public PortIo {
  public:
-  FuzzCartridge(const LinkSettings& settings, std::span<const std::uint8_t> busyBits,
+  FuzzCartridge(const PortSettings& settings, std::span<const std::uint8_t> busyBits,
                 std::span<const std::uint8_t> answers)
       : settings_(settings), busyBits_(busyBits), answers_(answers) {}
 
-  bool LoadPortLibrary(std::string&) override { return true; }
+  PortAccess LoadPortLibrary() override { return PortAccess::granted; }
   void ReleasePortLibrary() override {}
 
   void WritePort(std::uint16_t port, std::uint16_t) override {
@@ -68,7 +68,7 @@ class FuzzCartridge final : public PortIo {
   bool stopped = false;
 
  private:
-  const LinkSettings& settings_;
+  const PortSettings& settings_;
   std::span<const std::uint8_t> busyBits_;
   std::span<const std::uint8_t> answers_;
   std::size_t nextBit_ = 0;
@@ -117,7 +117,7 @@ struct Bench {
     return status;
   }
 
-  LinkSettings settings;
+  PortSettings settings;
   FuzzCartridge cartridge;
   NoProgress progress;
   CountingNotifier notifier;

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <thread>
 
-#include "core/link/rsp_client.h"
+#include "core/gdb/rsp_client.h"
 #include "fuzz_check.h"
 
 namespace kaldor::fuzz {

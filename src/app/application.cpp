@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
 #include <QString>
 
 #include <exception>
@@ -12,6 +13,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Only the message boxes carry the title: as the application's display name
   // Qt would append it to the window's own caption.
   setApplicationName(QStringLiteral("kaldor"));
+  // Qt's own texts (edit menus, dialog buttons, the file dialog) in the
+  // window's language. Without the translation installed they stay English.
+  if (qtTranslation_.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&qtTranslation_);
+  }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -30,6 +36,10 @@ void ShowExceptionBox(QWidget* parent, const char* what) {
                    QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
 }
 
-void ShowUnknownExceptionBox(QWidget* parent) { ShowExceptionBox(parent, "Unknown exception"); }
+void ShowUnknownExceptionBox(QWidget* parent) { ShowExceptionBox(parent, "不明な例外"); }
+
+void ShowUsageErrorBox(const QString& text) {
+  MessageBox::show(nullptr, text, QString::fromUtf8(kApplicationTitle), QMessageBox::Warning);
+}
 
 }  // namespace kaldor

@@ -2,22 +2,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
 #include <utility>
 
-#include "core/link/sim_cartridge.h"
 #include "core/settings/port_settings.h"
 
 namespace kaldor {
-
-namespace {
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
 
 CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath,
                                    StartOptions& options, QString& message) {
@@ -46,6 +38,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption gdbOption(QStringLiteral("gdb"),
                                      QStringLiteral("The emulator's GDB server."),
                                      QStringLiteral("HOST:PORT"));
+  const QCommandLineOption verifyOption(QStringLiteral("verify"),
+                                        QStringLiteral("Read every write back and report a difference."));
   const QCommandLineOption iniOption(
       QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini beside the program."),
       QStringLiteral("FILE"));
@@ -55,7 +49,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption,
+  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, verifyOption,
                      iniOption, quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
@@ -73,71 +67,29 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::version;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    message = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
+    message = QString::fromUtf8("余分な引数があります: ") + parser.positionalArguments().constFirst();
     return CommandLineResult::error;
   }
 
   StartOptions result;
-  const bool demo = parser.isSet(demoOption);
-  const bool ram = parser.isSet(ramOption);
-  if (demo && ram) {
-    message = QStringLiteral("--demo and --ram cannot be used together.");
-    return CommandLineResult::error;
-  }
-  // Naming a simulated console or an emulator is choosing that link.
-  std::optional<LinkKind> kind;
-  if (parser.isSet(linkOption)) {
-    kind = ParseLinkKind(parser.value(linkOption).toStdString());
-    if (!kind) {
-      message = QStringLiteral("--link takes port, sim or gdb, not: ") + parser.value(linkOption);
-      return CommandLineResult::error;
+  const auto value = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
+    if (!parser.isSet(option)) {
+      return std::nullopt;
     }
-  } else if (demo || ram || parser.isSet(pollsOption) || parser.isSet(faultOption)) {
-    kind = LinkKind::sim;
-  } else if (parser.isSet(gdbOption)) {
-    kind = LinkKind::gdb;
-  }
-  // Without any of these words the window takes the link the settings file
-  // names, as kaldor-cli does.
-  result.linkNamed = kind.has_value();
-  result.link.kind = kind.value_or(LinkKind::port);
-  const bool simOnly = demo || ram || parser.isSet(pollsOption) || parser.isSet(faultOption);
-  if (simOnly && result.link.kind != LinkKind::sim) {
-    message = QStringLiteral("--demo, --ram, --sim-polls and --sim-fault need --link sim.");
-    return CommandLineResult::error;
-  }
-  if (parser.isSet(gdbOption) && result.link.kind != LinkKind::gdb) {
-    message = QStringLiteral("--gdb needs --link gdb.");
-    return CommandLineResult::error;
-  }
-  result.link.demo = demo;
-  if (ram) {
-    result.link.ramPath = LocalPath(parser.value(ramOption));
-  }
-  if (parser.isSet(pollsOption)) {
-    bool ok = false;
-    const uint polls = parser.value(pollsOption).toUInt(&ok);
-    if (!ok || polls == 0) {
-      message = QStringLiteral("--sim-polls takes a whole number from 1: ") + parser.value(pollsOption);
-      return CommandLineResult::error;
-    }
-    result.link.simPolls = polls;
-  }
-  if (parser.isSet(faultOption)) {
-    const std::optional<SimFault> fault = ParseSimFault(parser.value(faultOption).toStdString());
-    if (!fault) {
-      message = QStringLiteral("Unknown --sim-fault: ") + parser.value(faultOption);
-      return CommandLineResult::error;
-    }
-    result.link.simFault = *fault;
-  }
-  if (parser.isSet(gdbOption)) {
-    result.link.gdbAddress = parser.value(gdbOption).toStdString();
-  }
+    return parser.value(option).toStdString();
+  };
+  result.link.link = value(linkOption);
+  result.link.ram = value(ramOption);
+  result.link.demo = parser.isSet(demoOption);
+  result.link.simPolls = value(pollsOption);
+  result.link.simFault = value(faultOption);
+  result.link.gdb = value(gdbOption);
+  result.link.verify = parser.isSet(verifyOption);
+  // Paths reach the core as UTF-8 on every system.
   if (parser.isSet(iniOption)) {
-    result.iniPath = LocalPath(parser.value(iniOption));
+    result.iniPath = parser.value(iniOption).toStdString();
   } else if (!executablePath.isEmpty()) {
-    result.iniPath = SettingsPathFor(LocalPath(executablePath));
+    result.iniPath = SettingsPathFor(executablePath.toStdString());
   }
   result.quitWhenShown = parser.isSet(quitOption);
   result.screenshotDir = parser.value(screenshotOption);

@@ -8,14 +8,13 @@
 
 #include <string>
 
-#include "core/link/link_setup.h"
+#include "core/editor/link_words.h"
 
 namespace kaldor {
 
 struct StartOptions {
-  LinkOptions link;
-  bool linkNamed = false;      // false: the settings file's link (port when it names none)
-  std::string iniPath;
+  LinkWords link;              // resolved against the settings file by ResolveLink
+  std::string iniPath;         // UTF-8
   bool quitWhenShown = false;  // close as soon as the window has been painted once
   QString screenshotDir;       // read demo horse 0, write one picture per page, quit
 };

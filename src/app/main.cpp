@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "app/application.h"
 #include "app/command_line.h"
@@ -37,6 +38,14 @@ class FirstPaint final : public QObject {
   bool fired_ = false;
 };
 
+// A command line that cannot be run is told on stderr and, since the
+// editor is often started from a menu or a shortcut, in a message box.
+int RefuseCommandLine(const QString& message) {
+  std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+  kaldor::ShowUsageErrorBox(message);
+  return 2;
+}
+
 int Run(kaldor::Application& app) {
   kaldor::StartOptions options;
   QString message;
@@ -49,11 +58,14 @@ int Run(kaldor::Application& app) {
       std::fputs(qPrintable(message + QLatin1Char('\n')), stdout);
       return 0;
     case kaldor::CommandLineResult::error:
-      std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
-      return 2;
+      return RefuseCommandLine(message);
+  }
+  const auto link = kaldor::ResolveLink(options.link, options.iniPath);
+  if (const auto* usage = std::get_if<kaldor::UsageError>(&link)) {
+    return RefuseCommandLine(QString::fromStdString(usage->text));
   }
 
-  kaldor::TForm1 window(options.link, options.iniPath, !options.linkNamed);
+  kaldor::TForm1 window(std::get<kaldor::LinkPlan>(link), options.iniPath);
   app.setWindowIcon(window.windowIcon());
 
   std::unique_ptr<FirstPaint> whenPainted;

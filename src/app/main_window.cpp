@@ -5,8 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFile>
-#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +19,6 @@
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
-#include "core/link/unavailable_console.h"
-#include "core/link/verifying_console.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
@@ -31,10 +28,12 @@ namespace kaldor {
 namespace {
 
 constexpr const char* kVersionText = "ver 0.02b 1999/11/30";
-// Appended to the status line when the console cannot be reached this run.
-constexpr const char* kNoLinkSuffix = "  リンクなし";
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// Paths go to the core as UTF-8 on every system; the local 8-bit encoding
+// would be cp932 on a Japanese Windows.
+std::string PathToCore(const QString& path) { return path.toStdString(); }
 
 // A spinner's number: typed text counts when it is a whole number within the
 // range, any other text leaves the last value.
@@ -60,53 +59,16 @@ void SetList(QComboBox* list, std::optional<int> value) {
   list->setCurrentIndex(value && *value < list->count() ? *value : -1);
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // The core has told the user about any failure; the window changes nothing.
 void Reported(Status) {}
 
-TForm1::LinkFactory& LinkFactoryHook() {
-  static TForm1::LinkFactory factory;
-  return factory;
-}
-
-// The link as the status line names it, short enough for its box. The
-// cartridge on the port pair keeps the old program's text.
-QString LinkStatusText(const LinkOptions& link, const LinkSettings& inForce) {
-  switch (link.kind) {
-    case LinkKind::port:
-      break;
-    case LinkKind::gdb:
-      return QStringLiteral("GDB:") + FromUtf8(link.gdbAddress);
-    case LinkKind::sim:
-      // Without a RAM image the simulated console runs the demo game.
-      if (link.demo || link.ramPath.empty()) {
-        return QStringLiteral("DEMO");
-      }
-      return QStringLiteral("SIM:") + QFileInfo(QFile::decodeName(link.ramPath.c_str())).fileName();
-  }
-  return FromUtf8(ShowLinkStatus(inForce));
-}
-
-// Whether the link on the settings page is another one than the link in
-// force. A RAM image and the demo game are both the simulated console: the
-// page cannot tell them apart, so neither replaces the other.
-bool OtherLink(const LinkChoice& chosen, const LinkOptions& inForce) {
-  if (chosen.kind != inForce.kind) {
-    return true;
-  }
-  return chosen.kind == LinkKind::gdb && chosen.gdbAddress != inForce.gdbAddress;
-}
-
 }  // namespace
 
-void TForm1::setLinkFactory(LinkFactory factory) { LinkFactoryHook() = std::move(factory); }
-
-TForm1::TForm1(const LinkOptions& linkOptions, std::string iniPath, bool useSavedLink, QWidget* parent)
-    : QWidget(parent), iniPath_(std::move(iniPath)), linkOptions_(linkOptions), useSavedLink_(useSavedLink) {
+TForm1::TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent) : QWidget(parent), startLink_(plan) {
   BuildLayout();
   progress_ = std::make_unique<WindowProgress>(*PAR_ProgressBar);
   notifier_ = std::make_unique<WindowNotifier>(*this, progress_.get());
+  editor_ = std::make_unique<Editor>(std::move(iniPath), *notifier_, *progress_);
   ConnectHandlers();
   // An exception from the creation handler is shown and start-up goes on.
   try {
@@ -135,22 +97,33 @@ void TForm1::ConnectHandlers() {
   connect(URL_Label, &ClickableLabel::clicked, this, &TForm1::URL_LabelClick);
   connect(Email_Label, &ClickableLabel::clicked, this, &TForm1::Email_LabelClick);
   connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
+  // The read-back box needs no button: it counts from the next operation on.
+  connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
 }
 
 // Start-up: version, settings, and the link last, so that a link that cannot
 // be bound is told after the settings it would have used are in place.
+// Unlike the old program, a link that cannot be bound does not end the run:
+// the window opens, says so in its status line, and refuses console work.
 void TForm1::FormCreate() {
   Ver_Label->setText(QString::fromUtf8(kVersionText));
   Ver_Label->adjustSize();
   LoadSettings();
-  BindLink();
+  editor_->UseLink(startLink_);
+  // The page shows the link in force; the emulator's address stays the
+  // file's unless the command line named the emulator.
+  SavedLink shown = editor_->savedLink();
+  shown.kind = startLink_.kind;
+  if (startLink_.kind == LinkKind::gdb) {
+    shown.gdb = startLink_.gdbAddress;
+  }
+  shown.verify = startLink_.verify;
+  ShowLinkChoice(shown);
+  Reported(editor_->OpenLink());
+  ShowStatusLine();
 }
 
-void TForm1::FormClose() {
-  if (setup_ && setup_->bound()) {
-    setup_->Release();
-  }
-}
+void TForm1::FormClose() { editor_->CloseLink(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -158,76 +131,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::LoadSettings() {
-  const StartSettings settings = kaldor::LoadSettings(iniPath_);
+  const StartSettings& settings = editor_->startSettings();
   SelectPortChoice(settings.choice);
-  linkSettings_ = settings.link;
-  savedLink_ = settings.linkChoice;
-  ShowStatusLine();
   Busy_UpDown->setValue(settings.spinner);
 }
 
-// The settings page shows the link in force: the file's, or the one the
-// command line named; the emulator address and the read-back box come from
-// the file unless the command line named them.
-void TForm1::BindLink() {
-  if (useSavedLink_) {
-    linkOptions_.kind = savedLink_.kind;
-    linkOptions_.gdbAddress = savedLink_.gdbAddress;
-  } else if (linkOptions_.kind == LinkKind::gdb && linkOptions_.gdbAddress.empty()) {
-    linkOptions_.gdbAddress = savedLink_.gdbAddress;
-  }
-  LinkChoice shown = savedLink_;
-  shown.kind = linkOptions_.kind;
-  if (shown.kind == LinkKind::gdb) {
-    shown.gdbAddress = linkOptions_.gdbAddress;
-  }
-  ShowLinkChoice(shown);
-  SetUpLink();
-}
-
-// Unlike the old program, a link that cannot be bound does not end the run:
-// the window opens, says so in its status line, and refuses console work.
-void TForm1::SetUpLink() {
-  linkFailed_ = false;
-  unavailable_.reset();
-  std::string failure;
-  const LinkFactory& factory = LinkFactoryHook();
-  setup_ = factory ? factory(linkOptions_, linkSettings_, *progress_, *notifier_, failure)
-                   : LinkSetup::Create(linkOptions_, linkSettings_, *progress_, *notifier_, failure);
-  if (setup_ && setup_->Bind(failure)) {
-    ShowStatusLine();
-    return;
-  }
-  linkFailed_ = true;
-  if (!setup_) {
-    unavailable_ = std::make_unique<UnavailableConsole>(failure, *notifier_);
-  }
-  ShowStatusLine();
-  notifier_->Notify(failure, {}, MessageKind::plain);
-}
-
-// The next operation goes through the chosen link. The old one is let go
-// first: the cartridge's ports are handed back before any are asked for.
-void TForm1::SwitchLink(const LinkChoice& chosen) {
-  LinkOptions next;
-  next.kind = chosen.kind;
-  next.demo = chosen.kind == LinkKind::sim;
-  if (chosen.kind == LinkKind::gdb) {
-    next.gdbAddress = chosen.gdbAddress;
-  }
-  FormClose();
-  verifying_.reset();
-  setup_.reset();
-  linkOptions_ = std::move(next);
-  SetUpLink();
-}
-
+// The link's name is cut in its middle where the box is too narrow for it;
+// the state after it always shows whole.
 void TForm1::ShowStatusLine() {
-  QString text = LinkStatusText(linkOptions_, linkSettings_);
-  if (linkFailed_) {
-    text += QString::fromUtf8(kNoLinkSuffix);
-  }
-  PAR_info_Edit->setText(text);
+  const LinkStatus status = editor_->linkStatus();
+  const QFontMetrics metrics = PAR_info_Edit->fontMetrics();
+  const QString state = FromUtf8(status.state);
+  const int room = PAR_info_Edit->contentsRect().width() - 2 * 2 - metrics.horizontalAdvance(state);
+  PAR_info_Edit->setText(metrics.elidedText(FromUtf8(status.name), Qt::ElideMiddle, room) + state);
+  PAR_info_Edit->setCursorPosition(0);
 }
 
 // -1 (or anything outside the items) leaves no item selected.
@@ -243,14 +160,14 @@ void TForm1::SelectPortChoice(int choice) {
   Port_Buttons->setExclusive(true);
 }
 
-void TForm1::ShowLinkChoice(const LinkChoice& choice) {
+void TForm1::ShowLinkChoice(const SavedLink& choice) {
   Link_Buttons->button(static_cast<int>(choice.kind))->setChecked(true);
-  Link_Gdb_Edit->setText(FromUtf8(choice.gdbAddress));
+  Link_Gdb_Edit->setText(FromUtf8(choice.gdb));
   Verify_CheckBox->setChecked(choice.verify);
 }
 
-LinkChoice TForm1::ChosenLink() const {
-  LinkChoice choice;
+SavedLink TForm1::ChosenLink() const {
+  SavedLink choice;
   for (const LinkKind kind : {LinkKind::port, LinkKind::sim, LinkKind::gdb}) {
     if (Link_Buttons->checkedId() == static_cast<int>(kind)) {
       choice.kind = kind;
@@ -258,21 +175,9 @@ LinkChoice TForm1::ChosenLink() const {
   }
   // An empty box means the address the emulators' servers listen on by default.
   const QString address = Link_Gdb_Edit->text().trimmed();
-  if (!address.isEmpty()) {
-    choice.gdbAddress = address.toStdString();
-  }
+  choice.gdb = address.isEmpty() ? DefaultAddress(LinkKind::gdb) : address.toStdString();
   choice.verify = Verify_CheckBox->isChecked();
   return choice;
-}
-
-// The read-back box needs no button: it counts from the next operation on.
-Console& TForm1::console() {
-  Console& link = setup_ ? setup_->console() : *unavailable_;
-  if (!Verify_CheckBox->isChecked()) {
-    return link;
-  }
-  verifying_ = std::make_unique<VerifyingConsole>(link, *notifier_);
-  return *verifying_;
 }
 
 void TForm1::widgetsToPage(HorsePage& page) const {
@@ -325,35 +230,23 @@ void TForm1::pageToWidgets(const HorsePage& page) {
   F_Jotai_CheckBox->setChecked(page.returnToNormal);
 }
 
-void TForm1::ShowCurrentHorse() {
-  HorsePage page;
-  ShowHorse(horse_, page);
-  pageToWidgets(page);
-}
+void TForm1::ShowCurrentHorse() { pageToWidgets(editor_->ShownHorse()); }
 
 std::optional<std::uint32_t> TForm1::HorseAddress() {
-  const std::string baseText = F_NO_BADR_Edit->text().toStdString();
-  const std::optional<std::uint32_t> base = ParseBaseAddress(baseText);
-  if (!base) {
-    notifier_->Notify(BadBaseAddressMessage(baseText), "ERROR", MessageKind::error);
-    return std::nullopt;
-  }
-  const auto number = static_cast<std::uint32_t>(SpinValue(F_No_UpDown));
   const Stride stride =
       F_No_M_Buttons->checkedId() == static_cast<int>(Stride::up) ? Stride::up : Stride::down;
-  return HorseRecordAddress(*base, number, stride);
+  return editor_->HorseAddress(F_NO_BADR_Edit->text().toStdString(),
+                               static_cast<std::uint32_t>(SpinValue(F_No_UpDown)), stride);
 }
 
 void TForm1::Sikin_R_ButtonClick() {
   std::int32_t funds = 0;
-  if (ReadFunds(console(), funds)) {
+  if (editor_->ReadFunds(funds)) {
     Sikin_Edit->setText(FromUtf8(FundsText(funds)));
   }
 }
 
-void TForm1::Sikin_W_ButtonClick() {
-  Reported(WriteFunds(console(), Sikin_Edit->text().toStdString(), *notifier_));
-}
+void TForm1::Sikin_W_ButtonClick() { Reported(editor_->WriteFunds(Sikin_Edit->text().toStdString())); }
 
 void TForm1::Sikin_MAX_ButtonClick() {
   Sikin_Edit->setText(QString::fromLatin1(kFundsMaxText.data(), static_cast<qsizetype>(kFundsMaxText.size())));
@@ -361,7 +254,7 @@ void TForm1::Sikin_MAX_ButtonClick() {
 
 void TForm1::Days_R_ButtonClick() {
   Calendar calendar;
-  if (ReadCalendar(console(), calendar)) {
+  if (editor_->ReadCalendar(calendar)) {
     Year_UpDown->setValue(calendar.year);
     Mon_UpDown->setValue(calendar.month);
     Week_UpDown->setValue(calendar.week);
@@ -369,7 +262,7 @@ void TForm1::Days_R_ButtonClick() {
 }
 
 void TForm1::Days_W_ButtonClick() {
-  Reported(WriteCalendar(console(), SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
+  Reported(editor_->WriteCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
 }
 
 void TForm1::F_Dat_R_ButtonClick() {
@@ -379,7 +272,7 @@ void TForm1::F_Dat_R_ButtonClick() {
   }
   // Shown before the link is used, so the address stays in view if it fails.
   F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(*address)));
-  if (ReadHorse(console(), *address, horse_, *notifier_)) {
+  if (editor_->ReadHorse(*address)) {
     ShowCurrentHorse();
   }
 }
@@ -391,13 +284,7 @@ void TForm1::F_Dat_W_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  // A write refused before sending (a range outside main RAM) leaves the
-  // current horse as it was; any other outcome keeps what was collected.
-  CurrentHorse collected = horse_;
-  CollectHorse(page, collected.currentHorse);
-  const Status status = WriteHorse(console(), *address, collected, *notifier_);
-  if (status.error() != Error::refused) horse_ = collected;
-  Reported(status);
+  Reported(editor_->WriteHorse(*address, page));
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {
@@ -414,10 +301,8 @@ void TForm1::F_Dat_FR_ButtonClick() {
   if (path.isEmpty()) {
     return;
   }
-  const Status status = Fdat_OldTo99_CheckBox->isChecked()
-                            ? ImportOldHorseFile(LocalPath(path), horse_, oldHorse_, *notifier_)
-                            : LoadHorseFile(LocalPath(path), horse_, *notifier_);
-  if (status) {
+  const HorseFileFormat format = Fdat_OldTo99_CheckBox->isChecked() ? HorseFileFormat::old : HorseFileFormat::current;
+  if (editor_->LoadHorse(PathToCore(path), format)) {
     ShowCurrentHorse();
   }
 }
@@ -429,16 +314,13 @@ void TForm1::F_Dat_FW_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  Reported(SaveHorseFile(LocalPath(path), page, horse_, *notifier_));
+  Reported(editor_->SaveHorse(PathToCore(path), page));
 }
 
 void TForm1::Config_OK_ButtonClick() {
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
-  const LinkChoice chosen = ChosenLink();
-  Reported(ApplySettings(iniPath_, choice, SpinValue(Busy_UpDown), linkSettings_, *notifier_, &chosen));
-  if (OtherLink(chosen, linkOptions_)) {
-    SwitchLink(chosen);
-  }
+  const SavedLink chosen = ChosenLink();
+  Reported(editor_->ApplySettings(choice, SpinValue(Busy_UpDown), &chosen));
   ShowStatusLine();
 }
 

@@ -14,11 +14,9 @@
 
 #include "app/window_notifier.h"
 #include "app/window_progress.h"
-#include "core/files/horse_file.h"
+#include "core/editor/editor.h"
 #include "core/game/current_horse.h"
 #include "core/game/horse_page.h"
-#include "core/link/link_setup.h"
-#include "core/settings/link_settings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,37 +33,20 @@ class QTabWidget;
 namespace kaldor {
 
 class ClickableLabel;
-class Console;
-class VerifyingConsole;
 
 class TForm1 final : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window from its layout and runs FormCreate; the window stays
-  // hidden until shown. With useSavedLink the link kind (and emulator
-  // address) come from the settings file instead of linkOptions; the
+  // Builds the window from its layout and runs FormCreate, which puts the
+  // link of the plan in force; the window stays hidden until shown. The
   // settings page can later put another link in force.
-  TForm1(const LinkOptions& linkOptions, std::string iniPath, bool useSavedLink = false,
-         QWidget* parent = nullptr);
+  TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // How a link is built; LinkSetup::Create unless a test puts the cartridge
-  // somewhere it can reach (the simulated one on the port pair).
-  using LinkFactory = std::function<std::unique_ptr<LinkSetup>(
-      const LinkOptions&, const LinkSettings&, LinkProgress&, Notifier&, std::string&)>;
-  static void setLinkFactory(LinkFactory factory);
-
-  // What stands behind the console for this run (null when it could not be
-  // set up at all).
-  LinkSetup* linkSetup() const { return setup_.get(); }
-  // False when the link could not be set up or bound; console buttons then
-  // refuse with the reason.
-  bool linkReady() const { return setup_ != nullptr && !linkFailed_; }
-  const LinkSettings& linkSettings() const { return linkSettings_; }
-  // The link that console operations now go through.
-  const LinkOptions& linkInForce() const { return linkOptions_; }
-  const CurrentHorse& currentHorse() const { return horse_; }
+  // What the buttons call.
+  Editor& editor() { return *editor_; }
+  const Editor& editor() const { return *editor_; }
 
   // The horse page's controls as page values, and back.
   void widgetsToPage(HorsePage& page) const;
@@ -182,34 +163,20 @@ class TForm1 final : public QWidget {
   void FormCreate();
   void FormClose();
   void LoadSettings();
-  void BindLink();
-  void SetUpLink();
-  void SwitchLink(const LinkChoice& chosen);
   void ShowStatusLine();
   void SelectPortChoice(int choice);
-  void ShowLinkChoice(const LinkChoice& choice);
-  LinkChoice ChosenLink() const;
+  void ShowLinkChoice(const SavedLink& choice);
+  SavedLink ChosenLink() const;
 
-  Console& console();
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.
   std::optional<std::uint32_t> HorseAddress();
   void ShowCurrentHorse();
 
-  std::string iniPath_;
-  LinkOptions linkOptions_;    // the link in force
-  bool useSavedLink_;
-  LinkChoice savedLink_;       // section "Link" of the settings file
-  LinkSettings linkSettings_;  // in force; the link reads it for every byte
+  LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<WindowNotifier> notifier_;
-  std::unique_ptr<LinkSetup> setup_;
-  std::unique_ptr<Console> unavailable_;  // when no link could be set up
-  std::unique_ptr<VerifyingConsole> verifying_;  // over the link's console, for one operation
-  bool linkFailed_ = false;
-
-  CurrentHorse horse_;
-  OldHorseRecord oldHorse_{};  // the old-format import's buffer, for the whole run
+  std::unique_ptr<Editor> editor_;
 };
 
 }  // namespace kaldor

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -24,7 +25,7 @@
 #include "app/main_window.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
-#include "core/settings/link_settings.h"
+#include "core/editor/link_words.h"
 #include "core/settings/port_settings.h"
 
 // Resources of a static library have to be pulled in by hand, from the
@@ -83,10 +84,30 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* title, QRect geo
   return group;
 }
 
+// The wheel turns a spinner or a list only while it has the focus; over one
+// that has not, it scrolls what lies behind, as on a dense page it must.
+class WheelNeedsFocus final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void TurnOnlyWithFocus(QWidget* control) {
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->installEventFilter(new WheelNeedsFocus(control));
+}
+
 // A spinner and its edit box are one control. Every spinner but the retry
 // count groups thousands.
 QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start) {
   auto* spinner = Named(new QSpinBox(parent), name);
+  TurnOnlyWithFocus(spinner);
   spinner->setGeometry(geometry);
   spinner->setRange(range.min, range.max);
   spinner->setValue(start);
@@ -112,6 +133,7 @@ QComboBox* List(QWidget* parent, const char* name, QRect geometry,
                 const std::array<std::string_view, N>& entries) {
   auto* list = Named(new QComboBox(parent), name);
   list->setGeometry(geometry);
+  TurnOnlyWithFocus(list);
   list->setEditable(true);
   // Typed text never becomes an entry; it only takes the selection away.
   list->setInsertPolicy(QComboBox::NoInsert);
@@ -403,9 +425,7 @@ void TForm1::BuildLinkGroup(QWidget* page) {
                           "PSがなくても試せるように、内蔵の模擬コンソールのデモデータを編集します。");
   Link_Port_Radio->setChecked(true);
 
-  const QString defaultGdb = QString::fromLatin1(kDefaultGdbAddress.data(),
-                                                 static_cast<qsizetype>(kDefaultGdbAddress.size()));
-  Link_Gdb_Edit = Named(new QLineEdit(defaultGdb, Link_GroupBox), "Link_Gdb_Edit");
+  Link_Gdb_Edit = Named(new QLineEdit(QString::fromStdString(DefaultAddress(LinkKind::gdb)), Link_GroupBox), "Link_Gdb_Edit");
   Link_Gdb_Edit->setToolTip(Text("エミュレータのGDBサーバーのアドレスとポート番号（ホスト:ポート）です。"));
 
   Verify_CheckBox = Named(new QCheckBox(Text("書込み後に読み戻して確かめる"), Link_GroupBox), "Verify_CheckBox");

@@ -1,7 +1,7 @@
 #pragma once
 // The core's messages as the window's modal message boxes.
 
-#include "core/notifier.h"
+#include "core/support/notifier.h"
 
 class QWidget;
 

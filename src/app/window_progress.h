@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/notifier.h"
+#include "core/support/notifier.h"
 
 class QProgressBar;
 

@@ -6,6 +6,7 @@
 
 #include "core/game/horse_name.h"
 #include "core/game/horse_transfer.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor::cli {
 namespace {
@@ -45,17 +46,6 @@ const NumberField* FindNumberField(std::string_view key) {
   return nullptr;
 }
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (const std::uint8_t b : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", b);
-    text += pair;
-  }
-  return text;
-}
-
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -88,7 +78,7 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
   j["nameIndex"] = record.nameIndex();
   if (place) j["nameAddress"] = AddressText(HorseNameAddress(record.nameIndex()));
   j["name"] = page.name;
-  j["nameBytes"] = Hex(horse.currentHorseName);
+  j["nameBytes"] = HexBytes(horse.currentHorseName);
   j["age"] = page.age;
   j["sex"] = page.sex ? nlohmann::ordered_json(*page.sex) : nlohmann::ordered_json(nullptr);
   j["colour"] = page.colour ? nlohmann::ordered_json(*page.colour) : nlohmann::ordered_json(nullptr);
@@ -97,7 +87,7 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
     j[std::string(field.key)] = page.*field.member;
   }
   j["specialState"] = record.specialState();
-  j["record"] = Hex(record.bytes());
+  j["record"] = HexBytes(record.bytes());
   return j;
 }
 
@@ -118,13 +108,12 @@ std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
   return text;
 }
 
-std::optional<HorseEdit> ParseHorseEdit(std::string_view text, std::string& error) {
+std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text) {
   if (text == "max") return HorseEdit{HorseEdit::Kind::max, {}, 0};
   if (text == "normal") return HorseEdit{HorseEdit::Kind::normal, {}, 0};
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) {
-    error = "an edit is KEY=VALUE, max or normal: " + std::string(text);
-    return std::nullopt;
+    return UsageError{"編集は KEY=VALUE、max、normal のどれかで書いてください（「" + std::string(text) + "」）。"};
   }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
@@ -137,12 +126,10 @@ std::optional<HorseEdit> ParseHorseEdit(std::string_view text, std::string& erro
     number = WholeNumber(value);
     if (number && !field->range.Contains(*number)) number.reset();
   } else {
-    error = "no such horse field: " + std::string(key);
-    return std::nullopt;
+    return UsageError{"馬の項目に「" + std::string(key) + "」はありません。"};
   }
   if (!number) {
-    error = "not a value of " + std::string(key) + ": " + std::string(value);
-    return std::nullopt;
+    return UsageError{"「" + std::string(value) + "」は " + std::string(key) + " に入れられる値ではありません。"};
   }
   return HorseEdit{HorseEdit::Kind::set, std::string(key), *number};
 }
@@ -164,6 +151,15 @@ void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page) {
         page.*field->member = edit.value;
       }
       return;
+  }
+}
+
+void PrintHorse(Session& session, const CurrentHorse& horse, const HorsePage& page,
+                const std::optional<HorsePlace>& place) {
+  if (session.options().json) {
+    session.PrintJson(HorseJson(horse, page, place));
+  } else {
+    session.Print(HorseText(horse, page, place));
   }
 }
 

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/session.h"
+#include "core/editor/link_words.h"
 #include "core/game/current_horse.h"
 #include "core/game/horse_page.h"
 
@@ -34,8 +37,13 @@ struct HorseEdit {
   int value = 0;
 };
 
-// nullopt with the reason for a malformed edit or a value outside the control.
-std::optional<HorseEdit> ParseHorseEdit(std::string_view text, std::string& error);
+// The edit, or what is wrong with it: malformed, or a value outside the
+// control.
+std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text);
 void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page);
+
+// The horse as `horse get` prints it: text, or JSON with --json.
+void PrintHorse(Session& session, const CurrentHorse& horse, const HorsePage& page,
+                const std::optional<HorsePlace>& place);
 
 }  // namespace kaldor::cli

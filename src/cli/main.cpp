@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "cli/cli.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -90,7 +90,7 @@ class HorsePageTest : public QObject {
   }
 
   static void CountExchanges(TForm1& w, int& count) {
-    w.linkSetup()->SetTrace([&count](std::uint8_t, std::optional<std::uint8_t>) { ++count; });
+    w.editor().SetTrace([&count](std::string_view) { ++count; });
   }
 
  private slots:
@@ -116,8 +116,8 @@ class HorsePageTest : public QObject {
     for (const auto& [spinner, value] : values) {
       QVERIFY2(spinner->value() == value, spinner->objectName().toLatin1());
     }
-    const Bytes record(w.currentHorse().currentHorse.bytes().begin(),
-                       w.currentHorse().currentHorse.bytes().end());
+    const Bytes record(w.editor().horse().currentHorse.bytes().begin(),
+                       w.editor().horse().currentHorse.bytes().end());
     QVERIFY(record == TestRecord());
   }
 
@@ -164,7 +164,7 @@ class HorsePageTest : public QObject {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
-    const CurrentHorse horse = w.currentHorse();
+    const CurrentHorse horse = w.editor().horse();
     const Bytes ram = Ram(w);
     w.F_SP_N_UpDown->setValue(1);
     w.F_NO_BADR_Edit->setText(QStringLiteral("xyz"));
@@ -180,7 +180,7 @@ class HorsePageTest : public QObject {
     }
     QCOMPARE(exchanged, 0);
     QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("800F0A10"));
-    QVERIFY2(w.currentHorse() == horse, "the page was not collected");
+    QVERIFY2(w.editor().horse() == horse, "the page was not collected");
     QVERIFY(Ram(w) == ram);
   }
 
@@ -188,7 +188,7 @@ class HorsePageTest : public QObject {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
-    const CurrentHorse horse = w.currentHorse();
+    const CurrentHorse horse = w.editor().horse();
     const Bytes ram = Ram(w);
     w.F_SP_N_UpDown->setValue(1);
     w.F_No_UpDown->setValue(32767);  // 800F1370 - 32767 * 960h wraps below main RAM
@@ -202,7 +202,7 @@ class HorsePageTest : public QObject {
       QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
     }
     QCOMPARE(exchanged, 0);
-    QVERIFY2(w.currentHorse() == horse, "the page was collected into the horse");
+    QVERIFY2(w.editor().horse() == horse, "the page was collected into the horse");
     QVERIFY(Ram(w) == ram);
   }
 
@@ -255,7 +255,7 @@ class HorsePageTest : public QObject {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
-    const CurrentHorse horse = w.currentHorse();
+    const CurrentHorse horse = w.editor().horse();
     int exchanged = 0;
     CountExchanges(w, exchanged);
 
@@ -276,7 +276,7 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 1);
     QCOMPARE(w.F_Col_ComboBox->currentIndex(), 7);
     QCOMPARE(exchanged, 0);
-    QVERIFY(w.currentHorse() == horse);
+    QVERIFY(w.editor().horse() == horse);
     QVERIFY(TakeMessages().isEmpty());
   }
 
@@ -328,7 +328,7 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.F_SP_M_UpDown->value(), 200);
     QCOMPARE(w.F_SP_N_UpDown->value(), 150);
     QCOMPARE(w.F_Seityo_UpDown->value(), 2);  // outside the old record: kept
-    QCOMPARE(w.currentHorse().currentHorse.nameIndex(), 3);
+    QCOMPARE(w.editor().horse().currentHorse.nameIndex(), 3);
   }
 
   void cancelledDialogsChangeNothing() {
@@ -336,13 +336,13 @@ class HorsePageTest : public QObject {
     TForm1& w = StartOnTestRam(run);
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
     w.F_SP_N_UpDown->setValue(33);
-    const CurrentHorse horse = w.currentHorse();
+    const CurrentHorse horse = w.editor().horse();
     for (QPushButton* button : {w.F_Dat_FW_Button, w.F_Dat_FR_Button}) {
       FileDialog::setNextFileName(QString());
       QTest::mouseClick(button, Qt::LeftButton);
     }
     QVERIFY(TakeMessages().isEmpty());
-    QVERIFY(w.currentHorse() == horse);
+    QVERIFY(w.editor().horse() == horse);
     QCOMPARE(w.F_SP_N_UpDown->value(), 33);
   }
 
@@ -365,10 +365,9 @@ class HorsePageTest : public QObject {
     WindowRun run;
     const QString ramPath = run.path(QStringLiteral("console.ram"));
     WriteFile(ramPath, TestRam());
-    LinkOptions options = RamFileLink(ramPath);
-    options.simFault.kind = SimFault::Kind::busy;
-    options.simFault.n = 40;  // inside the record's data
-    TForm1& w = run.Start(options);
+    LinkWords words = RamFileLink(ramPath);
+    words.simFault = "busy=40";  // inside the record's data
+    TForm1& w = run.Start(words);
     w.F_No_UpDown->setValue(1);
 
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
@@ -376,7 +375,7 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.F_NO_BADR_now_Edit->text(), QStringLiteral("800F0A10"));
     QCOMPARE(w.F_Name_Edit->text(), QString());
     QCOMPARE(w.F_SP_N_UpDown->value(), 0);
-    QVERIFY(w.currentHorse() == CurrentHorse{});
+    QVERIFY(w.editor().horse() == CurrentHorse{});
 
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());

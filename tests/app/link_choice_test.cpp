@@ -64,7 +64,7 @@ class LinkChoiceTest : public QObject {
  private slots:
   void pageStartsOnTheCartridge() {
     WindowRun run;
-    TForm1& w = run.Start(PortLink(), true);
+    TForm1& w = run.Start(SavedLinkWords());
     QCOMPARE(w.Link_GroupBox->title(), U("接続先"));
     QCOMPARE(w.Link_Port_Radio->text(), U("カートリッジ（ポート）"));
     QCOMPARE(w.Link_Gdb_Radio->text(), U("エミュレータ（GDB）"));
@@ -120,28 +120,31 @@ class LinkChoiceTest : public QObject {
     WindowRun run;
     WriteIni(run, ini);
     WriteFile(run.path(QStringLiteral("console.ram")), ZeroRam());
-    LinkOptions options = PortLink();
-    if (start == QStringLiteral("demo")) {
-      options = DemoLink();
+    LinkWords words;
+    if (start == QStringLiteral("port")) {
+      words = PortLink();
+    } else if (start == QStringLiteral("demo")) {
+      words = DemoLink();
     } else if (start == QStringLiteral("ram")) {
-      options = RamFileLink(run.path(QStringLiteral("console.ram")));
-    } else if (start.startsWith(QStringLiteral("gdb"))) {
-      options.kind = LinkKind::gdb;
-      options.gdbAddress = start.mid(4).toStdString();
+      words = RamFileLink(run.path(QStringLiteral("console.ram")));
+    } else if (start == QStringLiteral("gdb")) {
+      words.link = "gdb";
+    } else if (start.startsWith(QStringLiteral("gdb "))) {
+      words.gdb = start.mid(4).toStdString();
     }
-    TForm1& w = run.Start(options, start == QStringLiteral("saved"));
+    TForm1& w = run.Start(words);
     QCOMPARE(TickedLink(w), ticked);
     QCOMPARE(w.Link_Gdb_Edit->text(), gdb);
     QCOMPARE(w.Verify_CheckBox->isChecked(), verify);
     QCOMPARE(w.PAR_info_Edit->text(), status);
-    QVERIFY(w.linkReady());
+    QVERIFY(w.editor().linkReady());
     QVERIFY(TakeMessages().isEmpty());
   }
 
   void fromTheEmulatorToTheDemo() {
     WindowRun run;
     WriteIni(run, "[Port]\nPort=2\nRetry=2000\n[Link]\nKind=gdb\nGdb=127.0.0.1:1\n");
-    TForm1& w = run.Start(PortLink(), true);
+    TForm1& w = run.Start(SavedLinkWords());
     QCOMPARE(TickedLink(w), QStringLiteral("Link_Gdb_Radio"));
     QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:1"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
@@ -160,7 +163,7 @@ class LinkChoiceTest : public QObject {
 
     // Choosing alone changes nothing in force.
     w.Link_Demo_Radio->click();
-    QCOMPARE(w.linkInForce().kind, LinkKind::gdb);
+    QCOMPARE(w.editor().link().kind, LinkKind::gdb);
 
     PressSettings(w);
     shown = TakeMessages();
@@ -169,7 +172,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(IniText(run),
              QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nVerify=0\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
-    QCOMPARE(w.linkInForce().kind, LinkKind::sim);
+    QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
 
@@ -190,7 +193,7 @@ class LinkChoiceTest : public QObject {
     w.Link_Port_Radio->click();
     PressSettings(w);
     QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
-    QCOMPARE(w.linkInForce().kind, LinkKind::port);
+    QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
     QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
@@ -202,13 +205,13 @@ class LinkChoiceTest : public QObject {
   void theSameLinkIsKept() {
     WindowRun run;
     TForm1& w = run.Start(DemoLink());
-    const LinkSetup* before = w.linkSetup();
+    const ConsoleLink* before = w.editor().consoleLink();
     w.Sikin_Edit->setText(QStringLiteral("5"));
     QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
     w.Link_Gdb_Edit->setText(QStringLiteral("10.0.0.9:1"));  // only counts with its radio
     PressSettings(w);
     TakeMessages();
-    QCOMPARE(w.linkSetup(), before);
+    QCOMPARE(w.editor().consoleLink(), before);
     QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("5"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
   }
@@ -225,9 +228,10 @@ class LinkChoiceTest : public QObject {
     // Told as a link that cannot be set up at start is.
     QCOMPARE(shown[1].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[1].icon, QMessageBox::NoIcon);
-    QVERIFY(shown[1].text.contains(QStringLiteral("\"localhost:\"")));
+    QCOMPARE(shown[1].text,
+             U("エミュレータのGDBサーバー「localhost:」を HOST:PORT（例 127.0.0.1:2345）として読めません。"));
     QCOMPARE(w.PAR_info_Edit->text(), U("GDB:localhost:  リンクなし"));
-    QVERIFY(!w.linkReady());
+    QVERIFY(!w.editor().linkReady());
 
     QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("0"));
     shown = TakeMessages();
@@ -239,7 +243,7 @@ class LinkChoiceTest : public QObject {
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:2345"));
-    QVERIFY(w.linkReady());
+    QVERIFY(w.editor().linkReady());
 
     w.Link_Demo_Radio->click();
     PressSettings(w);
@@ -261,9 +265,9 @@ class LinkChoiceTest : public QObject {
     QFETCH(bool, verify);
     QFETCH(QStringList, messages);
     WindowRun run;
-    LinkOptions options = DemoLink();
-    options.simFault.kind = SimFault::Kind::checksum;
-    TForm1& w = run.Start(options);
+    LinkWords words = DemoLink();
+    words.simFault = "checksum";
+    TForm1& w = run.Start(words);
     w.Verify_CheckBox->setChecked(verify);
     w.Sikin_Edit->setText(QStringLiteral("77"));
     QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);

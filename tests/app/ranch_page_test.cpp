@@ -123,10 +123,9 @@ class RanchPageTest : public QObject {
 
   void linkThatStopsAnsweringLeavesThePageAndTheWindowGoesOn() {
     WindowRun run;
-    LinkOptions options = DemoLink();
-    options.simFault.kind = SimFault::Kind::busy;
-    options.simFault.n = 5;
-    TForm1& w = run.Start(options);
+    LinkWords words = DemoLink();
+    words.simFault = "busy=5";
+    TForm1& w = run.Start(words);
 
     int barWhileShown = -1;
     int barMaximumWhileShown = -1;
@@ -163,9 +162,9 @@ class RanchPageTest : public QObject {
 
   void slowCartridgeMovesTheBarAndLeavesItEmpty() {
     WindowRun run;
-    LinkOptions options = DemoLink();
-    options.simPolls = 40;
-    TForm1& w = run.Start(options);
+    LinkWords words = DemoLink();
+    words.simPolls = "40";
+    TForm1& w = run.Start(words);
     QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());
     QCOMPARE(w.PAR_ProgressBar->maximum(), 2000);

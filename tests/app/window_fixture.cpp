@@ -5,31 +5,33 @@
 #include <QTest>
 
 #include <algorithm>
+#include <variant>
 
 #include "app/application.h"
-#include "core/link/console_memory.h"
+#include "core/console/main_ram.h"
+#include "core/editor/console_link.h"
 
 namespace kaldor::test {
 
-LinkOptions DemoLink() {
-  LinkOptions options;
-  options.kind = LinkKind::sim;
-  options.demo = true;
-  return options;
+LinkWords DemoLink() {
+  LinkWords words;
+  words.demo = true;
+  return words;
 }
 
-LinkOptions PortLink() {
-  LinkOptions options;
-  options.kind = LinkKind::port;
-  return options;
+LinkWords PortLink() {
+  LinkWords words;
+  words.link = "port";
+  return words;
 }
 
-LinkOptions RamFileLink(const QString& path) {
-  LinkOptions options;
-  options.kind = LinkKind::sim;
-  options.ramPath = path.toStdString();
-  return options;
+LinkWords RamFileLink(const QString& path) {
+  LinkWords words;
+  words.ram = path.toStdString();
+  return words;
 }
+
+LinkWords SavedLinkWords() { return {}; }
 
 std::vector<std::uint8_t> ZeroRam() { return std::vector<std::uint8_t>(kMainRamSize, 0); }
 
@@ -58,7 +60,8 @@ std::vector<std::uint8_t> ReadFile(const QString& path) {
 }
 
 std::vector<std::uint8_t> Ram(const TForm1& window) {
-  return window.linkSetup() != nullptr ? window.linkSetup()->RamSnapshot() : std::vector<std::uint8_t>();
+  const ConsoleLink* link = window.editor().consoleLink();
+  return link != nullptr ? link->RamSnapshot() : std::vector<std::uint8_t>();
 }
 
 QList<MessageBox::Shown> TakeMessages() {
@@ -72,8 +75,12 @@ WindowRun::WindowRun() {
   MessageBox::setOnShown({});
 }
 
-TForm1& WindowRun::Start(const LinkOptions& options, bool useSavedLink) {
-  window_ = std::make_unique<TForm1>(options, iniPath(), useSavedLink);
+TForm1& WindowRun::Start(const LinkWords& words) {
+  const auto plan = ResolveLink(words, iniPath());
+  if (!std::holds_alternative<LinkPlan>(plan)) {
+    qFatal("the test's link words do not resolve: %s", std::get<UsageError>(plan).text.c_str());
+  }
+  window_ = std::make_unique<TForm1>(std::get<LinkPlan>(plan), iniPath());
   window_->show();
   static_cast<void>(QTest::qWaitForWindowExposed(window_.get()));
   return *window_;
@@ -83,16 +90,16 @@ int RunWindowTests(int argc, char** argv, QObject& tests) {
   Application app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   MessageBox::setTestMode(true);
-  TForm1::setLinkFactory([](const LinkOptions& options, const LinkSettings& inForce, LinkProgress& progress,
-                            Notifier& notifier, std::string& error) {
-    if (options.kind != LinkKind::port) {
-      return LinkSetup::Create(options, inForce, progress, notifier, error);
-    }
-    LinkOptions simulated = DemoLink();
-    simulated.simPolls = options.simPolls;
-    simulated.simFault = options.simFault;
-    return LinkSetup::Create(simulated, inForce, progress, notifier, error);
-  });
+  Editor::SetLinkFactory(
+      [](const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress, Notifier& notifier) {
+        if (plan.kind != LinkKind::port) {
+          return ConsoleLink::Open(plan, inForce, progress, notifier);
+        }
+        LinkPlan simulated = plan;
+        simulated.kind = LinkKind::sim;
+        simulated.ramPath.clear();
+        return ConsoleLink::Open(simulated, inForce, progress, notifier);
+      });
   return QTest::qExec(&tests, argc, argv);
 }
 

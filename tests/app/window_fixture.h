@@ -15,17 +15,21 @@
 
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "core/link/link_setup.h"
+#include "core/editor/link_words.h"
 
 namespace kaldor::test {
 
-// The demo game on the simulated console.
-LinkOptions DemoLink();
-// The cartridge on the port pair. The window tests never touch the machine's
-// ports: their cartridge is the simulated one, holding the demo game.
-LinkOptions PortLink();
-// The simulated console over a RAM image file.
-LinkOptions RamFileLink(const QString& path);
+// The link words of a window's command line:
+// --demo: the demo game on the simulated console.
+LinkWords DemoLink();
+// --link port: the cartridge on the port pair. The window tests never touch
+// the machine's ports: their cartridge is the simulated one, holding the demo
+// game.
+LinkWords PortLink();
+// --ram FILE: the simulated console over a RAM image file.
+LinkWords RamFileLink(const QString& path);
+// None: the settings file's link.
+LinkWords SavedLinkWords();
 
 // A zero RAM image of the console's full size.
 std::vector<std::uint8_t> ZeroRam();
@@ -46,8 +50,9 @@ QList<MessageBox::Shown> TakeMessages();
 class WindowRun {
  public:
   WindowRun();
-  // Creates and shows the window.
-  TForm1& Start(const LinkOptions& options = DemoLink(), bool useSavedLink = false);
+  // Creates and shows the window on the link the words choose against the
+  // run's settings file, as the program's start does.
+  TForm1& Start(const LinkWords& words = DemoLink());
 
   QString path(const QString& name) const { return dir_.filePath(name); }
   std::string iniPath() const { return path(QStringLiteral("kaldor.ini")).toStdString(); }

@@ -23,6 +23,7 @@
 
 #include "app/clickable_label.h"
 #include "app/command_line.h"
+#include "support/link_word_cases.h"
 #include "window_fixture.h"
 
 namespace kaldor::test {
@@ -64,7 +65,7 @@ class WindowStartTest : public QObject {
  private slots:
   void firstStartWithoutSettingsFile() {
     WindowRun run;
-    TForm1& w = run.Start(PortLink(), true);
+    TForm1& w = run.Start(SavedLinkWords());
 
     QCOMPARE(w.windowTitle(), U("PSカルドレア リアルタイムエディタ"));
     QCOMPARE(w.size(), QSize(489, 429));
@@ -87,7 +88,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.Ver_Label->text(), QStringLiteral("ver 0.02b 1999/11/30"));
     QCOMPARE(w.Busy_UpDown->value(), 2000);
     QCOMPARE(w.Busy_UpDown->text(), QStringLiteral("2000"));
-    QVERIFY(w.linkReady());
+    QVERIFY(w.editor().linkReady());
 
     // Start-up reads the settings file and never writes it.
     QVERIFY(!QFile::exists(run.path(QStringLiteral("kaldor.ini"))));
@@ -275,8 +276,8 @@ class WindowStartTest : public QObject {
     // The status line follows once the box is closed.
     QCOMPARE(statusWhileShown, U("RETRY:2000回  PORT:$320"));
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QCOMPARE(w.linkSettings().dataPort, 0x378);
-    QCOMPARE(w.linkSettings().statusPort, 0x379);
+    QCOMPARE(w.editor().ports().dataPort, 0x378);
+    QCOMPARE(w.editor().ports().statusPort, 0x379);
     QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
                                           "[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n"));
   }
@@ -289,7 +290,7 @@ class WindowStartTest : public QObject {
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
     QCOMPARE(TakeMessages().value(0).text, U("ポートを$320、リトライ回数を140回に設定しました。"));
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:140回  PORT:$320"));
-    QCOMPARE(w.linkSettings().retryLimit, 140);
+    QCOMPARE(w.editor().ports().retryLimit, 140);
   }
 
   void altOPressesTheSettingsButtonOnItsPage() {
@@ -348,7 +349,7 @@ class WindowStartTest : public QObject {
   void unreachableLinkStillOpensTheWindow() {
     WindowRun run;
     TForm1& w = run.Start(RamFileLink(run.path(QStringLiteral("missing.ram"))));
-    QVERIFY(!w.linkReady());
+    QVERIFY(!w.editor().linkReady());
 
     QList<MessageBox::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
@@ -374,9 +375,9 @@ class WindowStartTest : public QObject {
   void closingReleasesTheLinkWithoutAQuestion() {
     WindowRun run;
     TForm1& w = run.Start();
-    QVERIFY(w.linkSetup()->bound());
+    QVERIFY(w.editor().linkReady());
     QVERIFY(w.close());
-    QVERIFY(!w.linkSetup()->bound());
+    QVERIFY(!w.editor().linkReady());
     QVERIFY(TakeMessages().isEmpty());
     QVERIFY(!QFile::exists(run.path(QStringLiteral("kaldor.ini"))));
   }
@@ -420,75 +421,52 @@ class WindowStartTest : public QObject {
              QUrl(QStringLiteral("mailto:") + w.Email_Label->text().mid(QStringLiteral("e-mail:").size())));
   }
 
+  // The link words follow the one table both programs are held to; a word
+  // that does not fit is refused when it is resolved, as kaldor-cli does.
+  void commandLineLinkWords() {
+    for (const LinkWordCase& c : LinkWordCases()) {
+      QStringList arguments{QStringLiteral("kaldor")};
+      for (const std::string& word : c.args) {
+        arguments.append(QString::fromStdString(word));
+      }
+      StartOptions options;
+      QString message;
+      QCOMPARE(ParseCommandLine(arguments, QStringLiteral("/opt/kaldor/kaldor"), options, message),
+               CommandLineResult::run);
+      QCOMPARE(QString::fromStdString(Mismatch(c, ResolveLink(options.link, c.saved))), QString());
+    }
+  }
+
+  // The settings file: beside the program, or the one named, in UTF-8 on
+  // every system.
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("demo");
-    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("runs");
     QTest::addColumn<QString>("ini");
-    const int run = static_cast<int>(CommandLineResult::run);
-    const int error = static_cast<int>(CommandLineResult::error);
-    const int port = static_cast<int>(LinkKind::port);
-    const int sim = static_cast<int>(LinkKind::sim);
-    const QString beside = QStringLiteral("/opt/kaldor/kaldor.ini");
-    auto words = [](std::initializer_list<const char*> list) {
-      QStringList out;
-      for (const char* word : list) {
-        out.append(QString::fromLatin1(word));
-      }
-      return out;
-    };
-    QTest::newRow("none: the settings file's link") << words({}) << run << port << false << false << beside;
-    QTest::newRow("demo") << words({"--demo"}) << run << sim << true << true << beside;
-    QTest::newRow("ini") << words({"--ini", "/tmp/x.ini"}) << run << port << false << false
-                         << QStringLiteral("/tmp/x.ini");
-    QTest::newRow("sim by name") << words({"--link", "sim", "--sim-polls", "5"}) << run << sim << false << true
-                                 << beside;
-    QTest::newRow("demo on the port") << words({"--link", "port", "--demo"}) << error << 0 << false << false
-                                      << QString();
-    QTest::newRow("unknown link") << words({"--link", "usb"}) << error << 0 << false << false << QString();
-    QTest::newRow("bad fault") << words({"--sim-fault", "busy=x"}) << error << 0 << false << false << QString();
-    QTest::newRow("no polls") << words({"--sim-polls", "0"}) << error << 0 << false << false << QString();
-    QTest::newRow("stray word") << words({"extra"}) << error << 0 << false << false << QString();
+    const QString program = QStringLiteral("kaldor");
+    QTest::newRow("beside the program") << QStringList{program} << true << QStringLiteral("/opt/kaldor/kaldor.ini");
+    QTest::newRow("--ini") << QStringList{program, QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini")} << true
+                           << QStringLiteral("/tmp/x.ini");
+    QTest::newRow("--ini, not ASCII")
+        << QStringList{program, QStringLiteral("--ini"), QString::fromUtf8("/tmp/馬/設定.ini")} << true
+        << QString::fromUtf8("/tmp/馬/設定.ini");
+    QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false << QString();
   }
 
   void commandLine() {
     QFETCH(QStringList, arguments);
-    QFETCH(int, result);
-    QFETCH(int, kind);
-    QFETCH(bool, demo);
-    QFETCH(bool, named);
+    QFETCH(bool, runs);
     QFETCH(QString, ini);
     StartOptions options;
     QString message;
-    arguments.prepend(QStringLiteral("kaldor"));
-    QCOMPARE(static_cast<int>(ParseCommandLine(arguments, QStringLiteral("/opt/kaldor/kaldor"), options,
-                                               message)),
-             result);
-    if (result == static_cast<int>(CommandLineResult::run)) {
-      QCOMPARE(static_cast<int>(options.link.kind), kind);
-      QCOMPARE(options.link.demo, demo);
-      QCOMPARE(options.linkNamed, named);
-      QCOMPARE(QString::fromStdString(options.iniPath), ini);
+    const CommandLineResult result =
+        ParseCommandLine(arguments, QStringLiteral("/opt/kaldor/kaldor"), options, message);
+    QCOMPARE(result == CommandLineResult::run, runs);
+    if (runs) {
+      QCOMPARE(options.iniPath, ini.toStdString());
     } else {
-      QVERIFY(!message.isEmpty());
+      QCOMPARE(message, QString::fromUtf8("余分な引数があります: extra"));
     }
-  }
-
-  void commandLineFaultAndPolls() {
-    StartOptions options;
-    QString message;
-    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--sim-fault"), QStringLiteral("busy=7"),
-                               QStringLiteral("--sim-polls"), QStringLiteral("3"),
-                               QStringLiteral("--quit-when-shown")},
-                              QStringLiteral("/opt/kaldor/kaldor"), options, message),
-             CommandLineResult::run);
-    QCOMPARE(options.link.kind, LinkKind::sim);
-    QCOMPARE(options.link.simFault.kind, SimFault::Kind::busy);
-    QCOMPARE(options.link.simFault.n, 7u);
-    QCOMPARE(options.link.simPolls, 3u);
-    QVERIFY(options.quitWhenShown);
   }
 };
 

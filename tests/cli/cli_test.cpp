@@ -140,13 +140,24 @@ TEST_F(CliTest, MissingOrWrongSizedImageIsAnErrorAndCreatesNothing) {
 }
 
 TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {
-  EXPECT_EQ(Cli({"--link", "sim", "funds", "get"}).status, 2);            // no image
-  EXPECT_EQ(Cli({"--link", "port", "--demo", "funds", "get"}).status, 2);
+  auto r = Cli({"--link", "port", "--demo", "funds", "get"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "--link port と --demo は別々の接続先の指定なので、一緒には使えません。\n"
+                   "Run with --help for more information.\n");
+  EXPECT_EQ(Cli({"--ram", ram_, "--gdb", "127.0.0.1:1", "settings", "show"}).status, 2);
   EXPECT_EQ(Cli({"--link", "serial", "funds", "get"}).status, 2);
   EXPECT_EQ(Cli({"--demo", "--sim-fault", "sometimes", "funds", "get"}).status, 2);
   EXPECT_EQ(Cli({"--demo", "--stride", "sideways", "horse", "get", "0"}).status, 2);
   EXPECT_EQ(Cli({"funds", "spend"}).status, 2);
   EXPECT_EQ(Cli({}).status, 2);
+}
+
+TEST_F(CliTest, TheSimulationWithoutAnImageIsTheDemo) {
+  auto r = Cli({"--link", "sim", "funds", "get"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1234567\n");
+  r = Cli({"--sim-polls", "3", "calendar", "get"});
+  EXPECT_EQ(r.out, "year: 3\nmonth: 4\nweek: 2\n");
 }
 
 // ---- funds and calendar -----------------------------------------------------

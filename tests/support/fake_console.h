@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/console.h"
+#include "core/console/console.h"
 
 namespace kaldor::test {
 

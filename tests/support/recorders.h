@@ -2,10 +2,11 @@
 // Test doubles that remember what the core told the user.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "core/notifier.h"
+#include "core/support/notifier.h"
 
 namespace kaldor::test {
 
@@ -14,6 +15,8 @@ struct Message {
   std::string caption;
   MessageKind kind;
   friend bool operator==(const Message&, const Message&) = default;
+  // A failed expectation shows the texts, not the bytes of the object.
+  friend void PrintTo(const Message& m, std::ostream* os) { *os << "{\"" << m.text << "\", \"" << m.caption << "\"}"; }
 };
 
 class RecordingNotifier final : public Notifier {

@@ -19,25 +19,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "core/game/demo_game.h"
-#include "core/link/console_memory.h"
-#include "core/link/ram_image.h"
-#include "core/link/sim_cartridge.h"
-#include "core/settings/link_settings.h"
+#include "core/console/main_ram.h"
+#include "core/editor/ram_image.h"
+#include "core/cartridge/sim_cartridge.h"
+#include "core/settings/port_pair.h"
 
 namespace {
 
 struct Hosted {
   std::vector<std::uint8_t> ram = std::vector<std::uint8_t>(kaldor::kMainRamSize, 0);
-  kaldor::LinkSettings ports;  // the default pair
+  kaldor::PortSettings ports;  // the default pair
   kaldor::SimCartridge sim{ram, ports};
   std::string path;            // empty: never written back
 };
 
 Hosted* hosted = nullptr;
+
+// What the stand-in has to say goes to stderr, marked as its own.
+class StderrNotifier final : public kaldor::Notifier {
+ public:
+  void Notify(std::string_view text, std::string_view, kaldor::MessageKind) override {
+    std::fprintf(stderr, "par_dll: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
+};
 
 void Start() {
   hosted = new Hosted;
@@ -50,29 +59,25 @@ void Start() {
       kaldor::WriteDemoGame(hosted->ram);
       hosted->path = path;
     } else {
-      std::string error;
-      if (auto image = kaldor::LoadRamImage(path, error)) {
+      StderrNotifier notifier;
+      if (auto image = kaldor::LoadRamImage(path, notifier)) {
         // Copied in place: the cartridge looks at this very buffer.
         std::copy(image->begin(), image->end(), hosted->ram.begin());
         hosted->path = path;
       } else {
         // A file that is not an image is left alone.
-        std::fprintf(stderr, "par_dll: %s\n", error.c_str());
         kaldor::WriteDemoGame(hosted->ram);
       }
     }
   }
-  std::string unused;
-  hosted->sim.LoadPortLibrary(unused);
+  static_cast<void>(hosted->sim.LoadPortLibrary());
 }
 
 void Stop() {
   if (hosted == nullptr) return;
   if (!hosted->path.empty() && hosted->sim.ramChanged()) {
-    std::string error;
-    if (!kaldor::SaveRamImage(hosted->path, hosted->ram, error)) {
-      std::fprintf(stderr, "par_dll: %s\n", error.c_str());
-    }
+    StderrNotifier notifier;
+    static_cast<void>(kaldor::SaveRamImage(hosted->path, hosted->ram, notifier));
   }
   delete hosted;
   hosted = nullptr;

@@ -6,7 +6,7 @@
 #include <span>
 #include <system_error>
 
-#include "core/settings/file_replacement.h"
+#include "core/support/file_replacement.h"
 
 namespace kaldor {
 
@@ -83,9 +83,9 @@ bool OpenForReading(const std::string& path, std::ifstream& in) {
   return in.is_open();
 }
 
-Status Fail(Notifier& notifier, std::string_view text) {
+Status Fail(Notifier& notifier, std::string_view text, Error error = Error::file) {
   notifier.Notify(text, kFileErrorCaption, MessageKind::error);
-  return Error::file;
+  return error;
 }
 
 }  // namespace
@@ -107,14 +107,10 @@ void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record) {
   bytes[HorseRecord::kImportedLong + 3] = fill;
 }
 
-Status SaveHorseFile(const std::string& path, const HorsePage& page, CurrentHorse& horse,
-                     Notifier& notifier) {
-  // The temporary file stands where opening the target stood: when it cannot
-  // be made, nothing is collected.
+Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Notifier& notifier) {
+  // The temporary file stands where opening the target stood.
   FileReplacement out;
-  if (!out.Open(PathFromUtf8(path))) return Fail(notifier, kOpenError);
-
-  CollectHorse(page, horse.currentHorse);
+  if (!out.Open(PathFromUtf8(path))) return Fail(notifier, kOpenError, Error::fileOpen);
 
   // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
   const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
@@ -128,7 +124,7 @@ Status SaveHorseFile(const std::string& path, const HorsePage& page, CurrentHors
 
 Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier) {
   std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError);
+  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError, Error::fileOpen);
 
   std::array<std::uint8_t, kHorseFileSize> file{};
   const ReadResult read = ReadUpTo(in, file);
@@ -149,10 +145,9 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& not
   return {};
 }
 
-Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, OldHorseRecord& oldBuffer,
-                          Notifier& notifier) {
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier) {
   std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError);
+  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError, Error::fileOpen);
 
   // One byte more than an old file holds, to tell a longer file (a current
   // 101-byte one among them) from an old one.
@@ -164,8 +159,9 @@ Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, OldHorse
 
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();
   std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
-  std::copy_n(file.begin() + kHorseNameSize, kOldHorseRecordSize, oldBuffer.begin());
-  ConvertOldHorse(oldBuffer, horse.currentHorse);
+  OldHorseRecord old;
+  std::copy_n(file.begin() + kHorseNameSize, kOldHorseRecordSize, old.begin());
+  ConvertOldHorse(old, horse.currentHorse);
   horse.currentHorse.setNameIndex(nameIndex);
 
   notifier.Notify("馬データ読込、変換完了", kInfoCaption, MessageKind::information);

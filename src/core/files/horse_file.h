@@ -9,9 +9,8 @@
 #include <string>
 
 #include "core/game/current_horse.h"
-#include "core/game/horse_page.h"
-#include "core/notifier.h"
-#include "core/status.h"
+#include "core/support/notifier.h"
+#include "core/support/status.h"
 
 namespace kaldor {
 
@@ -27,22 +26,19 @@ using OldHorseRecord = std::array<std::uint8_t, kOldHorseRecordSize>;
 // every byte outside the table keeps its value.
 void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record);
 
-// Opens the target, collects the page into the horse, writes name and record
-// to a temporary file beside path and renames it over path. A failure is
-// reported ("ファイルオープンエラー" when the file cannot be opened, before
-// anything is collected) and the old file stays as it was. On success
-// "馬データ書込完了".
-Status SaveHorseFile(const std::string& path, const HorsePage& page, CurrentHorse& horse,
-                     Notifier& notifier);
+// Writes name and record to a temporary file beside path and renames it over
+// path. A failure is reported and the old file stays as it was:
+// "ファイルオープンエラー" and Error::fileOpen when the file cannot be opened,
+// Error::file when it cannot be written. On success "馬データ書込完了".
+Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Notifier& notifier);
 
 // Loads a current-format file into the horse, keeping its nameIndex, then
 // "馬データ読込完了". Short files are refused and change nothing.
 Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier);
 
-// Loads an old-format file (exactly 93 bytes) through oldBuffer into the horse,
-// keeping its nameIndex, then "馬データ読込、変換完了". oldBuffer lives for the
-// run. Files of another size are refused and change nothing.
-Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, OldHorseRecord& oldBuffer,
-                          Notifier& notifier);
+// Loads an old-format file (exactly 93 bytes) into the horse, keeping its
+// nameIndex, then "馬データ読込、変換完了". Files of another size are refused
+// and change nothing.
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier);
 
 }  // namespace kaldor

@@ -6,7 +6,8 @@
 #include "core/game/horse_record.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
-#include "core/link/console_memory.h"
+#include "core/console/main_ram.h"
+#include "core/support/little_endian.h"
 
 namespace kaldor {
 namespace {
@@ -107,12 +108,8 @@ void Put(std::span<std::uint8_t> ram, std::uint32_t address, const Bytes& bytes)
 }  // namespace
 
 void WriteDemoGame(std::span<std::uint8_t> ram) {
-  const auto funds = static_cast<std::uint32_t>(kDemoFunds);
-  Put(ram, kFundsAddress,
-      std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(funds), static_cast<std::uint8_t>(funds >> 8),
-                                  static_cast<std::uint8_t>(funds >> 16), static_cast<std::uint8_t>(funds >> 24)});
-  Put(ram, kYearAddress,
-      std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(kDemoYear & 0xFF), static_cast<std::uint8_t>(kDemoYear >> 8)});
+  Put(ram, kFundsAddress, Le32Bytes(static_cast<std::uint32_t>(kDemoFunds)));
+  Put(ram, kYearAddress, Le16Bytes(kDemoYear));
   Put(ram, kMonthWeekAddress, std::array<std::uint8_t, 1>{kDemoMonthWeek});
 
   for (std::uint32_t n = 0; n < kDemoHorses.size(); ++n) {
@@ -122,6 +119,12 @@ void WriteDemoGame(std::span<std::uint8_t> ram) {
   for (std::size_t k = 0; k < kDemoNames.size(); ++k) {
     Put(ram, HorseNameAddress(static_cast<std::int16_t>(k)), kDemoNames[k]);
   }
+}
+
+std::vector<std::uint8_t> DemoGameRam() {
+  std::vector<std::uint8_t> ram(kMainRamSize, 0);
+  WriteDemoGame(ram);
+  return ram;
 }
 
 }  // namespace kaldor

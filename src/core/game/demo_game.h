@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kaldor {
 
 // ram: the console's main RAM, kMainRamSize bytes.
 void WriteDemoGame(std::span<std::uint8_t> ram);
+
+// A whole main RAM, zero but for the demo game.
+std::vector<std::uint8_t> DemoGameRam();
 
 }  // namespace kaldor

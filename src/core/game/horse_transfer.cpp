@@ -3,24 +3,10 @@
 #include <array>
 #include <cstdio>
 
-#include "core/link/console_memory.h"
+#include "core/console/main_ram.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
-
 std::uint32_t HorseRecordAddress(std::uint32_t base, std::uint32_t number, Stride stride) {
   // Unsigned arithmetic: a base near either end of the address space wraps,
   // and the range check refuses what does not land in main RAM.
@@ -34,17 +20,17 @@ std::uint32_t HorseNameAddress(std::int16_t nameIndex) {
 
 std::optional<std::uint32_t> ParseBaseAddress(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsScanBlank(text[i])) ++i;
   // "0x" counts as a prefix only when a hex digit follows it; otherwise the
   // 0 is the number and the x the first character after it.
   if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-      HexDigit(text[i + 2]) >= 0) {
+      HexDigitValue(text[i + 2]) >= 0) {
     i += 2;
   }
   std::uint64_t value = 0;
   bool any = false;
   for (; i < text.size(); ++i) {
-    const int digit = HexDigit(text[i]);
+    const int digit = HexDigitValue(text[i]);
     if (digit < 0) break;
     value = value * 16 + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) return std::nullopt;

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "core/game/current_horse.h"
-#include "core/link/console.h"
-#include "core/notifier.h"
-#include "core/status.h"
+#include "core/console/console.h"
+#include "core/support/notifier.h"
+#include "core/support/status.h"
 
 namespace kaldor {
 

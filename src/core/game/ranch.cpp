@@ -3,12 +3,11 @@
 #include <array>
 #include <limits>
 
+#include "core/support/little_endian.h"
+#include "core/support/text_scans.h"
+
 namespace kaldor {
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -16,7 +15,7 @@ constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi :
 
 std::optional<std::int32_t> ScanFunds(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsScanBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -42,23 +41,29 @@ Status ReadFunds(Console& console, std::int32_t& funds) {
   std::array<std::uint8_t, 4> bytes{};
   const Status status = RunOperation(console, [&] { return console.read(kFundsAddress, bytes); });
   if (!status) return status;
-  const std::uint32_t raw = bytes[0] | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
-                            (std::uint32_t{bytes[3]} << 24);
-  funds = static_cast<std::int32_t>(raw);
+  funds = static_cast<std::int32_t>(LoadLe32(bytes));
   return status;
 }
 
-Status WriteFunds(Console& console, std::string_view text, Notifier& notifier) {
+std::optional<std::int32_t> FundsToWrite(std::string_view text, Notifier& notifier) {
   const std::optional<std::int32_t> funds = ScanFunds(text);
   if (!funds) {
     notifier.Notify("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。",
                     "ERROR", MessageKind::error);
-    return Error::refused;
   }
+  return funds;
+}
+
+Status WriteFunds(Console& console, std::int32_t funds) {
   // A negative amount goes out as its two's complement.
   return RunOperation(console, [&] {
-    return console.writeWord32(kFundsAddress, static_cast<std::uint32_t>(*funds));
+    return console.writeWord32(kFundsAddress, static_cast<std::uint32_t>(funds));
   });
+}
+
+Status WriteFunds(Console& console, std::string_view text, Notifier& notifier) {
+  const std::optional<std::int32_t> funds = FundsToWrite(text, notifier);
+  return funds ? WriteFunds(console, *funds) : Status(Error::refused);
 }
 
 Status ReadCalendar(Console& console, Calendar& calendar) {
@@ -72,7 +77,7 @@ Status ReadCalendar(Console& console, Calendar& calendar) {
 
   // The spinners show a value out of their range at its nearest end: a year
   // of 0 or one negative as a signed 16-bit number shows as 1.
-  const auto year = static_cast<std::int16_t>(yearBytes[0] | (yearBytes[1] << 8));
+  const auto year = static_cast<std::int16_t>(LoadLe16(yearBytes));
   const int b = monthWeek[0];
   calendar.year = Clamp(year, 1, 32767);
   calendar.month = Clamp(b / 4 + 1, 1, 12);

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/link/console.h"
-#include "core/notifier.h"
-#include "core/status.h"
+#include "core/console/console.h"
+#include "core/support/notifier.h"
+#include "core/support/status.h"
 
 namespace kaldor {
 
@@ -25,9 +25,15 @@ std::optional<std::int32_t> ScanFunds(std::string_view text);
 // Signed decimal, no grouping.
 std::string FundsText(std::int32_t funds);
 
+// The funds box's text as the amount to write: nullopt, after telling the
+// user, when it holds no number in signed 32 bits.
+std::optional<std::int32_t> FundsToWrite(std::string_view text, Notifier& notifier);
+
 // funds is left alone unless the read and its finish succeeded.
 Status ReadFunds(Console& console, std::int32_t& funds);
-// Refuses (message, Error::refused, nothing sent) text without a number.
+Status WriteFunds(Console& console, std::int32_t funds);
+// The write button: the text through FundsToWrite, then the write; refused
+// text sends nothing (Error::refused).
 Status WriteFunds(Console& console, std::string_view text, Notifier& notifier);
 
 // As the three spinners show it: year 1..32767, month 1..12, week 1..4.

@@ -7,7 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/settings/file_replacement.h"
+#include "core/support/file_replacement.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor {
 
@@ -24,30 +25,13 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Digits in the given base up to limit; nullopt when there are none, when a
 // character is not a digit, or when the number passes limit.
 std::optional<std::int64_t> ParseMagnitude(std::string_view digits, int base, std::int64_t limit) {
   if (digits.empty()) return std::nullopt;
   std::int64_t value = 0;
   for (char c : digits) {
-    const int d = HexDigit(c);
+    const int d = HexDigitValue(c);
     if (d < 0 || d >= base) return std::nullopt;
     value = value * base + d;
     if (value > limit) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/settings/file_replacement.h"
+#include "core/support/file_replacement.h"
 #include "core/settings/ini_file.h"
 
 namespace kaldor {
@@ -18,19 +18,6 @@ constexpr std::string_view kPortKey = "Port";
 constexpr std::string_view kRetryKey = "Retry";
 constexpr std::string_view kSettingsFileName = "kaldor.ini";
 constexpr std::string_view kSettingsCaption = "設定";
-constexpr std::string_view kLinkSection = "Link";
-constexpr std::string_view kKindKey = "Kind";
-constexpr std::string_view kGdbKey = "Gdb";
-constexpr std::string_view kVerifyKey = "Verify";
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The radio group has items 0..4 and -1 for "none selected"; it brings any
 // other index to the nearer end.
@@ -38,22 +25,6 @@ constexpr std::int32_t kLowestChoice = -1;
 constexpr std::int32_t kHighestChoice = 4;
 
 }  // namespace
-
-std::optional<LinkKind> ParseLinkKind(std::string_view text) {
-  for (const LinkKind kind : {LinkKind::port, LinkKind::sim, LinkKind::gdb}) {
-    if (SameWord(text, LinkKindName(kind))) return kind;
-  }
-  return std::nullopt;
-}
-
-std::string_view LinkKindName(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::port: return "port";
-    case LinkKind::sim: return "sim";
-    case LinkKind::gdb: return "gdb";
-  }
-  return "port";
-}
 
 std::string SettingsPathFor(std::string_view executablePath) {
   const std::size_t sep = executablePath.find_last_of("/\\:");
@@ -73,10 +44,16 @@ PortPair SelectPortPair(std::int32_t choice) {
   return {0x320, 0x322};
 }
 
-std::string ShowLinkStatus(const LinkSettings& settings) {
+std::string ShowLinkStatus(const PortSettings& settings) {
   char text[64];
   std::snprintf(text, sizeof text, "RETRY:%d回  PORT:$%03X", settings.retryLimit,
                 static_cast<unsigned>(settings.dataPort));
+  return text;
+}
+
+std::string PortStatusText(const PortSettings& settings) {
+  char text[16];
+  std::snprintf(text, sizeof text, "PORT:$%03X", static_cast<unsigned>(settings.dataPort));
   return text;
 }
 
@@ -87,26 +64,20 @@ std::int32_t RetrySpinnerPosition(std::int32_t retryLimit) {
 }
 
 StartSettings LoadSettings(const std::string& iniPath) {
-  const IniText ini = LoadIniFile(iniPath).value_or(IniText());
-
   StartSettings start;
+  start.file = LoadIniFile(iniPath).value_or(IniText());
+  const IniText& ini = start.file;
   start.choice = std::clamp(ini.ReadInt(kSection, kPortKey, kDefaultPortChoice), kLowestChoice,
                             kHighestChoice);
   // A negative limit would let no byte wait at all; it counts as unreadable.
   const std::int32_t retry = ini.ReadInt(kSection, kRetryKey, kDefaultRetryLimit);
-  start.link.retryLimit = retry < 0 ? kDefaultRetryLimit : retry;
+  start.ports.retryLimit = retry < 0 ? kDefaultRetryLimit : retry;
 
   const PortPair pair = SelectPortPair(start.choice);
-  start.link.dataPort = pair.dataPort;
-  start.link.statusPort = pair.statusPort;
-  start.status = ShowLinkStatus(start.link);
-  start.spinner = RetrySpinnerPosition(start.link.retryLimit);
-
-  start.linkChoice.kind = ParseLinkKind(ini.Value(kLinkSection, kKindKey).value_or(""))
-                              .value_or(LinkKind::port);
-  const std::string gdb = ini.Value(kLinkSection, kGdbKey).value_or("");
-  if (!gdb.empty()) start.linkChoice.gdbAddress = gdb;
-  start.linkChoice.verify = ini.ReadInt(kLinkSection, kVerifyKey, 0) != 0;
+  start.ports.dataPort = pair.dataPort;
+  start.ports.statusPort = pair.statusPort;
+  start.status = ShowLinkStatus(start.ports);
+  start.spinner = RetrySpinnerPosition(start.ports.retryLimit);
   return start;
 }
 
@@ -118,7 +89,7 @@ std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit) {
 }
 
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     LinkSettings& inForce, Notifier& notifier, const LinkChoice* linkChoice) {
+                     PortSettings& inForce, Notifier& notifier, std::span<const IniEntry> alsoSaved) {
   // The new values work from here on, whatever becomes of the file.
   const PortPair pair = SelectPortPair(choice);
   inForce.dataPort = pair.dataPort;
@@ -138,11 +109,7 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
   if (ini) {
     ini->WriteInt(kSection, kPortKey, choice);
     ini->WriteInt(kSection, kRetryKey, inForce.retryLimit);
-    if (linkChoice != nullptr) {
-      ini->SetValue(kLinkSection, kKindKey, LinkKindName(linkChoice->kind));
-      ini->SetValue(kLinkSection, kGdbKey, linkChoice->gdbAddress);
-      ini->WriteInt(kLinkSection, kVerifyKey, linkChoice->verify ? 1 : 0);
-    }
+    for (const IniEntry& entry : alsoSaved) ini->SetValue(entry.section, entry.key, entry.value);
     saved = SaveIniFile(iniPath, *ini);
   }
   if (!saved) {

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/notifier.h"
-#include "core/settings/link_settings.h"
-#include "core/status.h"
+#include <span>
+
+#include "core/settings/ini_file.h"
+#include "core/settings/port_pair.h"
+#include "core/support/notifier.h"
+#include "core/support/status.h"
 
 namespace kaldor {
 
@@ -26,7 +29,9 @@ std::string SettingsPathFor(std::string_view executablePath);
 PortPair SelectPortPair(std::int32_t choice);
 
 // "RETRY:%d回  PORT:$%03X" from RetryLimit and DataPort.
-std::string ShowLinkStatus(const LinkSettings& settings);
+std::string ShowLinkStatus(const PortSettings& settings);
+// "PORT:$%03X": the pair alone, where the line has no room for more.
+std::string PortStatusText(const PortSettings& settings);
 
 // What the retry spinner shows for a retry limit: the limit brought into
 // 0..32767.
@@ -35,21 +40,23 @@ std::int32_t RetrySpinnerPosition(std::int32_t retryLimit);
 // What start-up puts in force and on the page.
 struct StartSettings {
   std::int32_t choice = kDefaultPortChoice;  // radio selection, -1..4
-  LinkSettings link;                         // ports from choice, retry as read
+  PortSettings ports;                        // ports from choice, retry as read
   std::int32_t spinner = kDefaultRetryLimit; // retry spinner position
   std::string status;                        // the status line
-  LinkChoice linkChoice;                     // section "Link"
+  IniText file;                              // the whole file, for the sections of others
 };
 
-// "port", "sim", "gdb" (without regard to case).
-std::optional<LinkKind> ParseLinkKind(std::string_view text);
-std::string_view LinkKindName(LinkKind kind);
-
 // Reads the file (never writes it). Port is clamped to -1..4 as the radio
-// group does; a Retry that is unreadable or negative gives 2000. Section
-// "Link": Kind (port when absent or unknown), Gdb (HOST:PORT) and Verify
-// (0 or 1: read writes back).
+// group does; a Retry that is unreadable or negative gives 2000. A missing or
+// unreadable file gives the defaults.
 StartSettings LoadSettings(const std::string& iniPath);
+
+// A key of another section, saved with the port keys in the same write.
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
 
 // "ポートを$%0X、リトライ回数を%d回に設定しました。"
 std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
@@ -59,9 +66,9 @@ std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
 // writes Port and Retry to section "Port". On success the confirmation goes out
 // (caption "設定", information); when the file cannot be written that is
 // reported instead and the Status says Error::file. The caller then refreshes
-// the status line. With a link choice, section "Link" is written as well.
+// the status line. The entries given are written in the same save.
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     LinkSettings& inForce, Notifier& notifier,
-                     const LinkChoice* linkChoice = nullptr);
+                     PortSettings& inForce, Notifier& notifier,
+                     std::span<const IniEntry> alsoSaved = {});
 
 }  // namespace kaldor

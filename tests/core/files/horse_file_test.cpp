@@ -29,18 +29,8 @@ Bytes FileBytes(const CurrentHorse& horse) {
   return bytes;
 }
 
-// After a read the page shows the horse; the user then edits it.
+// A horse as read, with four fields edited on the page.
 struct EditedHorse {
-  CurrentHorse horse = test::ReadHorse();
-  HorsePage page;
-  EditedHorse() {
-    ShowHorse(horse, page);
-    page.speed = 200;
-    page.colour = 3;
-    page.condition = 9;
-    page.returnToNormal = true;
-  }
-  // What the save must collect: the read bytes with the four edits.
   static CurrentHorse Collected() {
     CurrentHorse expected = test::ReadHorse();
     auto& b = expected.currentHorse.bytes();
@@ -55,13 +45,11 @@ struct EditedHorse {
 TEST(SaveHorseFile, WritesTheNameThenTheCollectedRecord) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
-  EditedHorse edited;
   RecordingNotifier notifier;
 
-  EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
-
   const CurrentHorse expected = EditedHorse::Collected();
-  EXPECT_EQ(edited.horse, expected);
+  EXPECT_EQ(SaveHorseFile(path, expected, notifier), Status());
+
   const Bytes file = test::ReadBytes(path);
   ASSERT_EQ(file.size(), 101u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), (Bytes{30, 40, 50, 60, 70, 80, 90, 100, 0}));
@@ -75,24 +63,21 @@ TEST(SaveHorseFile, ReplacesAnExistingFile) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
   test::WriteBytes(path, Bytes(300, 0xAA));
-  EditedHorse edited;
   RecordingNotifier notifier;
 
-  EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
+  EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status());
   EXPECT_EQ(test::ReadBytes(path), FileBytes(EditedHorse::Collected()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1);
 }
 
-TEST(SaveHorseFile, ATargetThatCannotBeOpenedCollectsNothing) {
+TEST(SaveHorseFile, ATargetThatCannotBeOpenedIsToldAndLeftAlone) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
   for (const std::string& path : {dir.File("missing/horse.dat"), dir.File("folder")}) {
-    EditedHorse edited;
     RecordingNotifier notifier;
-    EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status(Error::file));
-    EXPECT_EQ(edited.horse, test::ReadHorse()) << path;
+    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status(Error::fileOpen));
     EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
@@ -112,11 +97,9 @@ TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
 
   for (const std::string& path : {inLocked, readOnly}) {
-    EditedHorse edited;
     RecordingNotifier notifier;
-    EXPECT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status(Error::file));
+    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status(Error::fileOpen));
     EXPECT_EQ(test::ReadBytes(path), old) << path;
-    EXPECT_EQ(edited.horse, test::ReadHorse()) << path;
     EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
   }
 }
@@ -124,10 +107,9 @@ TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
 TEST(LoadHorseFile, ASaveLoadsBackByteForByte) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
-  EditedHorse edited;
   RecordingNotifier notifier;
-  ASSERT_EQ(SaveHorseFile(path, edited.page, edited.horse, notifier), Status());
-  const CurrentHorse saved = edited.horse;
+  const CurrentHorse saved = EditedHorse::Collected();
+  ASSERT_EQ(SaveHorseFile(path, saved, notifier), Status());
 
   // Another horse of the same slot in the editor meanwhile.
   CurrentHorse other;
@@ -184,7 +166,7 @@ TEST(LoadHorseFile, RefusesMissingAndShortFilesAndChangesNothing) {
 
     CurrentHorse horse = test::ReadHorse();
     RecordingNotifier notifier;
-    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status(Error::file)) << c.name;
+    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
     EXPECT_EQ(notifier.messages, std::vector<Message>{c.message}) << c.name;
   }

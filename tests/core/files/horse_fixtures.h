@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game/current_horse.h"
-#include "core/settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kaldor::test {
 

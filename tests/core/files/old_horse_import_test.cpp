@@ -93,14 +93,11 @@ TEST(ImportOldHorseFile, ConvertsIntoTheCurrentHorseAndKeepsItsSlot) {
   CurrentHorse horse = test::ReadHorse();
   horse.currentHorse.setGrowthType(0x5A);
   const HorseRecord before = horse.currentHorse;
-  OldHorseRecord oldBuffer;
-  oldBuffer.fill(0x11);
   RecordingNotifier notifier;
 
-  EXPECT_EQ(ImportOldHorseFile(path, horse, oldBuffer, notifier), Status());
+  EXPECT_EQ(ImportOldHorseFile(path, horse, notifier), Status());
 
   EXPECT_EQ(Bytes(horse.currentHorseName.begin(), horse.currentHorseName.end()), name);
-  EXPECT_EQ(oldBuffer, old);
   EXPECT_EQ(horse.currentHorse.speedMax(), 200);
   EXPECT_EQ(horse.currentHorse.speed(), 150);
   EXPECT_EQ(horse.currentHorse.nameIndex(), 0x0123);
@@ -126,14 +123,10 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
     if (c.size >= 0) test::WriteBytes(path, test::Pattern(static_cast<std::size_t>(c.size), 1));
 
     CurrentHorse horse = test::ReadHorse();
-    OldHorseRecord oldBuffer;
-    oldBuffer.fill(0x11);
     RecordingNotifier notifier;
-    EXPECT_EQ(ImportOldHorseFile(path, horse, oldBuffer, notifier), Status(Error::file)) << c.name;
+    EXPECT_EQ(ImportOldHorseFile(path, horse, notifier), Status(c.size < 0 ? Error::fileOpen : Error::file))
+        << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    OldHorseRecord untouched;
-    untouched.fill(0x11);
-    EXPECT_EQ(oldBuffer, untouched) << c.name;
     EXPECT_EQ(notifier.messages, std::vector<Message>{c.message}) << c.name;
   }
 }
@@ -144,14 +137,11 @@ TEST(HorseFiles, EachCallSaysOneThingInTurn) {
   const std::string old = dir.File("old.dat");
   test::WriteBytes(old, test::Pattern(kOldHorseFileSize, 2));
   CurrentHorse horse = test::ReadHorse();
-  HorsePage page;
-  ShowHorse(horse, page);
-  OldHorseRecord oldBuffer{};
   RecordingNotifier notifier;
 
-  EXPECT_TRUE(SaveHorseFile(current, page, horse, notifier).ok());
-  EXPECT_TRUE(ImportOldHorseFile(old, horse, oldBuffer, notifier).ok());
-  EXPECT_FALSE(ImportOldHorseFile(current, horse, oldBuffer, notifier).ok());
+  EXPECT_TRUE(SaveHorseFile(current, horse, notifier).ok());
+  EXPECT_TRUE(ImportOldHorseFile(old, horse, notifier).ok());
+  EXPECT_FALSE(ImportOldHorseFile(current, horse, notifier).ok());
   EXPECT_TRUE(LoadHorseFile(current, horse, notifier).ok());
   EXPECT_FALSE(LoadHorseFile(old, horse, notifier).ok());
   EXPECT_FALSE(LoadHorseFile(dir.File("none.dat"), horse, notifier).ok());

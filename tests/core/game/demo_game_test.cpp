@@ -9,7 +9,7 @@
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
-#include "core/link/console_memory.h"
+#include "core/console/main_ram.h"
 
 namespace kaldor {
 namespace {

@@ -9,10 +9,10 @@
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
-#include "core/link/byte_link.h"
-#include "core/link/cartridge_console.h"
-#include "core/link/console_memory.h"
-#include "core/link/sim_cartridge.h"
+#include "core/cartridge/byte_link.h"
+#include "core/cartridge/cartridge_console.h"
+#include "core/console/main_ram.h"
+#include "core/cartridge/sim_cartridge.h"
 #include "support/recorders.h"
 
 namespace kaldor {
@@ -27,7 +27,7 @@ struct DemoLink {
 
   std::vector<std::uint8_t> ram;
   std::vector<std::uint8_t> demo;
-  LinkSettings settings;
+  PortSettings settings;
   NoProgress progress;
   test::RecordingNotifier notifier;
   SimCartridge cartridge;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/link/gdb_console.h"
-#include "core/link/rsp_client.h"
-#include "status_print.h"
+#include "core/gdb/gdb_console.h"
+#include "core/gdb/rsp_client.h"
+#include "support/status_print.h"
 #include "support/recorders.h"
 #include "stub_peers.h"
 
@@ -66,7 +66,7 @@ std::string Server(std::uint16_t port) {
 }
 
 GdbConsole ConsoleFor(const ScriptedPeer& peer, Notifier& notifier) {
-  return GdbConsole(GdbPeer{"127.0.0.1", peer.port()}, notifier, kQuick);
+  return GdbConsole(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
 }
 
 TEST(RspFraming, EscapesTheFourSpecialCharactersAndSumsWhatIsSent) {
@@ -278,7 +278,7 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
       {"dropped", {test::Drop()}, Error::linkProtocol, " との接続が切れました。" + stopped},
       {"nacked for good",
        {Send("-"), Expect(m), Send("-"), Expect(m), Send("-"), Expect(m), Send("-")}, Error::linkProtocol,
-       " から理解できない応答がありました（'-' 4 times for m800ee8e4,4）。" + stopped},
+       " が送った要求を受け付けませんでした。" + stopped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,7 +338,7 @@ TEST(GdbConsoleConnect, NoServerAtThePort) {
     port = closedAgain.port();
   }
   RecordingNotifier notifier;
-  GdbConsole console(GdbPeer{"127.0.0.1", port}, notifier, kQuick);
+  GdbConsole console(HostPort{"127.0.0.1", port}, notifier, kQuick);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkUnavailable));
   EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(Error::linkUnavailable));
@@ -363,50 +363,6 @@ TEST(GdbConsoleConnect, AServerThatNeverGreetsIsATimeout) {
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text,
             Server(peer.port()) + " から0.5秒以内に応答がありません。\n操作を中止しました。");
-}
-
-TEST(GdbPeerText, ParsesHostAndPort) {
-  struct Case {
-    const char* text;
-    const char* host;  // nullptr: refused
-    std::uint16_t port;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"", "127.0.0.1", 2345, "127.0.0.1:2345"},
-      {"localhost:3333", "localhost", 3333, "localhost:3333"},
-      {"192.168.1.5", "192.168.1.5", 2345, "192.168.1.5:2345"},
-      {":3333", "127.0.0.1", 3333, "127.0.0.1:3333"},
-      {"[::1]:2345", "::1", 2345, "[::1]:2345"},
-      {"[::1]", "::1", 2345, "[::1]:2345"},
-      {"host:65535", "host", 65535, "host:65535"},
-      {"host:", nullptr, 0, ""},
-      {"host:0", nullptr, 0, ""},
-      {"host:65536", nullptr, 0, ""},
-      {"host:12x", nullptr, 0, ""},
-      {"host:-1", nullptr, 0, ""},
-      {"::1:2345", nullptr, 0, ""},
-      {"[::1", nullptr, 0, ""},
-      {"local\nhost:2345", nullptr, 0, ""},
-      {"host\r:2345", nullptr, 0, ""},
-      {"[::1]2345", nullptr, 0, ""},
-      {"my host:2345", nullptr, 0, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string error;
-    const auto peer = ParseGdbPeer(c.text, error);
-    if (c.host == nullptr) {
-      EXPECT_FALSE(peer);
-      EXPECT_EQ(error, "the GDB server must be given as HOST:PORT (for example 127.0.0.1:2345), not \"" +
-                           std::string(c.text) + "\"");
-      continue;
-    }
-    ASSERT_TRUE(peer);
-    EXPECT_EQ(peer->host, c.host);
-    EXPECT_EQ(peer->port, c.port);
-    EXPECT_EQ(peer->text(), c.shown);
-  }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/console_memory.h"
-#include "stub_socket.h"
+#include "core/console/main_ram.h"
+#include "core/gdb/stub_socket.h"
 
 namespace kaldor::test {
 

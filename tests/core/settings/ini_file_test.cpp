@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kaldor {
 namespace {

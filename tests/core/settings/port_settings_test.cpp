@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "support/recorders.h"
 
 namespace kaldor {
@@ -50,7 +50,7 @@ TEST(SelectPortPair, MapsEachChoice) {
 }
 
 TEST(ShowLinkStatus, FormatsRetryAndDataPort) {
-  EXPECT_EQ(ShowLinkStatus(LinkSettings{}), "RETRY:2000回  PORT:$320");
+  EXPECT_EQ(ShowLinkStatus(PortSettings{}), "RETRY:2000回  PORT:$320");
   EXPECT_EQ(ShowLinkStatus({0x378, 0x379, 50000}), "RETRY:50000回  PORT:$378");
   EXPECT_EQ(ShowLinkStatus({0x30, 0x32, -5}), "RETRY:-5回  PORT:$030");
   EXPECT_EQ(ShowLinkStatus({0xFFFF, 0, INT_MIN}), "RETRY:-2147483648回  PORT:$FFFF");
@@ -116,8 +116,8 @@ TEST(LoadSettings, ReadsChoiceAndRetryWithTheirDefaults) {
 
     const StartSettings start = LoadSettings(path);
     EXPECT_EQ(start.choice, c.choice) << c.name;
-    EXPECT_EQ((PortPair{start.link.dataPort, start.link.statusPort}), c.pair) << c.name;
-    EXPECT_EQ(start.link.retryLimit, c.retry) << c.name;
+    EXPECT_EQ((PortPair{start.ports.dataPort, start.ports.statusPort}), c.pair) << c.name;
+    EXPECT_EQ(start.ports.retryLimit, c.retry) << c.name;
     EXPECT_EQ(start.spinner, c.spinner) << c.name;
     EXPECT_EQ(start.status, c.status) << c.name;
     // Start-up reads; it never creates or changes the file.
@@ -143,7 +143,7 @@ TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
                   "[Other]\r\n"
                   "Retry=5\r\n");
   RecordingNotifier notifier;
-  LinkSettings inForce;
+  PortSettings inForce;
   for (int press = 0; press < 2; ++press) {
     EXPECT_EQ(ApplySettings(path, 4, 100, inForce, notifier), Status());
   }
@@ -169,7 +169,7 @@ TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
 
   const StartSettings next = LoadSettings(path);
   EXPECT_EQ(next.choice, 4);
-  EXPECT_EQ(next.link.retryLimit, 100);
+  EXPECT_EQ(next.ports.retryLimit, 100);
 }
 
 TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
@@ -194,7 +194,7 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
     ScratchDir dir;
     const std::string path = dir.File("kaldor.ini");
     RecordingNotifier notifier;
-    LinkSettings inForce;
+    PortSettings inForce;
     EXPECT_EQ(ApplySettings(path, c.choice, c.spinner, inForce, notifier), Status());
     EXPECT_EQ(test::ReadText(path), c.file) << "choice " << c.choice;
     EXPECT_EQ((PortPair{inForce.dataPort, inForce.statusPort}), c.pair);
@@ -208,7 +208,7 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
 // the failure is reported once, and no confirmation pretends it was saved.
 void ExpectFailedApply(const std::string& path) {
   RecordingNotifier notifier;
-  LinkSettings inForce;
+  PortSettings inForce;
   EXPECT_EQ(ApplySettings(path, 0, 500, inForce, notifier), Status(Error::file));
   EXPECT_EQ(inForce.dataPort, 0x300);
   EXPECT_EQ(inForce.statusPort, 0x302);
@@ -256,53 +256,6 @@ TEST(ApplySettings, ReportsAnUnreadableFileAndLeavesIt) {
   ExpectFailedApply(path);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_EQ(test::ReadText(path), before);
-}
-
-}  // namespace
-}  // namespace kaldor
-
-namespace kaldor {
-namespace {
-
-TEST(LinkChoice, ReadsSectionLinkWithItsDefaults) {
-  const struct {
-    const char* file;
-    LinkKind kind;
-    const char* gdb;
-    bool verify;
-  } cases[] = {
-      {"", LinkKind::port, "127.0.0.1:2345", false},
-      {"[Link]\r\nKind=gdb\r\n", LinkKind::gdb, "127.0.0.1:2345", false},
-      {"[link]\nkind = GDB\ngdb = 192.0.2.7:3333\nverify=1\n", LinkKind::gdb, "192.0.2.7:3333", true},
-      {"[Link]\nKind=sim\nVerify=abc\n", LinkKind::sim, "127.0.0.1:2345", false},
-      {"[Link]\nKind=serial\nGdb=\n", LinkKind::port, "127.0.0.1:2345", false},
-  };
-  for (const auto& c : cases) {
-    test::ScratchDir dir;
-    const std::string path = dir.File("kaldor.ini");
-    test::WriteText(path, c.file);
-    const StartSettings start = LoadSettings(path);
-    EXPECT_EQ(start.linkChoice.kind, c.kind) << c.file;
-    EXPECT_EQ(start.linkChoice.gdbAddress, c.gdb) << c.file;
-    EXPECT_EQ(start.linkChoice.verify, c.verify) << c.file;
-  }
-}
-
-TEST(LinkChoice, IsSavedBesideThePortKeysLeavingTheRest) {
-  test::ScratchDir dir;
-  const std::string path = dir.File("kaldor.ini");
-  test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
-  test::RecordingNotifier notifier;
-  LinkSettings inForce;
-  const LinkChoice choice{LinkKind::gdb, "localhost:3333", true};
-  EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, notifier, &choice), Status());
-  EXPECT_EQ(test::ReadText(path),
-            "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n"
-            "Verify=1\r\n");
-  EXPECT_EQ(LoadSettings(path).linkChoice, choice);
-  // The confirmation is the port settings' own text.
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text, "ポートを$330、リトライ回数を2000回に設定しました。");
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "cli/cli.h"
+
+#include <cstdio>
+#include <map>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/session.h"
+
+namespace kaldor::cli {
+namespace {
+
+constexpr const char* kAppHelp = "kaldor-cli: read and edit a running game's ranch and horses";
+
+// The groups of commands, in the order --help lists them.
+const std::map<std::string, std::string>& GroupHelp() {
+  static const std::map<std::string, std::string> help = {
+      {"settings", "the port pair and retry limit"}, {"funds", "the ranch funds"},
+      {"calendar", "year, month and week"},          {"horse", "horses of the running game"},
+      {"file", "horse data files"},                  {"sim", "the simulated console"},
+  };
+  return help;
+}
+
+// Records a value given on the command line.
+auto Keep(std::optional<std::string>& into) {
+  return [&into](const std::string& value) { into = value; };
+}
+
+void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
+  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini beside the program");
+  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim or gdb");
+  app.add_option_function<std::string>("--ram", Keep(o.link.ram),
+                                       "(sim) the console's main RAM as a 2 MiB image file");
+  app.add_flag("--demo", o.link.demo, "(sim) start from the built-in demo game");
+  app.add_option_function<std::string>("--sim-polls", Keep(o.link.simPolls),
+                                       "(sim) answer on the K-th status read of each byte");
+  app.add_option_function<std::string>("--sim-fault", Keep(o.link.simFault),
+                                       "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok");
+  app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server, HOST:PORT");
+  app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)");
+  app.add_flag("--verify", o.link.verify, "read written values back and compare");
+  app.add_flag("--json", o.json, "machine-readable output");
+  app.add_option("--base", o.base, "horse base address (hexadecimal)");
+  app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}));
+}
+
+}  // namespace
+
+std::variant<LinkPlan, UsageError> CommandLineLink(const std::vector<std::string>& args, const SavedLink& saved) {
+  CLI::App app;
+  app.allow_extras();
+  GlobalOptions options;
+  AddGlobalOptions(app, options);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return UsageError{e.what()};
+  }
+  return ResolveLink(options.link, saved);
+}
+
+int RunCli(int argc, const char* const* argv) {
+  CLI::App app{kAppHelp};
+  app.require_subcommand(1);
+  GlobalOptions options;
+  AddGlobalOptions(app, options);
+
+  Commands commands;
+  AddSettingsCommands(commands);
+  AddRanchCommands(commands);
+  AddHorseCommands(commands);
+  AddFileCommands(commands);
+  std::map<std::string, CLI::App*> groups;
+  for (const auto& [name, help] : GroupHelp()) groups[name] = nullptr;
+  Command* chosen = nullptr;
+  for (const auto& command : commands) {
+    CLI::App*& group = groups[command->group()];
+    if (group == nullptr) {
+      group = app.add_subcommand(command->group(), GroupHelp().at(command->group()))->require_subcommand(1);
+    }
+    CLI::App* sub = group->add_subcommand(command->name(), command->help());
+    command->Define(*sub);
+    sub->callback([&chosen, c = command.get()] { chosen = c; });
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+  if (chosen == nullptr) return kExitUsage;
+
+  Session session(options, options.ini.empty() ? SettingsBesideProgram() : options.ini);
+  const auto link = ResolveLink(options.link, session.editor().savedLink());
+  if (const auto* usage = std::get_if<UsageError>(&link)) {
+    std::fprintf(stderr, "%s\nRun with --help for more information.\n", usage->text.c_str());
+    return kExitUsage;
+  }
+  session.editor().UseLink(std::get<LinkPlan>(link));
+  if (!session.StartTrace()) return kExitFailed;
+  return chosen->Run(session);
+}
+
+}  // namespace kaldor::cli

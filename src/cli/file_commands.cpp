@@ -1,0 +1,61 @@
+// file show, sim init: horse data files and RAM images, no console used.
+
+#include <string>
+
+#include "cli/command.h"
+#include "cli/horse_view.h"
+#include "core/console/main_ram.h"
+#include "core/editor/ram_image.h"
+#include "core/game/demo_game.h"
+
+namespace kaldor::cli {
+namespace {
+
+class FileShow final : public Command {
+ public:
+  FileShow() : Command("file", "show", "load FILE into a fresh horse and show it") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option("FILE", file_)->required();
+    app.add_flag("--old", old_, "the earlier editor's file format");
+  }
+
+  int Run(Session& session) override {
+    Editor& editor = session.editor();
+    if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
+    PrintHorse(session, editor.horse(), editor.ShownHorse(), std::nullopt);
+    return kExitOk;
+  }
+
+ private:
+  std::string file_;
+  bool old_ = false;
+};
+
+class SimInit final : public Command {
+ public:
+  SimInit() : Command("sim", "init", "create a RAM image: all zero, or the demo game") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option("FILE", file_)->required();
+    app.add_flag("--demo", demo_, "the built-in demo game state");
+  }
+
+  int Run(Session& session) override {
+    const std::vector<std::uint8_t> ram = demo_ ? DemoGameRam() : std::vector<std::uint8_t>(kMainRamSize, 0);
+    return Session::Exit(SaveRamImage(file_, ram, session.notifier()));
+  }
+
+ private:
+  std::string file_;
+  bool demo_ = false;
+};
+
+}  // namespace
+
+void AddFileCommands(Commands& commands) {
+  commands.push_back(std::make_unique<FileShow>());
+  commands.push_back(std::make_unique<SimInit>());
+}
+
+}  // namespace kaldor::cli

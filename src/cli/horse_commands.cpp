@@ -1,0 +1,123 @@
+// horse get|set|export|import: the horse page's buttons, one horse at a time.
+
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/horse_view.h"
+#include "core/game/horse_page.h"
+
+namespace kaldor::cli {
+namespace {
+
+// The horse number every horse command takes first.
+class HorseCommand : public Command {
+ public:
+  using Command::Command;
+
+  void Define(CLI::App& app) override {
+    app.add_option("N", number_, "horse number")->required()->check(CLI::Range(0, range::kHorseNumber.max));
+  }
+
+ protected:
+  // The read button: horse N into the editor. nullopt when it failed (the
+  // user was told).
+  std::optional<std::uint32_t> Read(Session& session) {
+    const auto address = session.HorseAddress(number_);
+    if (!address || !session.editor().ReadHorse(*address)) return std::nullopt;
+    return address;
+  }
+
+  std::uint32_t number_ = 0;
+};
+
+class HorseGet final : public HorseCommand {
+ public:
+  HorseGet() : HorseCommand("horse", "get", "read horse N and show it") {}
+
+  int Run(Session& session) override {
+    const auto address = Read(session);
+    if (!address) return kExitFailed;
+    PrintHorse(session, session.editor().horse(), session.editor().ShownHorse(), HorsePlace{number_, *address});
+    return kExitOk;
+  }
+};
+
+class HorseSet final : public HorseCommand {
+ public:
+  HorseSet() : HorseCommand("horse", "set", "read horse N, edit it as on the page, write it back") {}
+
+  void Define(CLI::App& app) override {
+    HorseCommand::Define(app);
+    app.add_option("EDIT", texts_, "KEY=VALUE, max or normal")->required()->check(CLI::Validator(
+        [](const std::string& text) {
+          const auto edit = ParseHorseEdit(text);
+          const auto* error = std::get_if<UsageError>(&edit);
+          return error != nullptr ? error->text : std::string();
+        },
+        "EDIT"));
+  }
+
+  int Run(Session& session) override {
+    const auto address = Read(session);
+    if (!address) return kExitFailed;
+    HorsePage page = session.editor().ShownHorse();
+    for (const std::string& text : texts_) ApplyHorseEdit(std::get<HorseEdit>(ParseHorseEdit(text)), page);
+    return Session::Exit(session.editor().WriteHorse(*address, page));
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+class HorseExport final : public HorseCommand {
+ public:
+  HorseExport() : HorseCommand("horse", "export", "read horse N and save it as a horse data file") {}
+
+  void Define(CLI::App& app) override {
+    HorseCommand::Define(app);
+    app.add_option("FILE", file_)->required();
+  }
+
+  int Run(Session& session) override {
+    if (!Read(session)) return kExitFailed;
+    return Session::Exit(session.editor().SaveHorse(file_, session.editor().ShownHorse()));
+  }
+
+ private:
+  std::string file_;
+};
+
+class HorseImport final : public HorseCommand {
+ public:
+  HorseImport() : HorseCommand("horse", "import", "read horse N, load FILE into it, write it back") {}
+
+  void Define(CLI::App& app) override {
+    HorseCommand::Define(app);
+    app.add_option("FILE", file_)->required();
+    app.add_flag("--old", old_, "the earlier editor's file format");
+  }
+
+  int Run(Session& session) override {
+    const auto address = Read(session);
+    if (!address) return kExitFailed;
+    Editor& editor = session.editor();
+    if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
+    return Session::Exit(editor.WriteHorse(*address, editor.ShownHorse()));
+  }
+
+ private:
+  std::string file_;
+  bool old_ = false;
+};
+
+}  // namespace
+
+void AddHorseCommands(Commands& commands) {
+  commands.push_back(std::make_unique<HorseGet>());
+  commands.push_back(std::make_unique<HorseSet>());
+  commands.push_back(std::make_unique<HorseExport>());
+  commands.push_back(std::make_unique<HorseImport>());
+}
+
+}  // namespace kaldor::cli

@@ -1,0 +1,95 @@
+// funds get|set|max, calendar get|set: the ranch page's buttons.
+
+#include <string>
+
+#include "cli/command.h"
+#include "core/game/ranch.h"
+
+namespace kaldor::cli {
+namespace {
+
+// What a spinner with a thousands separator shows.
+std::string Grouped(int value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+    digits.insert(static_cast<std::size_t>(i), ",");
+  }
+  return value < 0 ? "-" + digits : digits;
+}
+
+class FundsGet final : public Command {
+ public:
+  FundsGet() : Command("funds", "get", "read the funds") {}
+
+  int Run(Session& session) override {
+    std::int32_t funds = 0;
+    if (!session.editor().ReadFunds(funds)) return kExitFailed;
+    if (session.options().json) {
+      session.PrintJson({{"funds", funds}});
+    } else {
+      session.Print(FundsText(funds) + "\n");
+    }
+    return kExitOk;
+  }
+};
+
+class FundsSet final : public Command {
+ public:
+  FundsSet() : Command("funds", "set", "write the funds, scanned as the funds box is") {}
+
+  void Define(CLI::App& app) override { app.add_option("TEXT", text_)->required(); }
+  int Run(Session& session) override { return Session::Exit(session.editor().WriteFunds(text_)); }
+
+ private:
+  std::string text_;
+};
+
+class FundsMax final : public Command {
+ public:
+  FundsMax() : Command("funds", "max", "write 999999999") {}
+  int Run(Session& session) override { return Session::Exit(session.editor().WriteFunds(kFundsMaxText)); }
+};
+
+class CalendarGet final : public Command {
+ public:
+  CalendarGet() : Command("calendar", "get", "read the calendar") {}
+
+  int Run(Session& session) override {
+    Calendar calendar;
+    if (!session.editor().ReadCalendar(calendar)) return kExitFailed;
+    if (session.options().json) {
+      session.PrintJson({{"year", calendar.year}, {"month", calendar.month}, {"week", calendar.week}});
+    } else {
+      session.Print("year: " + Grouped(calendar.year) + "\nmonth: " + std::to_string(calendar.month) +
+                    "\nweek: " + std::to_string(calendar.week) + "\n");
+    }
+    return kExitOk;
+  }
+};
+
+class CalendarSet final : public Command {
+ public:
+  CalendarSet() : Command("calendar", "set", "write month and week (the year is never written)") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option("MONTH", month_)->required()->check(CLI::Range(1, 12));
+    app.add_option("WEEK", week_)->required()->check(CLI::Range(1, 4));
+  }
+  int Run(Session& session) override { return Session::Exit(session.editor().WriteCalendar(month_, week_)); }
+
+ private:
+  int month_ = 1;
+  int week_ = 1;
+};
+
+}  // namespace
+
+void AddRanchCommands(Commands& commands) {
+  commands.push_back(std::make_unique<FundsGet>());
+  commands.push_back(std::make_unique<FundsSet>());
+  commands.push_back(std::make_unique<FundsMax>());
+  commands.push_back(std::make_unique<CalendarGet>());
+  commands.push_back(std::make_unique<CalendarSet>());
+}
+
+}  // namespace kaldor::cli

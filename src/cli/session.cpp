@@ -1,0 +1,100 @@
+#include "cli/session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+#include "core/settings/port_settings.h"
+#include "core/support/file_replacement.h"
+
+namespace kaldor::cli {
+namespace {
+
+std::string ExecutablePath() {
+#ifdef _WIN32
+  // Long paths are allowed, so grow the buffer until the whole name fits.
+  std::wstring wide(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (length == 0) return "kaldor-cli";
+    if (length < wide.size()) {
+      wide.resize(length);
+      break;
+    }
+    wide.resize(wide.size() * 2);
+  }
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  if (size <= 0) return "kaldor-cli";
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr,
+                      nullptr);
+  return utf8;
+#else
+  std::error_code ec;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("kaldor-cli") : path.string();
+#endif
+}
+
+}  // namespace
+
+std::string SettingsBesideProgram() { return SettingsPathFor(ExecutablePath()); }
+
+void CliNotifier::Notify(std::string_view text, std::string_view, MessageKind kind) {
+  if (kind == MessageKind::information) {
+    if (informationToStdout) std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+Session::Session(GlobalOptions options, std::string iniPath)
+    : options_(std::move(options)), editor_(std::move(iniPath), notifier_, progress_) {}
+
+Session::~Session() {
+  editor_.CloseLink();
+  if (ownsTrace_ && trace_ != nullptr) std::fclose(trace_);
+}
+
+bool Session::StartTrace() {
+  if (options_.trace.empty()) return true;
+  if (options_.trace == "-") {
+    trace_ = stderr;
+  } else {
+#ifdef _WIN32
+    trace_ = _wfopen(PathFromUtf8(options_.trace).c_str(), L"a");
+#else
+    trace_ = std::fopen(options_.trace.c_str(), "a");
+#endif
+    if (trace_ == nullptr) {
+      notifier_.Notify("トレースファイル「" + options_.trace + "」を開けません。", "ERROR", MessageKind::error);
+      return false;
+    }
+    ownsTrace_ = true;
+  }
+  std::FILE* file = trace_;
+  editor_.SetTrace([file](std::string_view line) {
+    std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  return true;
+}
+
+std::optional<std::uint32_t> Session::HorseAddress(std::uint32_t number) {
+  return editor_.HorseAddress(options_.base, number, options_.stride);
+}
+
+void Session::Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+void Session::PrintJson(const nlohmann::ordered_json& json) {
+  std::fprintf(stdout, "%s\n", json.dump(-1, ' ', false).c_str());
+}
+
+}  // namespace kaldor::cli

@@ -1,0 +1,76 @@
+#pragma once
+// What every kaldor-cli command shares: the global options, the editor over
+// the settings file and the link they name, and where messages and output go.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/editor/editor.h"
+#include "core/support/notifier.h"
+
+namespace kaldor::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct GlobalOptions {
+  std::string ini;  // empty: kaldor.ini beside the program
+  LinkWords link;
+  std::string trace;  // "-" for stderr
+  bool json = false;
+  std::string base{kDefaultHorseBaseText};
+  Stride stride = Stride::down;
+};
+
+// Errors to stderr; confirmations (information) to stdout only where they
+// are the command's output, otherwise kept quiet as a Unix tool should.
+class CliNotifier final : public Notifier {
+ public:
+  void Notify(std::string_view text, std::string_view caption, MessageKind kind) override;
+  bool informationToStdout = false;
+};
+
+class Session {
+ public:
+  // The editor reads iniPath; the link is set by UseLink on editor().
+  Session(GlobalOptions options, std::string iniPath);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const GlobalOptions& options() const { return options_; }
+  CliNotifier& notifier() { return notifier_; }
+  Editor& editor() { return editor_; }
+
+  // Opens the --trace file and hands the link its lines; false after a
+  // message when the file cannot be opened.
+  bool StartTrace();
+
+  // The horse at number, by --base and --stride; nullopt after a message.
+  std::optional<std::uint32_t> HorseAddress(std::uint32_t number);
+
+  void Print(const std::string& text);
+  void PrintJson(const nlohmann::ordered_json& json);
+
+  // 0 for a status that is ok, else 1.
+  static int Exit(Status status) { return status ? kExitOk : kExitFailed; }
+
+ private:
+  GlobalOptions options_;
+  CliNotifier notifier_;
+  NoProgress progress_;
+  Editor editor_;
+  std::FILE* trace_ = nullptr;
+  bool ownsTrace_ = false;
+};
+
+// kaldor.ini beside this program.
+std::string SettingsBesideProgram();
+
+}  // namespace kaldor::cli

@@ -1,0 +1,41 @@
+#pragma once
+// Anything that can read and write console memory, one operation at a time:
+// an operation is a run of reads and writes closed by exactly one finish().
+// The cartridge link, the emulator link and the ranch and horse operations
+// written once against this interface all meet here.
+
+#include <cstdint>
+#include <span>
+
+#include "core/support/status.h"
+
+namespace kaldor {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Fills out with console memory from address upward. On failure out may
+  // hold part of the answer; callers read into a scratch buffer and keep it
+  // only when the whole operation succeeded.
+  virtual Status read(std::uint32_t address, std::span<std::uint8_t> out) = 0;
+  virtual Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) = 0;
+  virtual Status writeByte(std::uint32_t address, std::uint8_t value) = 0;
+  // The word lies least significant byte first in console memory.
+  virtual Status writeWord32(std::uint32_t address, std::uint32_t value) = 0;
+  // Closes the operation. Always called once at its end, also after a failure;
+  // a link that can no longer send leaves it at that.
+  virtual Status finish() = 0;
+};
+
+// Runs body (the commands of one operation, returning the first failure) and
+// closes the operation with exactly one finish(). The result is body's
+// failure, else finish()'s.
+template <typename Body>
+Status RunOperation(Console& console, Body&& body) {
+  const Status status = body();
+  const Status closed = console.finish();
+  return status ? closed : status;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,13 @@
+#pragma once
+// What a link lets a user see of its traffic, for a bug report: the
+// cartridge link gives one line per exchanged byte, the emulator links one
+// line per packet or datagram. Lines come without their line end.
+
+#include <functional>
+#include <string_view>
+
+namespace kaldor {
+
+using LinkTrace = std::function<void(std::string_view line)>;
+
+}  // namespace kaldor

@@ -1,0 +1,27 @@
+#pragma once
+// A Console that reads every write back within the same operation and
+// reports when the console does not hold what was sent.
+
+#include "core/console/console.h"
+#include "core/support/notifier.h"
+
+namespace kaldor {
+
+class VerifyingConsole final : public Console {
+ public:
+  VerifyingConsole(Console& inner, Notifier& notifier) : inner_(inner), notifier_(notifier) {}
+
+  Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
+  Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
+  Status writeByte(std::uint32_t address, std::uint8_t value) override;
+  Status writeWord32(std::uint32_t address, std::uint32_t value) override;
+  Status finish() override;
+
+ private:
+  Status Verify(std::uint32_t address, std::span<const std::uint8_t> sent);
+
+  Console& inner_;
+  Notifier& notifier_;
+};
+
+}  // namespace kaldor

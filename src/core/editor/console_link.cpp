@@ -1,0 +1,175 @@
+#include "core/editor/console_link.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/cartridge/byte_link.h"
+#include "core/cartridge/cartridge_console.h"
+#include "core/cartridge/raw_port_io.h"
+#include "core/cartridge/sim_cartridge.h"
+#include "core/console/unavailable_console.h"
+#include "core/editor/ram_image.h"
+#include "core/game/demo_game.h"
+#include "core/gdb/gdb_console.h"
+#include "core/support/host_port.h"
+
+namespace kaldor {
+namespace {
+
+// Writes the simulated RAM back to its file at the end of every operation
+// that changed it, failed or not: that is what the console then holds.
+class RamFileConsole final : public Console {
+ public:
+  RamFileConsole(Console& inner, SimCartridge& sim, std::span<const std::uint8_t> ram, std::string path,
+                 Notifier& notifier)
+      : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), notifier_(notifier) {}
+
+  Status read(std::uint32_t a, std::span<std::uint8_t> out) override { return inner_.read(a, out); }
+  Status writeBlock(std::uint32_t a, std::span<const std::uint8_t> d) override {
+    return inner_.writeBlock(a, d);
+  }
+  Status writeByte(std::uint32_t a, std::uint8_t v) override { return inner_.writeByte(a, v); }
+  Status writeWord32(std::uint32_t a, std::uint32_t v) override { return inner_.writeWord32(a, v); }
+  Status finish() override {
+    const Status closed = inner_.finish();
+    if (path_.empty() || !sim_.ramChanged()) return closed;
+    if (const Status saved = SaveRamImage(path_, ram_, notifier_); !saved) return closed ? saved : closed;
+    sim_.ClearRamChanged();
+    return closed;
+  }
+
+ private:
+  Console& inner_;
+  SimCartridge& sim_;
+  std::span<const std::uint8_t> ram_;
+  std::string path_;
+  Notifier& notifier_;
+};
+
+// The cartridge protocol over a PortIo: real ports, or the simulated
+// cartridge over a RAM image that this link owns.
+class CartridgeLink final : public ConsoleLink {
+ public:
+  struct Simulation {
+    std::vector<std::uint8_t> ram;
+    std::string ramPath;  // empty: never written back
+    std::uint32_t polls = 1;
+    SimFault fault;
+  };
+
+  CartridgeLink(std::optional<Simulation> simulation, const PortSettings& inForce, LinkProgress& progress,
+                Notifier& notifier)
+      : ram_(simulation ? std::move(simulation->ram) : std::vector<std::uint8_t>()),
+        io_(MakePortIo(simulation, ram_, inForce)),
+        inForce_(inForce),
+        link_(*io_, inForce, progress, notifier),
+        cartridge_(link_),
+        notifier_(notifier) {
+    if (simulation) {
+      ramFile_ = std::make_unique<RamFileConsole>(cartridge_, static_cast<SimCartridge&>(*io_), ram_,
+                                                  simulation->ramPath, notifier_);
+    }
+  }
+
+  Status Bind() override {
+    unavailable_.reset();
+    const PortAccess access = io_->LoadPortLibrary();
+    bound_ = access == PortAccess::granted;
+    if (bound_) return {};
+    const std::string reason = PortAccessMessage(access, inForce_.pair());
+    notifier_.Notify(reason, {}, MessageKind::plain);
+    unavailable_ = std::make_unique<UnavailableConsole>(reason, notifier_);
+    return Error::linkUnavailable;
+  }
+  void Release() override {
+    if (bound_) io_->ReleasePortLibrary();
+    bound_ = false;
+  }
+  bool bound() const override { return bound_; }
+
+  Console& console() override {
+    if (unavailable_) return *unavailable_;
+    if (ramFile_) return *ramFile_;
+    return cartridge_;
+  }
+  void SetTrace(LinkTrace trace) override { link_.SetTrace(trace ? ByteTraceLines(std::move(trace)) : nullptr); }
+  std::vector<std::uint8_t> RamSnapshot() const override { return ram_; }
+
+ private:
+  static std::unique_ptr<PortIo> MakePortIo(const std::optional<Simulation>& simulation,
+                                            std::vector<std::uint8_t>& ram, const PortSettings& inForce) {
+    if (!simulation) return MakeRawPortIo(inForce);
+    auto sim = std::make_unique<SimCartridge>(std::span<std::uint8_t>(ram), inForce);
+    sim->SetPollsToAnswer(simulation->polls);
+    sim->SetFault(simulation->fault);
+    return sim;
+  }
+
+  std::vector<std::uint8_t> ram_;
+  std::unique_ptr<PortIo> io_;
+  const PortSettings& inForce_;
+  ByteLink link_;
+  CartridgeConsole cartridge_;
+  Notifier& notifier_;
+  bool bound_ = false;
+  std::unique_ptr<RamFileConsole> ramFile_;
+  std::unique_ptr<UnavailableConsole> unavailable_;
+};
+
+// An emulator's GDB server. Nothing to bind: each operation makes its own
+// connection, so a server that is not there shows up at the first edit.
+class GdbLink final : public ConsoleLink {
+ public:
+  GdbLink(HostPort peer, Notifier& notifier) : console_(std::move(peer), notifier) {}
+
+  Status Bind() override {
+    bound_ = true;
+    return {};
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return console_; }
+  void SetTrace(LinkTrace) override {}
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  GdbConsole console_;
+  bool bound_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortSettings& inForce,
+                                               LinkProgress& progress, Notifier& notifier) {
+  switch (plan.kind) {
+    case LinkKind::port:
+      return std::make_unique<CartridgeLink>(std::nullopt, inForce, progress, notifier);
+    case LinkKind::sim: {
+      CartridgeLink::Simulation simulation;
+      simulation.polls = plan.simPolls;
+      simulation.fault = plan.simFault;
+      if (plan.ramPath.empty()) {
+        simulation.ram = DemoGameRam();
+      } else {
+        auto loaded = LoadRamImage(plan.ramPath, notifier);
+        if (!loaded) return nullptr;
+        simulation.ram = std::move(*loaded);
+        simulation.ramPath = plan.ramPath;
+      }
+      return std::make_unique<CartridgeLink>(std::move(simulation), inForce, progress, notifier);
+    }
+    case LinkKind::gdb: {
+      const auto peer = ParseHostPort(plan.gdbAddress, DefaultGdbPeer());
+      if (!peer) {
+        notifier.Notify("エミュレータのGDBサーバー「" + plan.gdbAddress +
+                            "」を HOST:PORT（例 127.0.0.1:2345）として読めません。",
+                        {}, MessageKind::plain);
+        return nullptr;
+      }
+      return std::make_unique<GdbLink>(*peer, notifier);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace kaldor

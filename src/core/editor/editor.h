@@ -1,0 +1,152 @@
+#pragma once
+// The editor that both front ends drive: the settings in force, the link,
+// the current horse, and the steps behind every button and command. A front
+// end turns widgets or arguments into these calls and shows what they
+// report; messages reach the user through the Notifier, where the failure
+// was found.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/console/console.h"
+#include "core/console/link_trace.h"
+#include "core/editor/console_link.h"
+#include "core/editor/link_words.h"
+#include "core/game/current_horse.h"
+#include "core/game/horse_page.h"
+#include "core/game/horse_transfer.h"
+#include "core/game/ranch.h"
+#include "core/settings/port_settings.h"
+#include "core/support/notifier.h"
+#include "core/support/status.h"
+
+namespace kaldor {
+
+enum class HorseFileFormat {
+  current,  // 101 bytes: name, then record
+  old,      // the earlier editor's 93 bytes, converted on loading
+};
+
+class Editor {
+ public:
+  // How a link is built: ConsoleLink::Open, unless a test puts the
+  // cartridge somewhere it can reach.
+  using LinkFactory = std::function<std::unique_ptr<ConsoleLink>(const LinkPlan&, const PortSettings&,
+                                                                 LinkProgress&, Notifier&)>;
+  static void SetLinkFactory(LinkFactory factory);
+
+  // Reads the settings file (it is never written but by ApplySettings). No
+  // link is in use until UseLink.
+  Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress);
+  ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // ---- settings ------------------------------------------------------------
+  const std::string& iniPath() const { return iniPath_; }
+  // As read at start.
+  const StartSettings& startSettings() const { return start_; }
+  // Section [Link] as read at start or last saved.
+  const SavedLink& savedLink() const { return savedLink_; }
+  // The port pair and retry count in force.
+  const PortSettings& ports() const { return ports_; }
+
+  // The settings button: puts the pair and the retry count in force and
+  // saves them, with the link chosen on the page when one is given. A link
+  // other than the one in force (the page knows the simulated console only
+  // as the demo) replaces it; the same link, when it could not be bound, is
+  // tried again.
+  Status ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
+
+  // ---- the link --------------------------------------------------------------
+  // The link of the next operations; any link in use is let go first. It is
+  // opened by OpenLink or by the first step that needs it.
+  void UseLink(const LinkPlan& plan);
+  const LinkPlan& link() const { return plan_; }
+  // Builds and binds the link now; the user is told when that fails, and
+  // every operation is then refused with the reason.
+  Status OpenLink();
+  void CloseLink();
+  // Open and bound.
+  bool linkReady() const;
+  LinkStatus linkStatus() const;
+  // Reads every write back within its operation, from the next operation on.
+  void SetVerify(bool on) { plan_.verify = on; }
+  // Sees the link's traffic, a line at a time (null: nothing).
+  void SetTrace(LinkTrace trace);
+  // The open link, for a look at the simulated console's memory (null when
+  // none could be built).
+  const ConsoleLink* consoleLink() const { return link_.get(); }
+
+  // ---- ranch ---------------------------------------------------------------
+  Status ReadFunds(std::int32_t& funds);
+  // The funds box's text, scanned once: text without a number is refused
+  // before the link is even opened.
+  Status WriteFunds(std::string_view text);
+  Status ReadCalendar(Calendar& calendar);
+  Status WriteCalendar(int month, int week);
+
+  // ---- the horse -------------------------------------------------------------
+  // The record address from the base-address text, the horse number and the
+  // stride; nullopt after telling the user when the text gives no address.
+  std::optional<std::uint32_t> HorseAddress(std::string_view baseText, std::uint32_t number, Stride stride);
+  // Record and name into the current horse; it changes only when the whole
+  // operation succeeded.
+  Status ReadHorse(std::uint32_t address);
+  // The page collected into the current horse, then record and name written.
+  // A write refused before anything was sent (a range outside main RAM)
+  // leaves the current horse as it was.
+  Status WriteHorse(std::uint32_t address, const HorsePage& page);
+  // The page collected into the current horse and saved. A file that cannot
+  // be opened leaves the current horse as it was.
+  Status SaveHorse(const std::string& path, const HorsePage& page);
+  // A horse data file into the current horse, which keeps its name slot.
+  Status LoadHorse(const std::string& path, HorseFileFormat format);
+
+  const CurrentHorse& horse() const { return horse_; }
+  // The current horse as the horse page shows it.
+  HorsePage ShownHorse() const;
+
+ private:
+  // The console for the next operation, the link opened first when it is
+  // not yet; nullptr when opening it failed just now (the user was told).
+  Console* StepConsole();
+
+  // Passes the link's messages on and keeps the last one, so that a link
+  // that could not be built can say again why.
+  class LinkNotifier final : public Notifier {
+   public:
+    explicit LinkNotifier(Notifier& inner) : inner_(inner) {}
+    void Notify(std::string_view text, std::string_view caption, MessageKind kind) override {
+      last = text;
+      inner_.Notify(text, caption, kind);
+    }
+    std::string last;
+
+   private:
+    Notifier& inner_;
+  };
+
+  std::string iniPath_;
+  Notifier& notifier_;
+  LinkNotifier linkNotifier_{notifier_};
+  LinkProgress& progress_;
+  StartSettings start_;
+  SavedLink savedLink_;
+  PortSettings ports_;  // the cartridge link reads it for every byte
+
+  LinkPlan plan_;
+  bool opened_ = false;  // OpenLink ran for this plan
+  LinkTrace trace_;
+  std::unique_ptr<ConsoleLink> link_;
+  std::unique_ptr<Console> unavailable_;  // when no link could be built
+  std::unique_ptr<Console> verifying_;    // over the link's console, for one operation
+
+  CurrentHorse horse_;
+};
+
+}  // namespace kaldor

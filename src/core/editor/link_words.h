@@ -1,0 +1,93 @@
+#pragma once
+// Which link a run of either program goes through: the words its command
+// line gave, checked and resolved against the settings file by one rule.
+//
+//   1. --link KIND names the link.
+//   2. Without it, the words of one link choose it: --ram, --demo,
+//      --sim-polls and --sim-fault the simulated console, --gdb the emulator.
+//   3. With no link word at all, the settings file's [Link] Kind; without
+//      one, the cartridge on the port pair.
+//   4. The simulated console without --ram runs the demo game; --ram with
+//      --demo is an error.
+//   5. Words of two different links are an error that names both.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/cartridge/sim_cartridge.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/port_settings.h"
+
+namespace kaldor {
+
+enum class LinkKind { port, sim, gdb };
+
+// "port", "sim", "gdb": the names --link and the settings file use.
+std::string_view LinkKindName(LinkKind kind);
+// Any case; nullopt for another word.
+std::optional<LinkKind> ParseLinkKind(std::string_view text);
+
+// Where an emulator's server listens unless told otherwise: HOST:PORT
+// (empty for links without an address).
+std::string DefaultAddress(LinkKind kind);
+
+// What a command line said about the link, as typed; absent words are empty.
+struct LinkWords {
+  std::optional<std::string> link;      // --link KIND
+  std::optional<std::string> ram;       // --ram FILE
+  bool demo = false;                    // --demo
+  std::optional<std::string> simPolls;  // --sim-polls K
+  std::optional<std::string> simFault;  // --sim-fault FAULT
+  std::optional<std::string> gdb;       // --gdb HOST:PORT
+  bool verify = false;                  // --verify
+};
+
+// Section [Link] of the settings file.
+struct SavedLink {
+  LinkKind kind = LinkKind::port;  // Kind (port when absent or unknown)
+  std::string gdb;                 // Gdb: HOST:PORT (the default when absent)
+  bool verify = false;             // Verify=1: read every write back
+
+  friend bool operator==(const SavedLink&, const SavedLink&) = default;
+};
+
+SavedLink ReadSavedLink(const IniText& file);
+// The keys that save it, for the settings button's one write.
+std::vector<IniEntry> SavedLinkEntries(const SavedLink& link);
+
+// The link to open, every word checked.
+struct LinkPlan {
+  LinkKind kind = LinkKind::port;
+  std::string ramPath;           // sim: the RAM image; empty for the demo game (never written back)
+  std::uint32_t simPolls = 1;    // sim: busy polls before each answer
+  SimFault simFault;             // sim
+  std::string gdbAddress;        // gdb: HOST:PORT as given (checked when the link opens)
+  bool verify = false;           // read every write back within its operation
+
+  friend bool operator==(const LinkPlan&, const LinkPlan&) = default;
+};
+
+// A command line that cannot be run as it stands: what to tell the user.
+struct UsageError {
+  std::string text;
+};
+
+std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const SavedLink& saved);
+// The same against the settings file at iniPath (read, never written).
+std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std::string& iniPath);
+
+// How the status line names the link in force: the cartridge keeps the old
+// program's "RETRY:2000回  PORT:$320"; the others "GDB:host:port", "DEMO",
+// "SIM:file". A link that could not be bound adds "  リンクなし", and the
+// cartridge then shows only its pair to leave room for it.
+struct LinkStatus {
+  std::string name;
+  std::string state;  // empty, or "  リンクなし"
+};
+LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available);
+
+}  // namespace kaldor

@@ -1,0 +1,123 @@
+#include "core/gdb/gdb_console.h"
+
+#include <utility>
+
+#include "core/support/little_endian.h"
+#include "core/support/text_scans.h"
+
+namespace kaldor {
+namespace {
+
+constexpr std::string_view kCaption = "ERROR";
+constexpr std::string_view kStopped = "\n操作を中止しました。";
+constexpr std::string_view kCheckServer =
+    "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。";
+
+// Why a connection could not be made, in the user's words.
+std::string ConnectReason(NetResult result, int systemError) {
+  switch (result) {
+    case NetResult::refused:
+      return "接続を拒否されました";
+    case NetResult::unresolved:
+      return "ホスト名が見つかりません";
+    case NetResult::unreachable:
+      return "ホストに到達できません";
+    default:
+      return "システムのエラー " + std::to_string(systemError);
+  }
+}
+
+}  // namespace
+
+GdbConsole::GdbConsole(HostPort peer, Notifier& notifier, RspTimeouts timeouts)
+    : peer_(std::move(peer)), notifier_(notifier), timeouts_(timeouts), client_(timeouts) {}
+
+Status GdbConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
+  if (const Status begun = Begin(); !begun) return begun;
+  if (!client_.ReadMemory(address, out)) return Fail(address, out.size(), Direction::read);
+  return {};
+}
+
+Status GdbConsole::writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) {
+  return Write(address, data);
+}
+
+Status GdbConsole::writeByte(std::uint32_t address, std::uint8_t value) {
+  return Write(address, std::span<const std::uint8_t>(&value, 1));
+}
+
+Status GdbConsole::writeWord32(std::uint32_t address, std::uint32_t value) {
+  return Write(address, Le32Bytes(value));
+}
+
+Status GdbConsole::finish() {
+  client_.Close();
+  const Status status = failed_;
+  failed_ = {};
+  return status;
+}
+
+Status GdbConsole::Begin() {
+  if (!failed_) return failed_;
+  if (client_.open()) return {};
+  if (!client_.Open(peer_.host, peer_.port)) return Fail(0, 0, Direction::read);
+  return {};
+}
+
+Status GdbConsole::Write(std::uint32_t address, std::span<const std::uint8_t> data) {
+  if (const Status begun = Begin(); !begun) return begun;
+  if (!client_.WriteMemory(address, data)) return Fail(address, data.size(), Direction::write);
+  return {};
+}
+
+Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction direction) {
+  const std::string server = "エミュレータのGDBサーバー " + peer_.text();
+  const bool reading = direction == Direction::read;
+  const std::string range = "（アドレス " + HexAddress(address) + "、" + std::to_string(count) + "バイト）";
+  std::string text;
+  Error error = Error::linkProtocol;
+  switch (client_.failure()) {
+    case RspFailure::connect:
+      text = server + " に接続できません（" + ConnectReason(client_.connectResult(), client_.systemError()) +
+             "）。" + std::string(kCheckServer);
+      error = Error::linkUnavailable;
+      break;
+    case RspFailure::connectTimeout:
+      text = server + " に接続できません（" + SecondsText(timeouts_.connect) +
+             "秒以内に応答がありません）。" + std::string(kCheckServer);
+      error = Error::linkUnavailable;
+      break;
+    case RspFailure::timeout:
+      text = server + " から" + SecondsText(timeouts_.reply) + "秒以内に応答がありません。" +
+             std::string(kStopped);
+      error = Error::linkTimeout;
+      break;
+    case RspFailure::dropped:
+      text = server + " との接続が切れました。" + std::string(kStopped);
+      break;
+    case RspFailure::refused:
+      text = server + (reading ? " がメモリの読み込み" : " がメモリへの書き込み") + range +
+             "を拒否しました（" + client_.detail() + "）。" + std::string(kStopped);
+      break;
+    case RspFailure::unsupported:
+      text = server + (reading ? " はメモリの読み込み（m）" : " はメモリへの書き込み（M）") +
+             "に対応していません。" + std::string(kStopped);
+      break;
+    case RspFailure::rejected:
+      text = server + " が送った要求を受け付けませんでした。" + std::string(kStopped);
+      break;
+    case RspFailure::damaged:
+      text = server + " からの応答が何度も壊れて届きました。" + std::string(kStopped);
+      break;
+    case RspFailure::garbled:
+    case RspFailure::none:
+      text =
+          server + " から理解できない応答がありました（" + client_.detail() + "）。" + std::string(kStopped);
+      break;
+  }
+  notifier_.Notify(text, kCaption, MessageKind::error);
+  failed_ = error;
+  return failed_;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,49 @@
+#pragma once
+// The Console over an emulator's GDB server. Each operation has a connection
+// of its own, opened by its first command and closed by finish(): an
+// emulator that pauses the game while a client is connected then holds it
+// still for exactly one edit, and lets it run between edits.
+//
+// The first failure of an operation is told to the user, and from then on
+// every call of that operation fails at once without sending; finish() closes
+// the connection and returns that first failure.
+
+#include <cstdint>
+
+#include "core/console/console.h"
+#include "core/gdb/rsp_client.h"
+#include "core/support/host_port.h"
+#include "core/support/notifier.h"
+
+namespace kaldor {
+
+// Where the emulators' GDB servers listen unless told otherwise.
+inline HostPort DefaultGdbPeer() { return {"127.0.0.1", 2345}; }
+
+class GdbConsole final : public Console {
+ public:
+  GdbConsole(HostPort peer, Notifier& notifier, RspTimeouts timeouts = {});
+
+  Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
+  Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
+  Status writeByte(std::uint32_t address, std::uint8_t value) override;
+  Status writeWord32(std::uint32_t address, std::uint32_t value) override;
+  Status finish() override;
+
+  const HostPort& peer() const { return peer_; }
+
+ private:
+  enum class Direction { read, write };
+
+  Status Begin();
+  Status Write(std::uint32_t address, std::span<const std::uint8_t> data);
+  Status Fail(std::uint32_t address, std::size_t count, Direction direction);
+
+  HostPort peer_;
+  Notifier& notifier_;
+  RspTimeouts timeouts_;
+  RspClient client_;
+  Status failed_;  // the first failure of the current operation
+};
+
+}  // namespace kaldor

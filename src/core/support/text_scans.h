@@ -1,0 +1,41 @@
+#pragma once
+// The few character rules that several readers and writers of text share:
+// hexadecimal digits, the blanks a C scan skips, bytes as hex text.
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kaldor {
+
+// 0..15 for a hex digit of either case, -1 for anything else.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The blanks that "%d" and "%X" skip before a number.
+constexpr bool IsScanBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Equal when upper- and lower-case ASCII letters are taken as the same.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+enum class HexCase { upper, lower };
+
+// Two digits per byte, no separator.
+void AppendHexByte(std::string& text, std::uint8_t byte, HexCase letters = HexCase::upper);
+std::string HexBytes(std::span<const std::uint8_t> bytes, HexCase letters = HexCase::upper);
+
+// Eight upper-case digits, leading zeros kept ("800F0A10", "0000001C").
+std::string HexAddress(std::uint32_t address);
+
+// Seconds as a message says them: "3" for 3000 ms, "0.25" for 250 ms.
+std::string SecondsText(std::chrono::milliseconds time);
+
+}  // namespace kaldor

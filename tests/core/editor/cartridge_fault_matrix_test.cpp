@@ -1,0 +1,333 @@
+// Every console operation of the editor, over the cartridge link to the
+// simulated cartridge holding the demo game, with a fault at every point it
+// can strike: a byte left unanswered at each position of the operation, a
+// failed greeting at each command, and each kind of bad read answer. After
+// each fault the editor must hold what it held before a failed read, console
+// memory must hold exactly the bytes that reached the cartridge, the horse
+// files must be untouched, the user must hear one message for the fault, and
+// the next operation on the same link must work.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/game/demo_game.h"
+#include "core/cartridge/byte_link.h"
+#include "core/cartridge/cartridge_console.h"
+#include "core/console/main_ram.h"
+#include "core/cartridge/scripted_port.h"
+#include "core/cartridge/sim_cartridge.h"
+#include "editor_operations.h"
+
+namespace kaldor {
+namespace {
+
+using test::CallKind;
+using test::ConsoleCall;
+using test::EditorFixture;
+using test::EditorState;
+using test::Message;
+using test::Operation;
+using test::Operations;
+
+constexpr std::int32_t kRetryLimit = 4;
+
+// The greeting's 'd' answers to two exchanges in a row are replaced, so that
+// one command's greeting fails and every other greeting goes through.
+class GreetingSpoiler final : public PortIo {
+ public:
+  GreetingSpoiler(PortIo& inner, const PortSettings& settings) : inner_(inner), settings_(settings) {}
+
+  // Exchanges are numbered from 1 over the life of the port.
+  void Spoil(std::uint32_t firstExchange) { spoilFrom_ = firstExchange; }
+  void Disarm() { spoilFrom_ = 0; }
+
+  PortAccess LoadPortLibrary() override { return inner_.LoadPortLibrary(); }
+  void ReleasePortLibrary() override { inner_.ReleasePortLibrary(); }
+  void WritePort(std::uint16_t port, std::uint16_t value) override {
+    if (port == settings_.dataPort) ++exchanges_;
+    inner_.WritePort(port, value);
+  }
+  std::uint8_t ReadPort(std::uint16_t port) override {
+    const std::uint8_t value = inner_.ReadPort(port);
+    const bool spoiled = port == settings_.dataPort && spoilFrom_ != 0 && exchanges_ >= spoilFrom_ &&
+                         exchanges_ < spoilFrom_ + 2;
+    if (spoiled) {
+      EXPECT_EQ(value, 'd') << "exchange " << exchanges_ << " is not a greeting's answer";
+      return '?';
+    }
+    return value;
+  }
+
+ private:
+  PortIo& inner_;
+  const PortSettings& settings_;
+  std::uint32_t exchanges_ = 0;
+  std::uint32_t spoilFrom_ = 0;
+};
+
+// The simulated console with the demo game, the link to it, and the editor.
+struct Bench {
+  EditorFixture editor;
+  std::vector<std::uint8_t> ram = DemoGameRam();
+  PortSettings settings{0x320, 0x322, kRetryLimit};
+  SimCartridge cartridge{ram, settings};
+  GreetingSpoiler port{cartridge, settings};
+  NoProgress progress;
+  ByteLink link{port, settings, progress, editor.notifier};
+  CartridgeConsole console{link};
+};
+
+// Bytes on the wire of each command, a greeting taking two.
+std::uint32_t WireLength(const ConsoleCall& call) {
+  const auto count = static_cast<std::uint32_t>(call.bytes.size());
+  switch (call.kind) {
+    case CallKind::read: return count + 26;
+    case CallKind::writeBlock: return count + 12;
+    case CallKind::writeWord32: return 11;
+    case CallKind::writeByte: return 8;
+    case CallKind::finish: return 3;
+  }
+  return 0;
+}
+
+// The exchange number within a command at which a write lands in memory:
+// a block's data byte i at 13 + i, a word or a byte with the last byte.
+constexpr std::uint32_t kBlockDataFrom = 13;
+
+struct Command {
+  ConsoleCall call;
+  std::uint32_t start;  // bytes of the operation before it
+};
+
+// The operation as it runs without a fault.
+struct Plan {
+  std::vector<Command> commands;
+  std::uint32_t total = 0;
+  EditorState after;
+};
+
+// The memory the cartridge holds once it has taken in the first `answered`
+// bytes of the operation.
+std::vector<std::uint8_t> ExpectedRam(std::vector<std::uint8_t> ram, const Plan& plan, std::uint32_t answered) {
+  for (const Command& command : plan.commands) {
+    const ConsoleCall& call = command.call;
+    const std::uint32_t offset = call.kind == CallKind::read || call.kind == CallKind::finish
+                                     ? 0
+                                     : *MainRamOffset(call.address);
+    switch (call.kind) {
+      case CallKind::writeBlock:
+        for (std::uint32_t i = 0; i < call.bytes.size(); ++i) {
+          if (command.start + kBlockDataFrom + i <= answered) ram[offset + i] = call.bytes[i];
+        }
+        break;
+      case CallKind::writeWord32:
+      case CallKind::writeByte:
+        if (command.start + WireLength(call) <= answered) {
+          for (std::uint32_t i = 0; i < call.bytes.size(); ++i) ram[offset + i] = call.bytes[i];
+        }
+        break;
+      case CallKind::read:
+      case CallKind::finish:
+        break;
+    }
+  }
+  return ram;
+}
+
+// Runs the operation without a fault and checks that it did what it should.
+Plan MakePlan(const Operation& op) {
+  Bench bench;
+  op.prepare(bench.editor, bench.console);
+  bench.editor.notifier.messages.clear();
+  const std::uint32_t base = bench.cartridge.exchangedBytes();
+  const std::vector<std::uint8_t> ramBefore = bench.ram;
+
+  test::LoggingConsole logged(bench.console);
+  const Status status = op.run(bench.editor, logged);
+  EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
+
+  Plan plan;
+  for (const ConsoleCall& call : logged.calls) {
+    plan.commands.push_back({call, plan.total});
+    plan.total += WireLength(call);
+  }
+  plan.after = bench.editor.State();
+  // The wire lengths add up to what the cartridge saw, and memory took
+  // exactly the writes.
+  EXPECT_EQ(bench.cartridge.exchangedBytes() - base, plan.total) << op.name;
+  EXPECT_TRUE(bench.ram == ExpectedRam(ramBefore, plan, plan.total)) << op.name;
+  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true)) << op.name;
+  return plan;
+}
+
+enum class FaultKind { timeout, greeting, magic, checksum, noOk };
+
+struct Fault {
+  FaultKind kind;
+  std::uint32_t at;  // timeout: the byte of the operation (from 1); greeting: the command (from 1)
+};
+
+std::string Describe(const Fault& fault) {
+  switch (fault.kind) {
+    case FaultKind::timeout: return "no answer to byte " + std::to_string(fault.at);
+    case FaultKind::greeting: return "failed greeting of command " + std::to_string(fault.at);
+    case FaultKind::magic: return "wrong magic";
+    case FaultKind::checksum: return "wrong checksum";
+    case FaultKind::noOk: return "no OK";
+  }
+  return "?";
+}
+
+// What the fault must lead to.
+struct Outcome {
+  Error error = Error::none;
+  std::uint32_t answered = 0;   // bytes the cartridge took in
+  std::uint32_t exchanged = 0;  // bytes the PC sent
+  std::optional<Message> message;
+};
+
+Outcome Expect(const Plan& plan, const Fault& fault) {
+  switch (fault.kind) {
+    case FaultKind::timeout:
+      // Nothing goes out after the unanswered byte, not even the finish.
+      return {Error::linkTimeout, fault.at - 1, fault.at, test::kStoppedMessage};
+    case FaultKind::greeting: {
+      // Two 'i' and no more of the command; the finish still closes, unless
+      // it was the finish whose greeting failed.
+      const Command& command = plan.commands[fault.at - 1];
+      const bool last = fault.at == plan.commands.size();
+      return {Error::greeting, command.start + 2, command.start + 2 + (last ? 0 : 3), test::kIdError};
+    }
+    case FaultKind::magic:
+    case FaultKind::checksum:
+    case FaultKind::noOk:
+      break;
+  }
+  for (const Command& command : plan.commands) {
+    if (command.call.kind != CallKind::read) continue;
+    // The first read fails: greeting, code, then the magic; or all up to
+    // the checksum; or the whole read. Then the finish.
+    const auto count = static_cast<std::uint32_t>(command.call.bytes.size());
+    std::uint32_t sent = command.start;
+    if (fault.kind == FaultKind::magic) {
+      return {Error::badMagic, sent + 7, sent + 7 + 3, test::kMagicError};
+    }
+    if (fault.kind == FaultKind::checksum) {
+      sent += count + 16;
+      return {Error::badChecksum, sent, sent + 3, test::kChecksumError};
+    }
+    sent += count + 26;
+    return {Error::noOk, sent, sent + 3, Message{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error}};
+  }
+  // An operation without a read does not meet a read fault.
+  return {Error::none, plan.total, plan.total, std::nullopt};
+}
+
+// One operation with one fault, on a bench of its own.
+void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
+  SCOPED_TRACE(std::string(op.name) + ", " + Describe(fault));
+  Bench bench;
+  op.prepare(bench.editor, bench.console);
+  bench.editor.notifier.messages.clear();
+  const std::uint32_t base = bench.cartridge.exchangedBytes();
+  const std::vector<std::uint8_t> ramBefore = bench.ram;
+  const EditorState before = bench.editor.State();
+
+  switch (fault.kind) {
+    case FaultKind::timeout: bench.cartridge.SetFault({SimFault::Kind::busy, base + fault.at}); break;
+    case FaultKind::greeting: bench.port.Spoil(base + plan.commands[fault.at - 1].start + 1); break;
+    case FaultKind::magic: bench.cartridge.SetFault({SimFault::Kind::magic, 0}); break;
+    case FaultKind::checksum: bench.cartridge.SetFault({SimFault::Kind::checksum, 0}); break;
+    case FaultKind::noOk: bench.cartridge.SetFault({SimFault::Kind::noOk, 0}); break;
+  }
+
+  const Outcome expected = Expect(plan, fault);
+  const Status status = op.run(bench.editor, bench.console);
+  EXPECT_EQ(status.error(), expected.error) << ErrorName(status.error());
+  EXPECT_EQ(bench.cartridge.exchangedBytes() - base, expected.exchanged) << "bytes sent";
+
+  const std::vector<std::uint8_t> ram = ExpectedRam(ramBefore, plan, expected.answered);
+  EXPECT_TRUE(bench.ram == ram) << test::FirstDifference(bench.ram, ram);
+
+  std::vector<Message> faultMessages;
+  if (expected.message) faultMessages.push_back(*expected.message);
+  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, faultMessages, status.ok()));
+
+  test::ExpectSameEditor(bench.editor.State(), status || !op.fillsEditor ? plan.after : before);
+
+  // The next operation greets afresh and works.
+  bench.cartridge.SetFault({});
+  bench.port.Disarm();
+  bench.editor.notifier.messages.clear();
+  std::int32_t funds = 0;
+  EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
+  EXPECT_EQ(funds, test::FundsIn(ram));
+  EXPECT_TRUE(bench.editor.notifier.messages.empty());
+  EXPECT_TRUE(bench.ram == ram);
+}
+
+// Every fault point of one kind for one operation.
+std::vector<Fault> FaultPoints(const Plan& plan, FaultKind kind) {
+  std::vector<Fault> points;
+  switch (kind) {
+    case FaultKind::timeout:
+      for (std::uint32_t n = 1; n <= plan.total; ++n) points.push_back({kind, n});
+      break;
+    case FaultKind::greeting:
+      for (std::uint32_t k = 1; k <= plan.commands.size(); ++k) points.push_back({kind, k});
+      break;
+    case FaultKind::magic:
+    case FaultKind::checksum:
+    case FaultKind::noOk:
+      points.push_back({kind, 0});
+      break;
+  }
+  return points;
+}
+
+constexpr FaultKind kFaultKinds[] = {FaultKind::timeout, FaultKind::greeting, FaultKind::magic,
+                                     FaultKind::checksum, FaultKind::noOk};
+constexpr const char* kFaultKindNames[] = {"EveryUnansweredByte", "EveryFailedGreeting", "WrongMagic",
+                                           "WrongChecksum", "NoOk"};
+
+class FaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};
+
+TEST_P(FaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecovers) {
+  const Operation& op = Operations()[GetParam().operation];
+  const Plan plan = MakePlan(op);
+  ASSERT_FALSE(HasFailure()) << "the operation without a fault";
+  for (const Fault& fault : FaultPoints(plan, kFaultKinds[GetParam().fault])) {
+    RunCase(op, plan, fault);
+    if (HasFailure()) break;  // one case in full is enough to read
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllOperations, FaultMatrix, ::testing::ValuesIn(test::AllRows(std::size(kFaultKinds))),
+                         test::RowNames(kFaultKindNames));
+
+// How many cases the matrix holds, operation by operation.
+TEST(FaultMatrixSummary, CountsTheCases) {
+  std::size_t all = 0;
+  std::cout << "operation            bytes  commands  cases\n";
+  for (const Operation& op : Operations()) {
+    const Plan plan = MakePlan(op);
+    std::size_t cases = 0;
+    for (const FaultKind kind : kFaultKinds) cases += FaultPoints(plan, kind).size();
+    EXPECT_EQ(cases, plan.total + plan.commands.size() + 3);
+    std::printf("%-20s %5u  %8zu  %5zu\n", op.name, plan.total, plan.commands.size(), cases);
+    all += cases;
+  }
+  std::cout << "all operations: " << all << " cases" << std::endl;
+  EXPECT_GT(all, 0u);
+}
+
+}  // namespace
+}  // namespace kaldor
