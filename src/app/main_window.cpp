@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <exception>
@@ -61,6 +63,19 @@ void SetList(QComboBox* list, std::optional<int> value) {
 
 // The core has told the user about any failure; the window changes nothing.
 void Reported(Status) {}
+
+// The width an edit box shows text in: inside its frame and text margins,
+// less the two pixels it keeps free on either side.
+int TextRoom(const QLineEdit* edit) {
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.rect = edit->rect();
+  frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  const QMargins margins = edit->textMargins();
+  constexpr int kSideGap = 2;
+  return contents.width() - margins.left() - margins.right() - 2 * kSideGap;
+}
 
 }  // namespace
 
@@ -136,14 +151,21 @@ void TForm1::LoadSettings() {
   Busy_UpDown->setValue(settings.spinner);
 }
 
-// The link's name is cut in its middle where the box is too narrow for it;
-// the state after it always shows whole.
+// The link's name as long as the box has room for, the shortest cut in its
+// middle if even that is too wide; the state after it always shows whole.
 void TForm1::ShowStatusLine() {
   const LinkStatus status = editor_->linkStatus();
   const QFontMetrics metrics = PAR_info_Edit->fontMetrics();
   const QString state = FromUtf8(status.state);
-  const int room = PAR_info_Edit->contentsRect().width() - 2 * 2 - metrics.horizontalAdvance(state);
-  PAR_info_Edit->setText(metrics.elidedText(FromUtf8(status.name), Qt::ElideMiddle, room) + state);
+  const int room = TextRoom(PAR_info_Edit) - metrics.horizontalAdvance(state);
+  QString name;
+  for (const std::string& candidate : status.names) {
+    name = FromUtf8(candidate);
+    if (metrics.horizontalAdvance(name) <= room) {
+      break;
+    }
+  }
+  PAR_info_Edit->setText(metrics.elidedText(name, Qt::ElideMiddle, room) + state);
   PAR_info_Edit->setCursorPosition(0);
 }
 

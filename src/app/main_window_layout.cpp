@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -55,11 +56,24 @@ Widget* Named(Widget* widget, const char* name) {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The font of the old system where it is installed, else a proportional
-// Japanese font of the same pixel height.
+// Japanese font of the same pixel height. The first installed one is looked
+// up once and named alone: every family named but missing would cost a
+// search through the system's fonts for each size.
 QFont WindowFont(int pixels) {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : {Text("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                                     QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")}) {
+      if (installed.contains(candidate)) {
+        return candidate;
+      }
+    }
+    return QString();
+  }();
   QFont font;
-  font.setFamilies({Text("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")});
+  if (!family.isEmpty()) {
+    font.setFamily(family);
+  }
   font.setPixelSize(pixels);
   return font;
 }

@@ -2,13 +2,16 @@
 // horse, "全てMAX", the return-to-normal box, horse files and old-format
 // imports with their messages, and a link that stops answering.
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <array>
 
@@ -94,6 +97,37 @@ class HorsePageTest : public QObject {
   }
 
  private slots:
+  // The wheel turns a spinner or a list only while it has the focus: over
+  // a dense page, scrolling must not edit what lies under the pointer.
+  void wheelTurnsOnlyTheFocusedControl() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.TabbedNotebook1->setCurrentIndex(1);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.F_SP_N_UpDown->setValue(10);
+    w.F_Sei_ComboBox->setCurrentIndex(1);
+    const auto wheelOver = [](QWidget* control) {
+      const QPointF at(control->width() / 2.0, control->height() / 2.0);
+      QWheelEvent up(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+      QApplication::sendEvent(control, &up);
+    };
+
+    w.F_Age_UpDown->setFocus();
+    wheelOver(w.F_SP_N_UpDown);
+    wheelOver(w.F_Sei_ComboBox);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 10);
+    QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 1);
+
+    w.F_SP_N_UpDown->setFocus();
+    wheelOver(w.F_SP_N_UpDown);
+    QCOMPARE(w.F_SP_N_UpDown->value(), 11);
+    w.F_Sei_ComboBox->setFocus();
+    wheelOver(w.F_Sei_ComboBox);
+    QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 0);
+  }
+
   void readShowsTheHorse() {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
@@ -105,17 +139,14 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.F_Sei_ComboBox->currentText(), U("牝"));
     QCOMPARE(w.F_Col_ComboBox->currentText(), U("白毛"));
     QCOMPARE(w.F_Jotai_CheckBox->isChecked(), false);
-    const std::pair<QSpinBox*, int> values[] = {
+    QCOMPARE(SpinnersDiffering({
         {w.F_Age_UpDown, 2},     {w.F_KTaiju_UpDown, 600}, {w.F_GTaiju_UpDown, 596},
         {w.F_SP_N_UpDown, 90},   {w.F_SP_M_UpDown, 120},   {w.F_ST_N_UpDown, 80},
         {w.F_ST_M_UpDown, 110},  {w.F_SK_N_UpDown, 70},    {w.F_SK_M_UpDown, 100},
         {w.F_KS_N_UpDown, 60},   {w.F_KS_M_UpDown, 90},    {w.F_Con_UpDown, 12},
         {w.F_Hiro_UpDown, 5},    {w.F_Kai_UpDown, 60},     {w.F_Dato_UpDown, 5},
         {w.F_Ken_UpDown, 7},     {w.F_KisyuY_UpDown, 50},  {w.F_Seityo_UpDown, 2},
-    };
-    for (const auto& [spinner, value] : values) {
-      QVERIFY2(spinner->value() == value, spinner->objectName().toLatin1());
-    }
+    }), QString());
     const Bytes record(w.editor().horse().currentHorse.bytes().begin(),
                        w.editor().horse().currentHorse.bytes().end());
     QVERIFY(record == TestRecord());
@@ -260,7 +291,7 @@ class HorsePageTest : public QObject {
     CountExchanges(w, exchanged);
 
     QTest::mouseClick(w.F_Dat_Max_Button, Qt::LeftButton);
-    const std::pair<QSpinBox*, int> values[] = {
+    QCOMPARE(SpinnersDiffering({
         {w.F_GTaiju_UpDown, 600}, {w.F_SP_N_UpDown, 120}, {w.F_SP_M_UpDown, 120},
         {w.F_ST_N_UpDown, 120},   {w.F_ST_M_UpDown, 120}, {w.F_SK_N_UpDown, 120},
         {w.F_SK_M_UpDown, 120},   {w.F_KS_N_UpDown, 120}, {w.F_KS_M_UpDown, 120},
@@ -268,10 +299,7 @@ class HorsePageTest : public QObject {
         {w.F_Dato_UpDown, 5},     {w.F_Ken_UpDown, 7},    {w.F_KisyuY_UpDown, 100},
         // left alone
         {w.F_Age_UpDown, 2},      {w.F_KTaiju_UpDown, 600}, {w.F_Seityo_UpDown, 2},
-    };
-    for (const auto& [spinner, value] : values) {
-      QVERIFY2(spinner->value() == value, spinner->objectName().toLatin1());
-    }
+    }), QString());
     QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
     QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 1);
     QCOMPARE(w.F_Col_ComboBox->currentIndex(), 7);
@@ -285,7 +313,10 @@ class HorsePageTest : public QObject {
     TForm1& w = StartOnTestRam(run);
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
 
-    const QString horseFile = run.path(QStringLiteral("sakura.horse"));
+    // A name and folder that are not ASCII: the window hands paths to the
+    // core as UTF-8.
+    QVERIFY(QDir().mkpath(run.path(U("馬データ"))));
+    const QString horseFile = run.path(U("馬データ/サクラ.horse"));
     FileDialog::setNextFileName(horseFile);
     QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
     QList<MessageBox::Shown> shown = TakeMessages();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "app/application.h"
 #include "core/console/main_ram.h"
+#include "core/cartridge/port_io.h"
+#include "core/console/unavailable_console.h"
 #include "core/editor/console_link.h"
 
 namespace kaldor::test {
@@ -32,6 +35,37 @@ LinkWords RamFileLink(const QString& path) {
 }
 
 LinkWords SavedLinkWords() { return {}; }
+
+namespace {
+
+bool portsGranted = true;
+
+// The cartridge on a machine that refuses its ports, as a user without the
+// permission meets it.
+class RefusedPortLink final : public ConsoleLink {
+ public:
+  RefusedPortLink(const PortSettings& ports, Notifier& notifier) : ports_(ports), notifier_(notifier) {}
+  Status Bind() override {
+    const std::string reason = PortAccessMessage(PortAccess::denied, ports_.pair());
+    notifier_.Notify(reason, {}, MessageKind::plain);
+    unavailable_ = std::make_unique<UnavailableConsole>(reason, notifier_);
+    return Error::linkUnavailable;
+  }
+  void Release() override {}
+  bool bound() const override { return false; }
+  Console& console() override { return *unavailable_; }
+  void SetTrace(LinkTrace) override {}
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  const PortSettings& ports_;
+  Notifier& notifier_;
+  std::unique_ptr<UnavailableConsole> unavailable_;
+};
+
+}  // namespace
+
+void SetPortsGranted(bool granted) { portsGranted = granted; }
 
 std::vector<std::uint8_t> ZeroRam() { return std::vector<std::uint8_t>(kMainRamSize, 0); }
 
@@ -64,6 +98,16 @@ std::vector<std::uint8_t> Ram(const TForm1& window) {
   return link != nullptr ? link->RamSnapshot() : std::vector<std::uint8_t>();
 }
 
+QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expected) {
+  QStringList differing;
+  for (const auto& [spinner, value] : expected) {
+    if (spinner->value() != value) {
+      differing.append(QStringLiteral("%1 shows %2, not %3").arg(spinner->objectName()).arg(spinner->value()).arg(value));
+    }
+  }
+  return differing.join(QStringLiteral("; "));
+}
+
 QList<MessageBox::Shown> TakeMessages() {
   QList<MessageBox::Shown> shown = MessageBox::shown();
   MessageBox::clearShown();
@@ -71,6 +115,7 @@ QList<MessageBox::Shown> TakeMessages() {
 }
 
 WindowRun::WindowRun() {
+  SetPortsGranted(true);
   MessageBox::clearShown();
   MessageBox::setOnShown({});
 }
@@ -94,6 +139,9 @@ int RunWindowTests(int argc, char** argv, QObject& tests) {
       [](const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress, Notifier& notifier) {
         if (plan.kind != LinkKind::port) {
           return ConsoleLink::Open(plan, inForce, progress, notifier);
+        }
+        if (!portsGranted) {
+          return std::unique_ptr<ConsoleLink>(std::make_unique<RefusedPortLink>(inForce, notifier));
         }
         LinkPlan simulated = plan;
         simulated.kind = LinkKind::sim;

@@ -5,9 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +34,10 @@ LinkWords RamFileLink(const QString& path);
 // None: the settings file's link.
 LinkWords SavedLinkWords();
 
+// Whether the system grants the cartridge's ports (granted unless a test
+// says otherwise; the next window's start and the settings button ask again).
+void SetPortsGranted(bool granted);
+
 // A zero RAM image of the console's full size.
 std::vector<std::uint8_t> ZeroRam();
 // Puts bytes at a console address of a RAM image.
@@ -41,6 +48,10 @@ std::vector<std::uint8_t> ReadFile(const QString& path);
 
 // The console's memory as the window's link now holds it.
 std::vector<std::uint8_t> Ram(const TForm1& window);
+
+// The names of the spinners that do not show their expected value, with
+// what they show; empty when all do.
+QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expected);
 
 // Every box shown since the last call, in order.
 QList<MessageBox::Shown> TakeMessages();

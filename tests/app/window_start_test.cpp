@@ -6,23 +6,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
 #include <stdexcept>
 
 #include "app/clickable_label.h"
 #include "app/command_line.h"
+#include "app/editor_program.h"
 #include "support/link_word_cases.h"
 #include "window_fixture.h"
 
@@ -370,6 +376,118 @@ class WindowStartTest : public QObject {
     // Settings work without a link, and the status line keeps saying so.
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
     QCOMPARE(w.PAR_info_Edit->text(), U("SIM:missing.ram  リンクなし"));
+  }
+
+  // A cartridge whose ports were refused at start is asked for again by the
+  // settings button: a user who fixed the permission needs no restart.
+  void settingsButtonAsksForTheRefusedPortsAgain() {
+    WindowRun run;
+    SetPortsGranted(false);
+    TForm1& w = run.Start(PortLink());
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(U("I/Oポート$320/$322へのアクセスが許可されていません。")),
+             qPrintable(shown[0].text));
+    QCOMPARE(w.PAR_info_Edit->text(), U("PORT:$320  リンクなし"));
+    QVERIFY(!w.editor().linkReady());
+
+    SetPortsGranted(true);
+    QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
+    QVERIFY(w.editor().linkReady());
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
+    QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
+    QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("1234567"));
+  }
+
+  // Every status text fits its box in the window's own font: a long name is
+  // cut in its middle, and "リンクなし" always shows whole.
+  void statusTextFitsItsBox_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QString>("shown");  // empty: cut to fit
+    QTest::addColumn<bool>("linked");
+    const QByteArray widest("[Port]\nPort=4\nRetry=32767\n");
+    QTest::newRow("the cartridge, widest pair and count")
+        << widest << QStringList{QStringLiteral("--link"), QStringLiteral("port")} << true
+        << U("RETRY:32767 PORT:$378") << true;
+    QTest::newRow("the cartridge refused") << widest << QStringList{QStringLiteral("--link"), QStringLiteral("port")}
+                                           << false << U("PORT:$378  リンクなし") << false;
+    QTest::newRow("an emulator that cannot be used")
+        << QByteArray() << QStringList{QStringLiteral("--link"), QStringLiteral("gdb")} << true
+        << U("GDB:127.0.0.1:2345") << true;
+    QTest::newRow("a long emulator host, unusable")
+        << QByteArray("[Link]\nGdb=emulator-on-the-living-room-computer.example.org:\n")
+        << QStringList{QStringLiteral("--link"), QStringLiteral("gdb")} << true << QString() << false;
+    QTest::newRow("a long RAM image name, missing")
+        << QByteArray() << QStringList{QStringLiteral("--ram"), QStringLiteral("/tmp/a-rather-long-dump-of-the-game.ram")}
+        << true << QString() << false;
+  }
+
+  void statusTextFitsItsBox() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, words);
+    QFETCH(bool, granted);
+    QFETCH(QString, shown);
+    QFETCH(bool, linked);
+    WindowRun run;
+    WriteIni(run, ini.constData());
+    SetPortsGranted(granted);
+    LinkWords linkWords;
+    if (words[0] == QStringLiteral("--link")) {
+      linkWords.link = words[1].toStdString();
+    } else {
+      linkWords.ram = words[1].toStdString();
+    }
+    TForm1& w = run.Start(linkWords);
+    TakeMessages();
+    const QString text = w.PAR_info_Edit->text();
+    if (!shown.isEmpty()) {
+      QCOMPARE(text, shown);
+    }
+    QCOMPARE(text.endsWith(U("  リンクなし")), !linked);
+
+    QStyleOptionFrame frame;
+    frame.initFrom(w.PAR_info_Edit);
+    frame.rect = w.PAR_info_Edit->rect();
+    frame.lineWidth = w.PAR_info_Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, w.PAR_info_Edit);
+    const int room =
+        w.PAR_info_Edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, w.PAR_info_Edit).width() - 4;
+    const int needed = w.PAR_info_Edit->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(text).arg(needed).arg(room)));
+  }
+
+  // A command line that cannot be run says why in a box as well as on
+  // stderr: the editor is mostly started from a menu.
+  void usageErrorIsShownInABox() {
+    TakeMessages();
+    const QStringList arguments = {QStringLiteral("kaldor"), QStringLiteral("--ram"), QStringLiteral("x.ram"),
+                                   QStringLiteral("--gdb"), QStringLiteral("127.0.0.1:1")};
+    QCOMPARE(RunEditorProgram(arguments, QStringLiteral("/opt/kaldor/kaldor")), 2);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("--ram と --gdb は別々の接続先の指定なので、一緒には使えません。"));
+    QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[0].icon, QMessageBox::Warning);
+  }
+
+  // Qt's own words in the window's language: the edit boxes' menu, the
+  // dialogs' buttons.
+  void qtSpeaksJapanese() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    std::unique_ptr<QMenu> menu(w.Sikin_Edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    QVERIFY2(texts.contains(U("元に戻す(&U)")), qPrintable(texts.join(QLatin1Char(','))));
+    QVERIFY(texts.contains(U("貼り付け(&P)")));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), U("キャンセル"));
   }
 
   void closingReleasesTheLinkWithoutAQuestion() {

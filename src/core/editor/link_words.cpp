@@ -141,13 +141,19 @@ LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool 
   status.state = available ? "" : std::string(kNoLink);
   switch (plan.kind) {
     case LinkKind::port:
-      status.name = available ? ShowLinkStatus(inForce) : PortStatusText(inForce);
+      if (available) {
+        const std::string retry = "RETRY:" + std::to_string(inForce.retryLimit);
+        const std::string pair = PortStatusText(inForce);
+        status.names = {ShowLinkStatus(inForce), retry + "回 " + pair, retry + " " + pair};
+      } else {
+        status.names = {PortStatusText(inForce)};
+      }
       break;
     case LinkKind::sim:
-      status.name = plan.ramPath.empty() ? "DEMO" : "SIM:" + FileName(plan.ramPath);
+      status.names = {plan.ramPath.empty() ? "DEMO" : "SIM:" + FileName(plan.ramPath)};
       break;
     case LinkKind::gdb:
-      status.name = "GDB:" + plan.gdbAddress;
+      status.names = {"GDB:" + plan.gdbAddress};
       break;
   }
   return status;

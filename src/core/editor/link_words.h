@@ -85,7 +85,9 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std
 // "SIM:file". A link that could not be bound adds "  リンクなし", and the
 // cartridge then shows only its pair to leave room for it.
 struct LinkStatus {
-  std::string name;
+  // The name, then shorter forms of it for a line too narrow for it
+  // ("RETRY:32767 PORT:$378"); the first that fits is shown.
+  std::vector<std::string> names;
   std::string state;  // empty, or "  リンクなし"
 };
 LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available);

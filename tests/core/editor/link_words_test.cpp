@@ -89,18 +89,19 @@ TEST(DescribeLink, NamesTheLinkForTheStatusLine) {
   const struct {
     LinkPlan plan;
     bool available;
-    const char* name;
+    std::vector<std::string> names;
     const char* state;
   } cases[] = {
-      {plan(LinkKind::port), true, "RETRY:32767回  PORT:$378", ""},
-      {plan(LinkKind::port), false, "PORT:$378", "  リンクなし"},
-      {plan(LinkKind::sim), true, "DEMO", ""},
-      {plan(LinkKind::sim, "/tmp/ダンプ/game.ram"), true, "SIM:game.ram", ""},
-      {plan(LinkKind::gdb, "", "127.0.0.1:2345"), false, "GDB:127.0.0.1:2345", "  リンクなし"},
+      {plan(LinkKind::port), true,
+       {"RETRY:32767回  PORT:$378", "RETRY:32767回 PORT:$378", "RETRY:32767 PORT:$378"}, ""},
+      {plan(LinkKind::port), false, {"PORT:$378"}, "  リンクなし"},
+      {plan(LinkKind::sim), true, {"DEMO"}, ""},
+      {plan(LinkKind::sim, "/tmp/ダンプ/game.ram"), true, {"SIM:game.ram"}, ""},
+      {plan(LinkKind::gdb, "", "127.0.0.1:2345"), false, {"GDB:127.0.0.1:2345"}, "  リンクなし"},
   };
   for (const auto& c : cases) {
     const LinkStatus status = DescribeLink(c.plan, ports, c.available);
-    EXPECT_EQ(status.name, c.name);
+    EXPECT_EQ(status.names, c.names);
     EXPECT_EQ(status.state, c.state);
   }
 }

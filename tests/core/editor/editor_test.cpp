@@ -1,0 +1,162 @@
+// The editor steps both front ends take, on the simulated console with the
+// demo game: what the current horse holds after each, what is sent, and what
+// the user is told.
+
+#include "core/editor/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/horse_file.h"
+#include "support/fake_console.h"
+#include "support/recorders.h"
+#include "support/scratch_dir.h"
+#include "support/status_print.h"
+
+namespace kaldor {
+namespace {
+
+using test::Message;
+using test::RecordingNotifier;
+
+LinkPlan Demo() {
+  LinkPlan plan;
+  plan.kind = LinkKind::sim;
+  return plan;
+}
+
+struct EditorRun {
+  test::ScratchDir dir;
+  RecordingNotifier notifier;
+  NoProgress progress;
+  Editor editor{dir.File("kaldor.ini"), notifier, progress};
+  int traced = 0;  // exchanges on the link
+
+  explicit EditorRun(const LinkPlan& plan = Demo()) {
+    editor.UseLink(plan);
+    editor.SetTrace([this](std::string_view) { ++traced; });
+  }
+};
+
+constexpr std::uint32_t kHorseOne = 0x800F0A10;
+
+TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) {
+  EditorRun run;
+  ASSERT_EQ(run.editor.ReadHorse(kHorseOne), Status());
+  HorsePage page = run.editor.ShownHorse();
+  page.speed = 200;
+  page.returnToNormal = true;
+
+  const std::string path = run.dir.File("サクラ.horse");
+  ASSERT_EQ(run.editor.SaveHorse(path, page), Status());
+  const CurrentHorse saved = run.editor.horse();
+  EXPECT_EQ(saved.currentHorse.speed(), 200);
+  EXPECT_EQ(saved.currentHorse.specialState(), 0);
+  std::vector<std::uint8_t> expected(saved.currentHorseName.begin(), saved.currentHorseName.end());
+  expected.insert(expected.end(), saved.currentHorse.bytes().begin(), saved.currentHorse.bytes().end());
+  const std::string file = test::ReadText(path);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.end()), expected);
+
+  page.speed = 7;
+  EXPECT_EQ(run.editor.SaveHorse(run.dir.File("missing/horse.dat"), page), Status(Error::fileOpen));
+  EXPECT_EQ(run.editor.horse(), saved);
+}
+
+TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
+  EditorRun run;
+  ASSERT_EQ(run.editor.ReadHorse(kHorseOne), Status());
+  const CurrentHorse read = run.editor.horse();
+  HorsePage page = run.editor.ShownHorse();
+  page.speed = 201;
+  run.notifier.messages.clear();
+  run.traced = 0;
+
+  EXPECT_EQ(run.editor.WriteHorse(0x801FFFF0, page), Status(Error::refused));
+  EXPECT_EQ(run.traced, 0);
+  EXPECT_EQ(run.editor.horse(), read);
+  ASSERT_EQ(run.notifier.messages.size(), 1u);
+
+  EXPECT_EQ(run.editor.WriteHorse(kHorseOne, page), Status());
+  EXPECT_EQ(run.editor.horse().currentHorse.speed(), 201);
+}
+
+TEST(EditorSteps, FundsTextWithoutANumberIsRefusedBeforeTheLinkIsOpened) {
+  LinkPlan plan = Demo();
+  plan.ramPath = "/nonexistent/ram.bin";  // opening this link would be told
+  EditorRun run(plan);
+  EXPECT_EQ(run.editor.WriteFunds("abc"), Status(Error::refused));
+  EXPECT_EQ(run.notifier.messages,
+            (std::vector<Message>{{"資金の欄を -2147483648 から 2147483647 までの整数として読めないため、"
+                                   "何も送信しませんでした。",
+                                   "ERROR", MessageKind::error}}));
+}
+
+TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
+  LinkPlan plan = Demo();
+  plan.ramPath = "/nonexistent/ram.bin";
+  EditorRun run(plan);
+  std::int32_t funds = 0;
+  EXPECT_EQ(run.editor.ReadFunds(funds), Status(Error::linkUnavailable));
+  EXPECT_EQ(run.notifier.messages,
+            (std::vector<Message>{{"RAMイメージ「/nonexistent/ram.bin」が見つかりません。", "", MessageKind::plain}}));
+  EXPECT_EQ(run.editor.linkStatus().state, "  リンクなし");
+}
+
+// A cartridge whose ports the system grants only from the second asking.
+class GrantedLater final : public ConsoleLink {
+ public:
+  explicit GrantedLater(int& askings) : askings_(askings) {}
+  Status Bind() override {
+    bound_ = ++askings_ > 1;
+    return bound_ ? Status() : Status(Error::linkUnavailable);
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return console_; }
+  void SetTrace(LinkTrace) override {}
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  int& askings_;
+  bool bound_ = false;
+  test::FakeConsole console_;
+};
+
+TEST(EditorSettings, TheSettingsButtonAsksAgainForALinkThatCouldNotBeBound) {
+  int askings = 0;
+  Editor::SetLinkFactory([&askings](const LinkPlan& plan, const PortSettings& ports, LinkProgress& progress,
+                                    Notifier& notifier) -> std::unique_ptr<ConsoleLink> {
+    if (plan.kind == LinkKind::port) return std::make_unique<GrantedLater>(askings);
+    return ConsoleLink::Open(plan, ports, progress, notifier);
+  });
+  {
+    EditorRun run(LinkPlan{});
+    EXPECT_EQ(run.editor.OpenLink(), Status(Error::linkUnavailable));
+    EXPECT_FALSE(run.editor.linkReady());
+    EXPECT_EQ(run.editor.linkStatus().names, std::vector<std::string>{"PORT:$320"});
+
+    SavedLink page;  // the cartridge kept
+    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_TRUE(run.editor.linkReady());
+    EXPECT_EQ(askings, 2);
+    EXPECT_EQ(run.editor.linkStatus().names.front(), "RETRY:2000回  PORT:$320");
+
+    // A bound link is kept as it is.
+    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_EQ(askings, 2);
+
+    page.kind = LinkKind::sim;
+    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.editor.link().kind, LinkKind::sim);
+    std::int32_t funds = 0;
+    EXPECT_EQ(run.editor.ReadFunds(funds), Status());
+    EXPECT_EQ(funds, 1234567);
+  }
+  Editor::SetLinkFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace kaldor
