@@ -38,6 +38,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption gdbOption(QStringLiteral("gdb"),
                                      QStringLiteral("The emulator's GDB server."),
                                      QStringLiteral("HOST:PORT"));
+  const QCommandLineOption resumeOption(
+      QStringLiteral("resume"),
+      QStringLiteral("Whether the game runs on after an edit (GDB link): auto, always or never."),
+      QStringLiteral("auto|always|never"));
   const QCommandLineOption verifyOption(QStringLiteral("verify"),
                                         QStringLiteral("Read every write back and report a difference."));
   const QCommandLineOption iniOption(
@@ -49,7 +53,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, verifyOption,
+  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, resumeOption, verifyOption,
                      iniOption, quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
@@ -84,6 +88,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   result.link.simPolls = value(pollsOption);
   result.link.simFault = value(faultOption);
   result.link.gdb = value(gdbOption);
+  result.link.resume = value(resumeOption);
   result.link.verify = parser.isSet(verifyOption);
   // Paths reach the core as UTF-8 on every system.
   if (parser.isSet(iniOption)) {

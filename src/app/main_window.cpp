@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -114,6 +115,7 @@ void TForm1::ConnectHandlers() {
   connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
   // The read-back box needs no button: it counts from the next operation on.
   connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
+  connect(Link_ComboBox, &QComboBox::currentIndexChanged, this, &TForm1::LinkChosen);
 }
 
 // Start-up: version, settings, and the link last, so that a link that cannot
@@ -131,6 +133,7 @@ void TForm1::FormCreate() {
   shown.kind = startLink_.kind;
   if (startLink_.kind == LinkKind::gdb) {
     shown.gdb = startLink_.gdbAddress;
+    shown.resume = startLink_.resume;
   }
   shown.verify = startLink_.verify;
   ShowLinkChoice(shown);
@@ -183,22 +186,46 @@ void TForm1::SelectPortChoice(int choice) {
 }
 
 void TForm1::ShowLinkChoice(const SavedLink& choice) {
-  Link_Buttons->button(static_cast<int>(choice.kind))->setChecked(true);
-  Link_Gdb_Edit->setText(FromUtf8(choice.gdb));
+  pageLink_ = choice;
+  {
+    const QSignalBlocker quiet(Link_ComboBox);
+    Link_ComboBox->setCurrentIndex(Link_ComboBox->findData(static_cast<int>(choice.kind)));
+  }
+  ShowAddress();
   Verify_CheckBox->setChecked(choice.verify);
+  Resume_ComboBox->setCurrentIndex(Resume_ComboBox->findData(static_cast<int>(choice.resume)));
+}
+
+// The address box belongs to the emulator chosen: switching keeps what was
+// typed for the one before.
+void TForm1::LinkChosen() {
+  if (addressFor_ == LinkKind::gdb) {
+    pageLink_.gdb = Link_Address_Edit->text().trimmed().toStdString();
+  }
+  ShowAddress();
+}
+
+void TForm1::ShowAddress() {
+  addressFor_ = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
+  const bool emulator = addressFor_ == LinkKind::gdb;
+  Link_Address_Edit->setText(emulator ? FromUtf8(pageLink_.gdb) : QString());
+  Link_Address_Edit->setEnabled(emulator);
+  Resume_ComboBox->setEnabled(addressFor_ == LinkKind::gdb);
+  Resume_Label->setEnabled(addressFor_ == LinkKind::gdb);
 }
 
 SavedLink TForm1::ChosenLink() const {
-  SavedLink choice;
-  for (const LinkKind kind : {LinkKind::port, LinkKind::sim, LinkKind::gdb}) {
-    if (Link_Buttons->checkedId() == static_cast<int>(kind)) {
-      choice.kind = kind;
-    }
+  SavedLink choice = pageLink_;
+  choice.kind = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
+  if (choice.kind == LinkKind::gdb) {
+    choice.gdb = Link_Address_Edit->text().trimmed().toStdString();
   }
   // An empty box means the address the emulators' servers listen on by default.
-  const QString address = Link_Gdb_Edit->text().trimmed();
-  choice.gdb = address.isEmpty() ? DefaultAddress(LinkKind::gdb) : address.toStdString();
+  if (choice.gdb.empty()) {
+    choice.gdb = DefaultAddress(LinkKind::gdb);
+  }
   choice.verify = Verify_CheckBox->isChecked();
+  choice.resume = static_cast<ResumeRule>(Resume_ComboBox->currentData().toInt());
   return choice;
 }
 

@@ -126,12 +126,11 @@ class TForm1 final : public QWidget {
   QPushButton* Config_OK_Button = nullptr;
   // Which link stands behind the console, and whether writes are read back.
   QGroupBox* Link_GroupBox = nullptr;
-  QButtonGroup* Link_Buttons = nullptr;  // ids are LinkKind values
-  QRadioButton* Link_Port_Radio = nullptr;
-  QRadioButton* Link_Gdb_Radio = nullptr;
-  QLineEdit* Link_Gdb_Edit = nullptr;
-  QRadioButton* Link_Demo_Radio = nullptr;
+  QComboBox* Link_ComboBox = nullptr;      // item data: LinkKind
+  QLineEdit* Link_Address_Edit = nullptr;  // HOST:PORT of the emulator chosen
   QCheckBox* Verify_CheckBox = nullptr;
+  QLabel* Resume_Label = nullptr;
+  QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
 
  public slots:
   void Sikin_R_ButtonClick();
@@ -173,7 +172,14 @@ class TForm1 final : public QWidget {
   std::optional<std::uint32_t> HorseAddress();
   void ShowCurrentHorse();
 
+  // Keeps the address box's text for the link it was typed for, and shows
+  // the chosen link's own.
+  void LinkChosen();
+  void ShowAddress();
+
   LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate
+  SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
+  LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<WindowNotifier> notifier_;
   std::unique_ptr<Editor> editor_;

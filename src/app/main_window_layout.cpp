@@ -415,47 +415,51 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   BuildLinkGroup(page);
 }
 
-// Below the port settings: which link stands behind the console, and the
-// read-back check. Two rows, each control as wide as its text.
+// Below the port settings: which link stands behind the console with the
+// emulator's address, then how writes are checked and whether the game runs
+// on after an edit. Two rows, each control as wide as its text.
 void TForm1::BuildLinkGroup(QWidget* page) {
   constexpr int kLeft = 10;
-  constexpr int kGap = 12;
+  constexpr int kGap = 10;
   constexpr int kRowHeight = 20;
-  constexpr int kFirstRow = 18;
-  constexpr int kSecondRow = 40;
+  constexpr int kFirstRow = 16;
+  constexpr int kSecondRow = 38;
   Link_GroupBox = Group(page, "Link_GroupBox", "接続先", {22, 282, 411, 62});
-  Link_Buttons = new QButtonGroup(Link_GroupBox);
-  auto radio = [this](const char* name, const char* text, LinkKind kind, const char* tip) {
-    auto* button = Named(new QRadioButton(Text(text), Link_GroupBox), name);
-    button->setToolTip(Text(tip));
-    Link_Buttons->addButton(button, static_cast<int>(kind));
-    return button;
-  };
-  Link_Port_Radio = radio("Link_Port_Radio", "カートリッジ（ポート）", LinkKind::port,
-                          "ポート設定のポートにつないだカートリッジでPSと通信します。");
-  Link_Gdb_Radio = radio("Link_Gdb_Radio", "エミュレータ（GDB）", LinkKind::gdb,
-                         "エミュレータのGDBサーバーに接続して、エミュレータで動くゲームを編集します。");
-  Link_Demo_Radio = radio("Link_Demo_Radio", "デモ（内蔵の模擬コンソール）", LinkKind::sim,
-                          "PSがなくても試せるように、内蔵の模擬コンソールのデモデータを編集します。");
-  Link_Port_Radio->setChecked(true);
 
-  Link_Gdb_Edit = Named(new QLineEdit(QString::fromStdString(DefaultAddress(LinkKind::gdb)), Link_GroupBox), "Link_Gdb_Edit");
-  Link_Gdb_Edit->setToolTip(Text("エミュレータのGDBサーバーのアドレスとポート番号（ホスト:ポート）です。"));
+  Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
+  TurnOnlyWithFocus(Link_ComboBox);
+  Link_ComboBox->addItem(Text("カートリッジ（ポート）"), static_cast<int>(LinkKind::port));
+  Link_ComboBox->addItem(Text("エミュレータ（GDB）"), static_cast<int>(LinkKind::gdb));
+  Link_ComboBox->addItem(Text("デモ（内蔵の模擬コンソール）"), static_cast<int>(LinkKind::sim));
+  Link_ComboBox->setToolTip(
+      Text("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのサーバーに接続して、"
+           "デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
 
-  Verify_CheckBox = Named(new QCheckBox(Text("書込み後に読み戻して確かめる"), Link_GroupBox), "Verify_CheckBox");
+  Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
+  Link_Address_Edit->setToolTip(Text("エミュレータのサーバーのアドレスとポート番号（ホスト:ポート）です。"));
+
+  Verify_CheckBox = Named(new QCheckBox(Text("読み戻し確認"), Link_GroupBox), "Verify_CheckBox");
   Verify_CheckBox->setToolTip(
       Text("チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
+
+  Resume_Label = Named(new QLabel(Text("ゲーム"), Link_GroupBox), "Resume_Label");
+  Resume_ComboBox = Named(new QComboBox(Link_GroupBox), "Resume_ComboBox");
+  TurnOnlyWithFocus(Resume_ComboBox);
+  Resume_ComboBox->addItem(Text("自動で再開"), static_cast<int>(ResumeRule::automatic));
+  Resume_ComboBox->addItem(Text("いつも再開"), static_cast<int>(ResumeRule::always));
+  Resume_ComboBox->addItem(Text("再開しない"), static_cast<int>(ResumeRule::never));
+  Resume_ComboBox->setToolTip(
+      Text("GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
+           "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
 
   auto place = [](QWidget* widget, int x, int y) {
     widget->setGeometry(x, y, widget->sizeHint().width(), kRowHeight);
     return x + widget->width() + kGap;
   };
-  int x = place(Link_Port_Radio, kLeft, kFirstRow);
-  x = place(Link_Gdb_Radio, x, kFirstRow);
-  Link_Gdb_Edit->setGeometry(x - kGap + 2, kFirstRow, Link_GroupBox->width() - (x - kGap + 2) - kLeft,
-                             kRowHeight);
-  x = place(Link_Demo_Radio, kLeft, kSecondRow);
-  place(Verify_CheckBox, x, kSecondRow);
+  const int x = place(Link_ComboBox, kLeft, kFirstRow);
+  Link_Address_Edit->setGeometry(x, kFirstRow, Link_GroupBox->width() - x - kLeft, kRowHeight);
+  place(Resume_ComboBox, place(Resume_Label, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow) - kGap / 2,
+        kSecondRow);
 }
 
 }  // namespace kaldor

@@ -39,6 +39,8 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   app.add_option_function<std::string>("--sim-fault", Keep(o.link.simFault),
                                        "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok");
   app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server, HOST:PORT");
+  app.add_option_function<std::string>("--resume", Keep(o.link.resume),
+                                       "(gdb) auto, always or never: whether the game runs on after the operation");
   app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)");
   app.add_flag("--verify", o.link.verify, "read written values back and compare");
   app.add_flag("--json", o.json, "machine-readable output");

@@ -6,9 +6,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -39,10 +40,14 @@ void WriteIni(const WindowRun& run, const QByteArray& text) {
   file.write(text);
 }
 
-// The radio button that is ticked, by object name.
-QString TickedLink(const TForm1& w) {
-  const QAbstractButton* ticked = w.Link_Buttons->checkedButton();
-  return ticked != nullptr ? ticked->objectName() : QString();
+// The link chosen on the page, by the name of its kind.
+QString ChosenLink(const TForm1& w) {
+  const auto kind = static_cast<LinkKind>(w.Link_ComboBox->currentData().toInt());
+  return QString::fromUtf8(LinkKindName(kind).data());
+}
+
+void ChooseLink(TForm1& w, LinkKind kind) {
+  w.Link_ComboBox->setCurrentIndex(w.Link_ComboBox->findData(static_cast<int>(kind)));
 }
 
 QString ReadFundsOnThePage(TForm1& w) {
@@ -66,18 +71,32 @@ class LinkChoiceTest : public QObject {
     WindowRun run;
     TForm1& w = run.Start(SavedLinkWords());
     QCOMPARE(w.Link_GroupBox->title(), U("接続先"));
-    QCOMPARE(w.Link_Port_Radio->text(), U("カートリッジ（ポート）"));
-    QCOMPARE(w.Link_Gdb_Radio->text(), U("エミュレータ（GDB）"));
-    QCOMPARE(w.Link_Demo_Radio->text(), U("デモ（内蔵の模擬コンソール）"));
-    QCOMPARE(w.Verify_CheckBox->text(), U("書込み後に読み戻して確かめる"));
-    for (QWidget* control : std::initializer_list<QWidget*>{w.Link_Port_Radio, w.Link_Gdb_Radio, w.Link_Gdb_Edit,
-                                                            w.Link_Demo_Radio, w.Verify_CheckBox}) {
+    QStringList links;
+    for (int i = 0; i < w.Link_ComboBox->count(); ++i) {
+      links.append(w.Link_ComboBox->itemText(i));
+    }
+    QCOMPARE(links, (QStringList{U("カートリッジ（ポート）"), U("エミュレータ（GDB）"), U("デモ（内蔵の模擬コンソール）")}));
+    QCOMPARE(w.Verify_CheckBox->text(), U("読み戻し確認"));
+    QStringList rules;
+    for (int i = 0; i < w.Resume_ComboBox->count(); ++i) {
+      rules.append(w.Resume_ComboBox->itemText(i));
+    }
+    QCOMPARE(rules, (QStringList{U("自動で再開"), U("いつも再開"), U("再開しない")}));
+    for (QWidget* control : std::initializer_list<QWidget*>{w.Link_ComboBox, w.Link_Address_Edit, w.Verify_CheckBox,
+                                                            w.Resume_ComboBox}) {
       QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
       QVERIFY2(w.Link_GroupBox->rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
-    QCOMPARE(TickedLink(w), QStringLiteral("Link_Port_Radio"));
-    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:2345"));
+    QVERIFY(w.Link_GroupBox->rect().contains(w.Resume_Label->geometry()));
+    // The cartridge has no address and never pauses a game.
+    QCOMPARE(ChosenLink(w), QStringLiteral("port"));
+    QVERIFY(!w.Link_Address_Edit->isEnabled());
+    QVERIFY(!w.Resume_ComboBox->isEnabled());
     QVERIFY(!w.Verify_CheckBox->isChecked());
+    ChooseLink(w, LinkKind::gdb);
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:2345"));
+    QVERIFY(w.Link_Address_Edit->isEnabled());
+    QVERIFY(w.Resume_ComboBox->isEnabled());
     // Below the port settings, within the page, in the window's fixed size.
     QVERIFY(w.Link_GroupBox->geometry().top() >= w.GroupBox1->geometry().bottom());
     QVERIFY(w.Link_GroupBox->parentWidget()->rect().contains(w.Link_GroupBox->geometry()));
@@ -93,21 +112,21 @@ class LinkChoiceTest : public QObject {
     QTest::addColumn<QString>("gdb");
     QTest::addColumn<bool>("verify");
     QTest::addColumn<QString>("status");
-    const QByteArray savedGdb("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=1\n");
-    QTest::newRow("the file's emulator") << "saved" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:1" << true
+    const QByteArray savedGdb("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=1\nResume=auto\n");
+    QTest::newRow("the file's emulator") << "saved" << savedGdb << "gdb" << "127.0.0.1:1" << true
                                          << "GDB:127.0.0.1:1";
-    QTest::newRow("the file's demo") << "saved" << QByteArray("[link]\nkind=SIM\n") << "Link_Demo_Radio"
-                                     << "127.0.0.1:2345" << false << "DEMO";
+    QTest::newRow("the file's demo") << "saved" << QByteArray("[link]\nkind=SIM\n") << "sim"
+                                     << "" << false << "DEMO";
     QTest::newRow("--demo over the file's emulator")
-        << "demo" << savedGdb << "Link_Demo_Radio" << "127.0.0.1:1" << true << "DEMO";
+        << "demo" << savedGdb << "sim" << "" << true << "DEMO";
     QTest::newRow("--ram over the file's emulator")
-        << "ram" << savedGdb << "Link_Demo_Radio" << "127.0.0.1:1" << true << "SIM:console.ram";
+        << "ram" << savedGdb << "sim" << "" << true << "SIM:console.ram";
     QTest::newRow("--link port over the file's emulator")
-        << "port" << savedGdb << "Link_Port_Radio" << "127.0.0.1:1" << true << U("RETRY:2000回  PORT:$320");
+        << "port" << savedGdb << "port" << "" << true << U("RETRY:2000回  PORT:$320");
     QTest::newRow("--gdb over the file's emulator")
-        << "gdb 127.0.0.1:2" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:2" << true << "GDB:127.0.0.1:2";
+        << "gdb 127.0.0.1:2" << savedGdb << "gdb" << "127.0.0.1:2" << true << "GDB:127.0.0.1:2";
     QTest::newRow("--link gdb takes the file's address")
-        << "gdb" << savedGdb << "Link_Gdb_Radio" << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
+        << "gdb" << savedGdb << "gdb" << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
   }
 
   void pageShowsTheLinkInForce() {
@@ -133,8 +152,8 @@ class LinkChoiceTest : public QObject {
       words.gdb = start.mid(4).toStdString();
     }
     TForm1& w = run.Start(words);
-    QCOMPARE(TickedLink(w), ticked);
-    QCOMPARE(w.Link_Gdb_Edit->text(), gdb);
+    QCOMPARE(ChosenLink(w), ticked);
+    QCOMPARE(w.Link_Address_Edit->text(), gdb);
     QCOMPARE(w.Verify_CheckBox->isChecked(), verify);
     QCOMPARE(w.PAR_info_Edit->text(), status);
     QVERIFY(w.editor().linkReady());
@@ -145,8 +164,8 @@ class LinkChoiceTest : public QObject {
     WindowRun run;
     WriteIni(run, "[Port]\nPort=2\nRetry=2000\n[Link]\nKind=gdb\nGdb=127.0.0.1:1\n");
     TForm1& w = run.Start(SavedLinkWords());
-    QCOMPARE(TickedLink(w), QStringLiteral("Link_Gdb_Radio"));
-    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:1"));
+    QCOMPARE(ChosenLink(w), QStringLiteral("gdb"));
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:1"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
     QVERIFY(TakeMessages().isEmpty());
 
@@ -157,12 +176,12 @@ class LinkChoiceTest : public QObject {
     QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバー 127.0.0.1:1 に接続できません")),
              qPrintable(shown[0].text));
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
-    QCOMPARE(TickedLink(w), QStringLiteral("Link_Gdb_Radio"));
-    QCOMPARE(w.Link_Gdb_Edit->text(), QStringLiteral("127.0.0.1:1"));
+    QCOMPARE(ChosenLink(w), QStringLiteral("gdb"));
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:1"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
 
     // Choosing alone changes nothing in force.
-    w.Link_Demo_Radio->click();
+    ChooseLink(w, LinkKind::sim);
     QCOMPARE(w.editor().link().kind, LinkKind::gdb);
 
     PressSettings(w);
@@ -170,7 +189,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
     QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nVerify=0\n"));
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nVerify=0\nResume=auto\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -190,12 +209,12 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     w.Port_Buttons->button(4)->click();
-    w.Link_Port_Radio->click();
+    ChooseLink(w, LinkKind::port);
     PressSettings(w);
     QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\nResume=auto\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -208,7 +227,9 @@ class LinkChoiceTest : public QObject {
     const ConsoleLink* before = w.editor().consoleLink();
     w.Sikin_Edit->setText(QStringLiteral("5"));
     QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
-    w.Link_Gdb_Edit->setText(QStringLiteral("10.0.0.9:1"));  // only counts with its radio
+    ChooseLink(w, LinkKind::gdb);
+    w.Link_Address_Edit->setText(QStringLiteral("10.0.0.9:1"));  // only counts with its link chosen
+    ChooseLink(w, LinkKind::sim);
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.editor().consoleLink(), before);
@@ -219,8 +240,8 @@ class LinkChoiceTest : public QObject {
   void emulatorAddressThatCannotBeUsed() {
     WindowRun run;
     TForm1& w = run.Start(DemoLink());
-    w.Link_Gdb_Radio->click();
-    w.Link_Gdb_Edit->setText(QStringLiteral("localhost:"));
+    ChooseLink(w, LinkKind::gdb);
+    w.Link_Address_Edit->setText(QStringLiteral("localhost:"));
     PressSettings(w);
     QList<MessageBox::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
@@ -239,13 +260,13 @@ class LinkChoiceTest : public QObject {
     QVERIFY(shown[0].text.startsWith(U("コンソールにつながっていないため、操作できません。\n")));
 
     // A box left empty means the default address.
-    w.Link_Gdb_Edit->clear();
+    w.Link_Address_Edit->clear();
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:2345"));
     QVERIFY(w.editor().linkReady());
 
-    w.Link_Demo_Radio->click();
+    ChooseLink(w, LinkKind::sim);
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
@@ -279,12 +300,27 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(Peek(Ram(w), kFunds, 4), (std::vector<std::uint8_t>{77, 0, 0, 0}));
   }
 
+  // The resume choice counts for the emulator in force once the button is
+  // pressed, and is saved.
+  void resumeChoiceIsPutInForceAndSaved() {
+    WindowRun run;
+    WriteIni(run, "[Link]\nKind=gdb\nGdb=127.0.0.1:1\n");
+    TForm1& w = run.Start(SavedLinkWords());
+    QCOMPARE(w.Resume_ComboBox->currentText(), U("自動で再開"));
+    QCOMPARE(w.editor().link().resume, ResumeRule::automatic);
+    w.Resume_ComboBox->setCurrentIndex(w.Resume_ComboBox->findData(static_cast<int>(ResumeRule::never)));
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.editor().link().resume, ResumeRule::never);
+    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=0\nResume=never\n")));
+  }
+
   void verifyBoxIsSaved() {
     WindowRun run;
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nVerify=1\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nVerify=1\nResume=auto\n")));
   }
 };
 

@@ -117,8 +117,7 @@ class WindowStartTest : public QObject {
         "F_Dat_R_Button", "F_Dat_W_Button", "GroupBox6", "F_Dat_FR_Button", "F_Dat_FW_Button",
         "Fdat_OldTo99_CheckBox", "Image1", "App_Name_Label", "Ver_Label", "URL_Label",
         "Email_Label", "GroupBox1", "Port_RadioGroup", "Label1", "Busy_UpDown", "Config_OK_Button",
-        "Link_GroupBox", "Link_Port_Radio", "Link_Gdb_Radio", "Link_Gdb_Edit", "Link_Demo_Radio",
-        "Verify_CheckBox",
+        "Link_GroupBox", "Link_ComboBox", "Link_Address_Edit", "Verify_CheckBox", "Resume_Label", "Resume_ComboBox",
     };
     for (const char* name : names) {
       QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
@@ -285,7 +284,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.editor().ports().dataPort, 0x378);
     QCOMPARE(w.editor().ports().statusPort, 0x379);
     QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
-                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\n"));
+                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\nResume=auto\n"));
   }
 
   void settingsButtonTakesTheSpinnersLastValue() {

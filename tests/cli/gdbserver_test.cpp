@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/peers/scenarios.h"
 #include "support/run_process.h"
 
 namespace kaldor::test {
@@ -79,15 +80,6 @@ int Stop(pid_t& pid, int signal) {
   waitpid(pid, &status, 0);
   pid = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The first offset where two images differ, or -1.
-long FirstDifference(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return static_cast<long>(std::min(a.size(), b.size()));
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return static_cast<long>(i);
-  }
-  return -1;
 }
 
 class GdbServerPeer : public ::testing::Test {
@@ -169,27 +161,13 @@ class GdbServerPeer : public ::testing::Test {
   int port_ = 0;
 };
 
-struct Scenario {
-  const char* name;
-  // "{FILE}" stands for a horse data file, one for each side.
-  std::vector<std::vector<std::string>> commands;
-};
-
-void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
-
 class SameAsSimulation : public GdbServerPeer, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(SameAsSimulation, PrintsAndLeavesWhatTheSimulatedConsoleDoes) {
-  for (std::vector<std::string> args : GetParam().commands) {
-    std::vector<std::string> simArgs = args;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (args[i] != "{FILE}") continue;
-      args[i] = Path("gdb.horse");
-      simArgs[i] = Path("sim.horse");
-    }
-    SCOPED_TRACE(testing::PrintToString(args));
-    const ProcessResult gdb = OverGdb(args);
-    const ProcessResult sim = OnSimulation(simArgs);
+  for (const std::vector<std::string>& command : GetParam().commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    const ProcessResult gdb = OverGdb(WithFile(command, Path("gdb.horse")));
+    const ProcessResult sim = OnSimulation(WithFile(command, Path("sim.horse")));
     EXPECT_EQ(gdb.status, 0) << gdb.err;
     EXPECT_EQ(sim.status, 0) << sim.err;
     EXPECT_EQ(gdb.out, sim.out);
@@ -203,19 +181,7 @@ TEST_P(SameAsSimulation, PrintsAndLeavesWhatTheSimulatedConsoleDoes) {
   EXPECT_NE(FirstDifference(ram, original_), -1) << "nothing was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SameAsSimulation,
-    ::testing::Values(
-        Scenario{"Funds",
-                 {{"funds", "get"}, {"funds", "set", "123456789"}, {"funds", "get"},
-                  {"funds", "max"}, {"--json", "funds", "get"}, {"funds", "set", "-5"}, {"funds", "get"}}},
-        Scenario{"Calendar", {{"calendar", "get"}, {"calendar", "set", "12", "4"}, {"--json", "calendar", "get"}}},
-        Scenario{"HorseReadAndEdit",
-                 {{"horse", "get", "0"}, {"--json", "horse", "get", "3"}, {"horse", "set", "0", "speed=200"},
-                  {"horse", "get", "0"}, {"--verify", "horse", "set", "2", "max"}, {"horse", "get", "2"}}},
-        Scenario{"HorseExportAndImport",
-                 {{"horse", "export", "0", "{FILE}"}, {"horse", "import", "1", "{FILE}"}, {"horse", "get", "1"}}}),
-    [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, SameAsSimulation, ::testing::ValuesIn(Scenarios()), ScenarioName);
 
 TEST_F(GdbServerPeer, ARefusedReadReachesTheUserAndChangesNothing) {
   // 0x00001000 is main RAM to the console, but nothing is mapped there in

@@ -48,6 +48,13 @@ inline LinkPlan Simulation(std::string ramPath, std::uint32_t polls, SimFault fa
   return plan;
 }
 
+// The saved emulator (192.0.2.7:3333, read back) with another resume rule.
+inline LinkPlan Resuming(ResumeRule rule) {
+  LinkPlan plan = Plan(LinkKind::gdb, "192.0.2.7:3333", true);
+  plan.resume = rule;
+  return plan;
+}
+
 inline LinkWordCase Runs(const char* name, std::vector<std::string> args, SavedLink saved, LinkPlan plan) {
   return {name, std::move(args), std::move(saved), std::move(plan), {}};
 }
@@ -79,6 +86,13 @@ inline std::vector<LinkWordCase> LinkWordCases() {
            {"--link", "sim", "--ram", "r.bin", "--sim-polls", "2", "--sim-fault", "busy=3"}, port,
            Simulation("r.bin", 2, {Kind::busy, 3}, defaultGdb)),
       Runs("--verify alone keeps the saved link", {"--verify"}, port, Plan(LinkKind::port, defaultGdb, true)),
+      Runs("--resume on the saved emulator", {"--resume", "Never"}, gdb, Resuming(ResumeRule::never)),
+      Runs("--resume with --gdb", {"--gdb", "127.0.0.1:1", "--resume", "always"}, port,
+           [] {
+             LinkPlan plan = Plan(LinkKind::gdb, "127.0.0.1:1");
+             plan.resume = ResumeRule::always;
+             return plan;
+           }()),
       Refused("--link port with --gdb", {"--link", "port", "--gdb", "127.0.0.1:1"}, {"--link port", "--gdb"}),
       Refused("--ram with --gdb", {"--ram", "r.bin", "--gdb", "127.0.0.1:1"}, {"--ram", "--gdb"}),
       Refused("--sim-fault on the emulator", {"--link", "gdb", "--sim-fault", "magic"}, {"--link gdb", "--sim-fault"}),
@@ -87,6 +101,10 @@ inline std::vector<LinkWordCase> LinkWordCases() {
       Refused("no polls", {"--sim-polls", "0"}, {"--sim-polls"}),
       Refused("an unknown fault", {"--sim-fault", "sometimes"}, {"--sim-fault", "sometimes"}),
       Refused("an emulator address without a port", {"--gdb", "localhost:"}, {"--gdb", "localhost:"}),
+      Refused("--resume on the cartridge", {"--link", "port", "--resume", "never"}, {"--link port", "--resume"}),
+      Refused("--resume on the saved cartridge", {"--resume", "never"}, {"port", "--resume"}),
+      Refused("--resume on the demo", {"--demo", "--resume", "always"}, {"--demo", "--resume"}),
+      Refused("an unknown resume rule", {"--gdb", "h:1", "--resume", "sometimes"}, {"--resume", "sometimes"}),
   };
 }
 

@@ -120,7 +120,7 @@ class CartridgeLink final : public ConsoleLink {
 // connection, so a server that is not there shows up at the first edit.
 class GdbLink final : public ConsoleLink {
  public:
-  GdbLink(HostPort peer, Notifier& notifier) : console_(std::move(peer), notifier) {}
+  GdbLink(HostPort peer, ResumeRule resume, Notifier& notifier) : console_(std::move(peer), notifier, resume) {}
 
   Status Bind() override {
     bound_ = true;
@@ -129,7 +129,7 @@ class GdbLink final : public ConsoleLink {
   void Release() override { bound_ = false; }
   bool bound() const override { return bound_; }
   Console& console() override { return console_; }
-  void SetTrace(LinkTrace) override {}
+  void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
   std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
 
  private:
@@ -166,7 +166,7 @@ std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortS
                         {}, MessageKind::plain);
         return nullptr;
       }
-      return std::make_unique<GdbLink>(*peer, notifier);
+      return std::make_unique<GdbLink>(*peer, plan.resume, notifier);
     }
   }
   return nullptr;

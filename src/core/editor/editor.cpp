@@ -36,11 +36,14 @@ Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, 
   savedLink_ = chosen;
   plan_.verify = chosen.verify;
 
-  const bool other = chosen.kind != plan_.kind || (chosen.kind == LinkKind::gdb && chosen.gdb != plan_.gdbAddress);
+  const bool other =
+      chosen.kind != plan_.kind ||
+      (chosen.kind == LinkKind::gdb && (chosen.gdb != plan_.gdbAddress || chosen.resume != plan_.resume));
   if (other) {
     LinkPlan next;
     next.kind = chosen.kind;
     next.gdbAddress = chosen.gdb;
+    next.resume = chosen.resume;
     next.verify = chosen.verify;
     UseLink(next);
     static_cast<void>(OpenLink());

@@ -16,6 +16,7 @@ constexpr std::string_view kSection = "Link";
 constexpr std::string_view kKindKey = "Kind";
 constexpr std::string_view kGdbKey = "Gdb";
 constexpr std::string_view kVerifyKey = "Verify";
+constexpr std::string_view kResumeKey = "Resume";
 constexpr std::string_view kNoLink = "  リンクなし";
 
 constexpr std::array kKinds = {LinkKind::port, LinkKind::sim, LinkKind::gdb};
@@ -73,6 +74,7 @@ SavedLink ReadSavedLink(const IniText& file) {
   saved.gdb = file.Value(kSection, kGdbKey).value_or("");
   if (saved.gdb.empty()) saved.gdb = DefaultAddress(LinkKind::gdb);
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
+  saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
   return saved;
 }
 
@@ -81,6 +83,7 @@ std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
       {std::string(kSection), std::string(kKindKey), std::string(LinkKindName(link.kind))},
       {std::string(kSection), std::string(kGdbKey), link.gdb},
       {std::string(kSection), std::string(kVerifyKey), link.verify ? "1" : "0"},
+      {std::string(kSection), std::string(kResumeKey), std::string(ResumeRuleName(link.resume))},
   };
 }
 
@@ -108,6 +111,11 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   if (words.gdb && !ParseHostPort(*words.gdb, DefaultGdbPeer())) {
     return Expected("--gdb", " HOST:PORT（例 127.0.0.1:2345）", *words.gdb);
   }
+  std::optional<ResumeRule> resume;
+  if (words.resume) {
+    resume = ParseResumeRule(*words.resume);
+    if (!resume) return Expected("--resume", " auto、always、never のどれか", *words.resume);
+  }
   if (words.ram && words.demo) return UsageError{"--ram と --demo は一緒には使えません。"};
 
   // Then which links the words speak of: all must speak of one.
@@ -126,8 +134,15 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   }
 
   plan.kind = said.empty() ? saved.kind : said.front().kind;
+  // --resume does not choose the emulator, but it is a word of no other link.
+  if (resume && plan.kind != LinkKind::gdb) {
+    const std::string other = said.empty() ? "設定ファイルの接続先（" + std::string(LinkKindName(plan.kind)) + "）"
+                                           : said.front().word;
+    return UsageError{other + " と --resume は別々の接続先の指定なので、一緒には使えません。"};
+  }
   plan.ramPath = words.ram.value_or("");
   plan.gdbAddress = words.gdb.value_or(saved.gdb);
+  plan.resume = resume.value_or(saved.resume);
   plan.verify = words.verify || saved.verify;
   return plan;
 }

@@ -9,7 +9,8 @@
 //      one, the cartridge on the port pair.
 //   4. The simulated console without --ram runs the demo game; --ram with
 //      --demo is an error.
-//   5. Words of two different links are an error that names both.
+//   5. Words of two different links are an error that names both; --resume
+//      belongs to the emulator's GDB link but does not choose it.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "core/cartridge/sim_cartridge.h"
+#include "core/gdb/gdb_console.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/port_settings.h"
 
@@ -43,6 +45,7 @@ struct LinkWords {
   std::optional<std::string> simPolls;  // --sim-polls K
   std::optional<std::string> simFault;  // --sim-fault FAULT
   std::optional<std::string> gdb;       // --gdb HOST:PORT
+  std::optional<std::string> resume;    // --resume auto|always|never
   bool verify = false;                  // --verify
 };
 
@@ -51,6 +54,7 @@ struct SavedLink {
   LinkKind kind = LinkKind::port;  // Kind (port when absent or unknown)
   std::string gdb;                 // Gdb: HOST:PORT (the default when absent)
   bool verify = false;             // Verify=1: read every write back
+  ResumeRule resume = ResumeRule::automatic;  // Resume: auto, always or never
 
   friend bool operator==(const SavedLink&, const SavedLink&) = default;
 };
@@ -66,6 +70,7 @@ struct LinkPlan {
   std::uint32_t simPolls = 1;    // sim: busy polls before each answer
   SimFault simFault;             // sim
   std::string gdbAddress;        // gdb: HOST:PORT as given (checked when the link opens)
+  ResumeRule resume = ResumeRule::automatic;  // gdb: whether the game runs on after an operation
   bool verify = false;           // read every write back within its operation
 
   friend bool operator==(const LinkPlan&, const LinkPlan&) = default;

@@ -29,8 +29,24 @@ std::string ConnectReason(NetResult result, int systemError) {
 
 }  // namespace
 
-GdbConsole::GdbConsole(HostPort peer, Notifier& notifier, RspTimeouts timeouts)
-    : peer_(std::move(peer)), notifier_(notifier), timeouts_(timeouts), client_(timeouts) {}
+std::string_view ResumeRuleName(ResumeRule rule) {
+  switch (rule) {
+    case ResumeRule::automatic: return "auto";
+    case ResumeRule::always: return "always";
+    case ResumeRule::never: return "never";
+  }
+  return "auto";
+}
+
+std::optional<ResumeRule> ParseResumeRule(std::string_view text) {
+  for (const ResumeRule rule : {ResumeRule::automatic, ResumeRule::always, ResumeRule::never}) {
+    if (EqualsIgnoringCase(text, ResumeRuleName(rule))) return rule;
+  }
+  return std::nullopt;
+}
+
+GdbConsole::GdbConsole(HostPort peer, Notifier& notifier, ResumeRule resume, RspTimeouts timeouts)
+    : peer_(std::move(peer)), notifier_(notifier), resume_(resume), timeouts_(timeouts), client_(timeouts) {}
 
 Status GdbConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
   if (const Status begun = Begin(); !begun) return begun;
@@ -51,6 +67,11 @@ Status GdbConsole::writeWord32(std::uint32_t address, std::uint32_t value) {
 }
 
 Status GdbConsole::finish() {
+  // A server that stopped answering gets no more requests.
+  const bool answering = client_.open() && failed_.error() != Error::linkTimeout;
+  const bool resume =
+      resume_ == ResumeRule::always || (resume_ == ResumeRule::automatic && client_.stoppedAtConnect());
+  if (answering && resume) client_.Resume();
   client_.Close();
   const Status status = failed_;
   failed_ = {};

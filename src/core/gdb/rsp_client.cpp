@@ -52,13 +52,22 @@ std::string Shorten(std::string_view text) {
   return shown;
 }
 
-// A stop reply or console output that the server sends on its own; never an
-// answer to m or M (whose answers are hex digits, "OK" or "E NN").
-bool IsAsyncReply(std::string_view reply) {
-  if (reply.empty()) return false;
-  if (reply[0] == 'T' || reply[0] == 'S') return true;
-  return reply[0] == 'O' && reply != "OK";
+// A stop reply: the server says why the game stopped (S, T) or that it
+// ended (W, X).
+bool IsStopReply(std::string_view reply) {
+  return !reply.empty() && (reply[0] == 'S' || reply[0] == 'T' || reply[0] == 'W' || reply[0] == 'X');
 }
+
+// A stop reply or console output, which the server may send on its own;
+// never an answer to qSupported, m or M (hex digits, "OK", "E NN").
+bool IsAsyncReply(std::string_view reply) {
+  if (IsStopReply(reply)) return true;
+  return !reply.empty() && reply[0] == 'O' && reply != "OK";
+}
+
+// How long leaving may wait for the detach's answer: a server that does not
+// know it may just as well say nothing.
+constexpr std::chrono::milliseconds kLeaveWait{1000};
 
 // "E NN" or "E.text". Data in upper case may start with 'E' too, but always
 // comes in pairs of digits.
@@ -120,7 +129,7 @@ bool RspClient::Open(const std::string& host, std::uint16_t port) {
   }
 
   std::string reply;
-  if (!Exchange(kFeatures, reply, Async::keep)) return false;
+  if (!Exchange(kFeatures, reply, Async::skip)) return false;
   SettleChunks(reply);
   bool offersNoAck = false;
   for (std::size_t start = 0; start <= reply.size();) {
@@ -138,10 +147,23 @@ bool RspClient::Open(const std::string& host, std::uint16_t port) {
   return Exchange("?", reply, Async::keep);
 }
 
+void RspClient::Resume() {
+  if (!stream_.open()) return;
+  const RspTimeouts normal = timeouts_;
+  timeouts_.reply = std::min(timeouts_.reply, kLeaveWait);
+  std::string reply;
+  // A continue answers only when the game next stops: nothing to wait for
+  // but its ack.
+  if (!Exchange("D", reply, Async::skip) || reply != "OK") SendAcked("c");
+  timeouts_ = normal;
+}
+
 void RspClient::Close() {
   stream_.Close();
   inbox_.clear();
   noAck_ = false;
+  answered_ = false;
+  stoppedAtConnect_ = false;
   readChunk_ = kRspDefaultChunk;
   writeChunk_ = kRspDefaultChunk;
 }
@@ -240,13 +262,49 @@ bool RspClient::Exchange(std::string_view packet, std::string& reply, Async asyn
     if (!noAck_ && !SendRaw("+")) return false;
     std::string decoded;
     if (!DecodeRspBody(body, decoded)) return Fail(RspFailure::garbled, Shorten(body));
-    if (async == Async::skip && IsAsyncReply(decoded)) continue;
+    if (async == Async::skip && IsAsyncReply(decoded)) {
+      // Before any answer, a stop reply means the server stopped the game
+      // for us.
+      if (!answered_ && IsStopReply(decoded)) stoppedAtConnect_ = true;
+      continue;
+    }
+    answered_ = true;
     reply = std::move(decoded);
     return true;
   }
 }
 
+bool RspClient::SendAcked(std::string_view packet) {
+  if (!stream_.open()) return Fail(RspFailure::dropped);
+  if (!SendRaw(FrameRspPacket(packet))) return false;
+  if (noAck_) return true;
+  deadline_ = Clock::now() + timeouts_.reply;
+  Event event = Event::frame;
+  std::string body;
+  bool checksumOk = true;
+  while (NextEvent(event, body, checksumOk)) {
+    if (event == Event::ack) return true;
+  }
+  return false;
+}
+
+void RspClient::Trace(std::string_view direction, std::string_view bytes) {
+  if (!trace_) return;
+  std::string line(direction);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      line.push_back(c);
+    } else {
+      line += "\\x";
+      AppendHexByte(line, byte);
+    }
+  }
+  trace_(line);
+}
+
 bool RspClient::SendRaw(std::string_view bytes) {
+  Trace("> ", bytes);
   switch (stream_.Send(bytes, timeouts_.reply)) {
     case NetResult::ok:
       return true;
@@ -266,6 +324,7 @@ bool RspClient::NextEvent(Event& event, std::string& body, bool& checksumOk) {
     if (!inbox_.empty()) {
       if (inbox_[0] != '$') {
         event = inbox_[0] == '+' ? Event::ack : Event::nack;
+        Trace("< ", inbox_.substr(0, 1));
         inbox_.erase(0, 1);
         return true;
       }
@@ -275,6 +334,7 @@ bool RspClient::NextEvent(Event& event, std::string& body, bool& checksumOk) {
         const int high = HexDigitValue(inbox_[hash + 1]);
         const int low = HexDigitValue(inbox_[hash + 2]);
         checksumOk = high >= 0 && low >= 0 && high * 16 + low == Checksum(body);
+        Trace("< ", std::string_view(inbox_).substr(0, hash + 3));
         inbox_.erase(0, hash + 3);
         event = Event::frame;
         return true;

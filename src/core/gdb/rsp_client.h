@@ -1,10 +1,13 @@
 #pragma once
 // The client end of the GDB remote serial protocol, as far as editing console
-// memory needs it: the greeting, memory reads (m) and writes (M), nothing
-// else. Built for the emulators' GDB servers, which differ in what they
-// offer: some ack every packet and know no no-ack mode, some answer in upper
-// case or run-length encode their replies, some send a stop reply or console
-// output unasked; all of that is taken in stride here.
+// memory needs it: the greeting, memory reads (m) and writes (M), and letting
+// the game run on when leaving (D, else c). Built for the emulators' GDB
+// servers, which differ in what they offer: some ack every packet and know no
+// no-ack mode, some answer in upper case or run-length encode their replies,
+// some stop a running game when a client connects and say so with a stop
+// reply nobody asked for, some send console output unasked. Every reply is
+// matched to its request: stop replies and console output are set aside
+// wherever they arrive.
 
 #include <chrono>
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/console/link_trace.h"
 #include "core/support/tcp_stream.h"
 
 namespace kaldor {
@@ -54,11 +58,22 @@ class RspClient {
  public:
   explicit RspClient(RspTimeouts timeouts = {}) : timeouts_(timeouts) {}
 
+  // Sees every packet and ack on the wire, a line each: "> " and what was
+  // sent, "< " and what arrived, bytes that are not printable as \xHH.
+  void SetTrace(LinkTrace trace) { trace_ = std::move(trace); }
+
   // Connects and greets: qSupported, QStartNoAckMode when offered, then '?',
   // which some servers need before they serve memory.
   bool Open(const std::string& host, std::uint16_t port);
-  // Just closes: a detach or kill is not understood by every server, and a
-  // closed connection is what lets a paused emulator run on.
+  // True when the server sent a stop reply before it answered the first
+  // request: it stopped a running game because we connected.
+  bool stoppedAtConnect() const { return stoppedAtConnect_; }
+  // Lets the game run on: a detach, or where the server does not know it, a
+  // continue. Whatever the server makes of it is not a failure: the edit is
+  // done by then.
+  void Resume();
+  // Closes the connection. A server that stopped the game keeps it stopped
+  // until it is resumed; closing alone does not do it.
   void Close();
   bool open() const { return stream_.open(); }
 
@@ -83,16 +98,22 @@ class RspClient {
   enum class Async { keep, skip };  // skip stop replies and console output
 
   bool Exchange(std::string_view packet, std::string& reply, Async async);
+  // Sends a packet and waits only for its ack (none in no-ack mode).
+  bool SendAcked(std::string_view packet);
   bool SendRaw(std::string_view bytes);
+  void Trace(std::string_view direction, std::string_view bytes);
   bool NextEvent(Event& event, std::string& body, bool& checksumOk);
   bool Fail(RspFailure failure, std::string detail = {});
   void SettleChunks(std::string_view features);
 
   RspTimeouts timeouts_;
+  LinkTrace trace_;
   TcpStream stream_;
   std::string inbox_;  // received, not yet taken
   std::chrono::steady_clock::time_point deadline_;
   bool noAck_ = false;
+  bool answered_ = false;  // the server has answered a request on this connection
+  bool stoppedAtConnect_ = false;
   std::size_t readChunk_ = kRspDefaultChunk;
   std::size_t writeChunk_ = kRspDefaultChunk;
   RspFailure failure_ = RspFailure::none;

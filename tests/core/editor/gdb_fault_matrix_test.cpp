@@ -177,7 +177,7 @@ class FaultyRamPeer {
 struct Bench {
   EditorFixture editor;
   FaultyRamPeer peer{DemoGameRam()};
-  GdbConsole console{HostPort{"127.0.0.1", peer.port()}, editor.notifier, kTimeouts};
+  GdbConsole console{HostPort{"127.0.0.1", peer.port()}, editor.notifier, ResumeRule::automatic, kTimeouts};
 };
 
 bool IsMemoryPacket(const std::string& body) { return !body.empty() && (body[0] == 'm' || body[0] == 'M'); }

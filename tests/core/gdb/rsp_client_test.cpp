@@ -66,7 +66,7 @@ std::string Server(std::uint16_t port) {
 }
 
 GdbConsole ConsoleFor(const ScriptedPeer& peer, Notifier& notifier) {
-  return GdbConsole(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  return GdbConsole(HostPort{"127.0.0.1", peer.port()}, notifier, ResumeRule::automatic, kQuick);
 }
 
 TEST(RspFraming, EscapesTheFourSpecialCharactersAndSumsWhatIsSent) {
@@ -338,7 +338,7 @@ TEST(GdbConsoleConnect, NoServerAtThePort) {
     port = closedAgain.port();
   }
   RecordingNotifier notifier;
-  GdbConsole console(HostPort{"127.0.0.1", port}, notifier, kQuick);
+  GdbConsole console(HostPort{"127.0.0.1", port}, notifier, ResumeRule::automatic, kQuick);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkUnavailable));
   EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(Error::linkUnavailable));
