@@ -19,8 +19,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption helpOption = parser.addHelpOption();
   const QCommandLineOption versionOption = parser.addVersionOption();
   const QCommandLineOption linkOption(QStringLiteral("link"),
-                                      QStringLiteral("Console link: port, sim or gdb (default: the settings file's, else port)."),
-                                      QStringLiteral("port|sim|gdb"));
+                                      QStringLiteral("Console link: port, sim, gdb or retroarch (default: the settings file's, else port)."),
+                                      QStringLiteral("port|sim|gdb|retroarch"));
   const QCommandLineOption demoOption(QStringLiteral("demo"),
                                       QStringLiteral("Simulated console holding the demo game."));
   const QCommandLineOption ramOption(QStringLiteral("ram"),
@@ -38,6 +38,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption gdbOption(QStringLiteral("gdb"),
                                      QStringLiteral("The emulator's GDB server."),
                                      QStringLiteral("HOST:PORT"));
+  const QCommandLineOption retroarchOption(QStringLiteral("retroarch"),
+                                           QStringLiteral("RetroArch's network command port."),
+                                           QStringLiteral("HOST:PORT"));
   const QCommandLineOption resumeOption(
       QStringLiteral("resume"),
       QStringLiteral("Whether the game runs on after an edit (GDB link): auto, always or never."),
@@ -53,7 +56,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, resumeOption, verifyOption,
+  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, retroarchOption, resumeOption, verifyOption,
                      iniOption, quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
@@ -88,6 +91,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   result.link.simPolls = value(pollsOption);
   result.link.simFault = value(faultOption);
   result.link.gdb = value(gdbOption);
+  result.link.retroarch = value(retroarchOption);
   result.link.resume = value(resumeOption);
   result.link.verify = parser.isSet(verifyOption);
   // Paths reach the core as UTF-8 on every system.

@@ -135,6 +135,9 @@ void TForm1::FormCreate() {
     shown.gdb = startLink_.gdbAddress;
     shown.resume = startLink_.resume;
   }
+  if (startLink_.kind == LinkKind::retroarch) {
+    shown.retroarch = startLink_.retroarchAddress;
+  }
   shown.verify = startLink_.verify;
   ShowLinkChoice(shown);
   Reported(editor_->OpenLink());
@@ -199,31 +202,42 @@ void TForm1::ShowLinkChoice(const SavedLink& choice) {
 // The address box belongs to the emulator chosen: switching keeps what was
 // typed for the one before.
 void TForm1::LinkChosen() {
-  if (addressFor_ == LinkKind::gdb) {
-    pageLink_.gdb = Link_Address_Edit->text().trimmed().toStdString();
+  if (std::string* address = PageAddress(addressFor_)) {
+    *address = Link_Address_Edit->text().trimmed().toStdString();
   }
   ShowAddress();
 }
 
 void TForm1::ShowAddress() {
   addressFor_ = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
-  const bool emulator = addressFor_ == LinkKind::gdb;
-  Link_Address_Edit->setText(emulator ? FromUtf8(pageLink_.gdb) : QString());
-  Link_Address_Edit->setEnabled(emulator);
+  const std::string* address = PageAddress(addressFor_);
+  Link_Address_Edit->setText(address != nullptr ? FromUtf8(*address) : QString());
+  Link_Address_Edit->setEnabled(address != nullptr);
   Resume_ComboBox->setEnabled(addressFor_ == LinkKind::gdb);
   Resume_Label->setEnabled(addressFor_ == LinkKind::gdb);
 }
 
-SavedLink TForm1::ChosenLink() const {
+// The address the page keeps for an emulator link; none for the others.
+std::string* TForm1::PageAddress(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::gdb: return &pageLink_.gdb;
+    case LinkKind::retroarch: return &pageLink_.retroarch;
+    default: return nullptr;
+  }
+}
+
+SavedLink TForm1::ChosenLink() {
+  LinkChosen();  // what the box holds now counts
   SavedLink choice = pageLink_;
   choice.kind = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
-  if (choice.kind == LinkKind::gdb) {
-    choice.gdb = Link_Address_Edit->text().trimmed().toStdString();
+  // An empty box means the address the emulator listens on by default.
+  for (const LinkKind kind : {LinkKind::gdb, LinkKind::retroarch}) {
+    if (std::string* address = PageAddress(kind); address != nullptr && address->empty()) {
+      *address = DefaultAddress(kind);
+    }
   }
-  // An empty box means the address the emulators' servers listen on by default.
-  if (choice.gdb.empty()) {
-    choice.gdb = DefaultAddress(LinkKind::gdb);
-  }
+  choice.gdb = pageLink_.gdb;
+  choice.retroarch = pageLink_.retroarch;
   choice.verify = Verify_CheckBox->isChecked();
   choice.resume = static_cast<ResumeRule>(Resume_ComboBox->currentData().toInt());
   return choice;

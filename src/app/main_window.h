@@ -165,7 +165,8 @@ class TForm1 final : public QWidget {
   void ShowStatusLine();
   void SelectPortChoice(int choice);
   void ShowLinkChoice(const SavedLink& choice);
-  SavedLink ChosenLink() const;
+  SavedLink ChosenLink();
+  std::string* PageAddress(LinkKind kind);
 
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.

@@ -430,13 +430,15 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   TurnOnlyWithFocus(Link_ComboBox);
   Link_ComboBox->addItem(Text("カートリッジ（ポート）"), static_cast<int>(LinkKind::port));
   Link_ComboBox->addItem(Text("エミュレータ（GDB）"), static_cast<int>(LinkKind::gdb));
+  Link_ComboBox->addItem(Text("エミュレータ（RetroArch）"), static_cast<int>(LinkKind::retroarch));
   Link_ComboBox->addItem(Text("デモ（内蔵の模擬コンソール）"), static_cast<int>(LinkKind::sim));
   Link_ComboBox->setToolTip(
-      Text("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのサーバーに接続して、"
-           "デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
+      Text("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
+           "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
 
   Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
-  Link_Address_Edit->setToolTip(Text("エミュレータのサーバーのアドレスとポート番号（ホスト:ポート）です。"));
+  Link_Address_Edit->setToolTip(
+      Text("エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
 
   Verify_CheckBox = Named(new QCheckBox(Text("読み戻し確認"), Link_GroupBox), "Verify_CheckBox");
   Verify_CheckBox->setToolTip(

@@ -30,7 +30,7 @@ auto Keep(std::optional<std::string>& into) {
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   app.add_option("--ini", o.ini, "settings file instead of kaldor.ini beside the program");
-  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim or gdb");
+  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim, gdb or retroarch");
   app.add_option_function<std::string>("--ram", Keep(o.link.ram),
                                        "(sim) the console's main RAM as a 2 MiB image file");
   app.add_flag("--demo", o.link.demo, "(sim) start from the built-in demo game");
@@ -39,6 +39,8 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   app.add_option_function<std::string>("--sim-fault", Keep(o.link.simFault),
                                        "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok");
   app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server, HOST:PORT");
+  app.add_option_function<std::string>("--retroarch", Keep(o.link.retroarch),
+                                       "(retroarch) RetroArch's network command port, HOST:PORT");
   app.add_option_function<std::string>("--resume", Keep(o.link.resume),
                                        "(gdb) auto, always or never: whether the game runs on after the operation");
   app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)");

@@ -75,7 +75,8 @@ class LinkChoiceTest : public QObject {
     for (int i = 0; i < w.Link_ComboBox->count(); ++i) {
       links.append(w.Link_ComboBox->itemText(i));
     }
-    QCOMPARE(links, (QStringList{U("カートリッジ（ポート）"), U("エミュレータ（GDB）"), U("デモ（内蔵の模擬コンソール）")}));
+    QCOMPARE(links, (QStringList{U("カートリッジ（ポート）"), U("エミュレータ（GDB）"), U("エミュレータ（RetroArch）"),
+                                 U("デモ（内蔵の模擬コンソール）")}));
     QCOMPARE(w.Verify_CheckBox->text(), U("読み戻し確認"));
     QStringList rules;
     for (int i = 0; i < w.Resume_ComboBox->count(); ++i) {
@@ -189,7 +190,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
     QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nVerify=0\nResume=auto\n"));
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -214,7 +215,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nVerify=0\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -312,7 +313,29 @@ class LinkChoiceTest : public QObject {
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.editor().link().resume, ResumeRule::never);
-    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=0\nResume=never\n")));
+    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=never\n")));
+  }
+
+  // The address box is each emulator's own: switching keeps what was typed
+  // for the other, and both are saved.
+  void eachEmulatorKeepsItsAddress() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    ChooseLink(w, LinkKind::gdb);
+    w.Link_Address_Edit->setText(QStringLiteral("10.0.0.2:2345"));
+    ChooseLink(w, LinkKind::retroarch);
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:55355"));
+    QVERIFY(!w.Resume_ComboBox->isEnabled());  // RetroArch never pauses the game
+    w.Link_Address_Edit->setText(QStringLiteral("10.0.0.3:55400"));
+    ChooseLink(w, LinkKind::gdb);
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("10.0.0.2:2345"));
+    ChooseLink(w, LinkKind::retroarch);
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.editor().link().kind, LinkKind::retroarch);
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("RA:10.0.0.3:55400"));
+    QVERIFY(IniText(run).endsWith(
+        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\n")));
   }
 
   void verifyBoxIsSaved() {
@@ -320,7 +343,7 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nVerify=1\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\n")));
   }
 };
 

@@ -27,6 +27,7 @@ inline SavedLink Saved(LinkKind kind, std::string gdb = "127.0.0.1:2345", bool v
   SavedLink saved;
   saved.kind = kind;
   saved.gdb = std::move(gdb);
+  saved.retroarch = "127.0.0.1:55355";
   saved.verify = verify;
   return saved;
 }
@@ -35,6 +36,7 @@ inline LinkPlan Plan(LinkKind kind, std::string gdb = "127.0.0.1:2345", bool ver
   LinkPlan plan;
   plan.kind = kind;
   plan.gdbAddress = std::move(gdb);
+  plan.retroarchAddress = "127.0.0.1:55355";
   plan.verify = verify;
   return plan;
 }
@@ -93,6 +95,22 @@ inline std::vector<LinkWordCase> LinkWordCases() {
              plan.resume = ResumeRule::always;
              return plan;
            }()),
+      Runs("--retroarch alone chooses RetroArch", {"--retroarch", "localhost:55400"}, gdb,
+           [] {
+             LinkPlan plan = Plan(LinkKind::retroarch, "192.0.2.7:3333", true);
+             plan.retroarchAddress = "localhost:55400";
+             return plan;
+           }()),
+      Runs("--link retroarch takes the saved address", {"--link", "retroarch"}, port,
+           [] {
+             LinkPlan plan = Plan(LinkKind::retroarch);
+             plan.retroarchAddress = "127.0.0.1:55355";
+             return plan;
+           }()),
+      Refused("--retroarch with --gdb", {"--gdb", "h:1", "--retroarch", "h:2"}, {"--gdb", "--retroarch"}),
+      Refused("--resume on RetroArch, which never pauses", {"--retroarch", "h:2", "--resume", "always"},
+              {"--retroarch", "--resume"}),
+      Refused("a RetroArch address without a port", {"--retroarch", "h:"}, {"--retroarch", "h:"}),
       Refused("--link port with --gdb", {"--link", "port", "--gdb", "127.0.0.1:1"}, {"--link port", "--gdb"}),
       Refused("--ram with --gdb", {"--ram", "r.bin", "--gdb", "127.0.0.1:1"}, {"--ram", "--gdb"}),
       Refused("--sim-fault on the emulator", {"--link", "gdb", "--sim-fault", "magic"}, {"--link gdb", "--sim-fault"}),

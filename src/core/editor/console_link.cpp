@@ -11,6 +11,7 @@
 #include "core/editor/ram_image.h"
 #include "core/game/demo_game.h"
 #include "core/gdb/gdb_console.h"
+#include "core/retroarch/retroarch_console.h"
 #include "core/support/host_port.h"
 
 namespace kaldor {
@@ -137,6 +138,35 @@ class GdbLink final : public ConsoleLink {
   bool bound_ = false;
 };
 
+// RetroArch's network command port: nothing to bind either, and nothing
+// kept between operations.
+class RetroArchLink final : public ConsoleLink {
+ public:
+  RetroArchLink(HostPort peer, Notifier& notifier) : console_(std::move(peer), notifier) {}
+
+  Status Bind() override {
+    bound_ = true;
+    return {};
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return console_; }
+  void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  RetroArchConsole console_;
+  bool bound_ = false;
+};
+
+// An emulator's address the link cannot use, told as a link that cannot be
+// set up.
+void RefuseAddress(const std::string& server, const std::string& address, const std::string& example,
+                   Notifier& notifier) {
+  notifier.Notify(server + "「" + address + "」を HOST:PORT（例 " + example + "）として読めません。", {},
+                  MessageKind::plain);
+}
+
 }  // namespace
 
 std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortSettings& inForce,
@@ -161,12 +191,18 @@ std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortS
     case LinkKind::gdb: {
       const auto peer = ParseHostPort(plan.gdbAddress, DefaultGdbPeer());
       if (!peer) {
-        notifier.Notify("エミュレータのGDBサーバー「" + plan.gdbAddress +
-                            "」を HOST:PORT（例 127.0.0.1:2345）として読めません。",
-                        {}, MessageKind::plain);
+        RefuseAddress("エミュレータのGDBサーバー", plan.gdbAddress, DefaultGdbPeer().text(), notifier);
         return nullptr;
       }
       return std::make_unique<GdbLink>(*peer, plan.resume, notifier);
+    }
+    case LinkKind::retroarch: {
+      const auto peer = ParseHostPort(plan.retroarchAddress, DefaultRetroArchPeer());
+      if (!peer) {
+        RefuseAddress("RetroArchのコマンドポート", plan.retroarchAddress, DefaultRetroArchPeer().text(), notifier);
+        return nullptr;
+      }
+      return std::make_unique<RetroArchLink>(*peer, notifier);
     }
   }
   return nullptr;

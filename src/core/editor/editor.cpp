@@ -38,11 +38,13 @@ Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, 
 
   const bool other =
       chosen.kind != plan_.kind ||
-      (chosen.kind == LinkKind::gdb && (chosen.gdb != plan_.gdbAddress || chosen.resume != plan_.resume));
+      (chosen.kind == LinkKind::gdb && (chosen.gdb != plan_.gdbAddress || chosen.resume != plan_.resume)) ||
+      (chosen.kind == LinkKind::retroarch && chosen.retroarch != plan_.retroarchAddress);
   if (other) {
     LinkPlan next;
     next.kind = chosen.kind;
     next.gdbAddress = chosen.gdb;
+    next.retroarchAddress = chosen.retroarch;
     next.resume = chosen.resume;
     next.verify = chosen.verify;
     UseLink(next);

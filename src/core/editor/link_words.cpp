@@ -15,11 +15,12 @@ namespace {
 constexpr std::string_view kSection = "Link";
 constexpr std::string_view kKindKey = "Kind";
 constexpr std::string_view kGdbKey = "Gdb";
+constexpr std::string_view kRetroArchKey = "RetroArch";
 constexpr std::string_view kVerifyKey = "Verify";
 constexpr std::string_view kResumeKey = "Resume";
 constexpr std::string_view kNoLink = "  リンクなし";
 
-constexpr std::array kKinds = {LinkKind::port, LinkKind::sim, LinkKind::gdb};
+constexpr std::array kKinds = {LinkKind::port, LinkKind::sim, LinkKind::gdb, LinkKind::retroarch};
 
 // A word of the command line and the link it belongs to.
 struct KindWord {
@@ -53,6 +54,7 @@ std::string_view LinkKindName(LinkKind kind) {
     case LinkKind::port: return "port";
     case LinkKind::sim: return "sim";
     case LinkKind::gdb: return "gdb";
+    case LinkKind::retroarch: return "retroarch";
   }
   return "port";
 }
@@ -65,7 +67,11 @@ std::optional<LinkKind> ParseLinkKind(std::string_view text) {
 }
 
 std::string DefaultAddress(LinkKind kind) {
-  return kind == LinkKind::gdb ? DefaultGdbPeer().text() : std::string();
+  switch (kind) {
+    case LinkKind::gdb: return DefaultGdbPeer().text();
+    case LinkKind::retroarch: return DefaultRetroArchPeer().text();
+    default: return {};
+  }
 }
 
 SavedLink ReadSavedLink(const IniText& file) {
@@ -73,6 +79,8 @@ SavedLink ReadSavedLink(const IniText& file) {
   saved.kind = ParseLinkKind(file.Value(kSection, kKindKey).value_or("")).value_or(LinkKind::port);
   saved.gdb = file.Value(kSection, kGdbKey).value_or("");
   if (saved.gdb.empty()) saved.gdb = DefaultAddress(LinkKind::gdb);
+  saved.retroarch = file.Value(kSection, kRetroArchKey).value_or("");
+  if (saved.retroarch.empty()) saved.retroarch = DefaultAddress(LinkKind::retroarch);
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
   saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
   return saved;
@@ -82,6 +90,7 @@ std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
   return {
       {std::string(kSection), std::string(kKindKey), std::string(LinkKindName(link.kind))},
       {std::string(kSection), std::string(kGdbKey), link.gdb},
+      {std::string(kSection), std::string(kRetroArchKey), link.retroarch},
       {std::string(kSection), std::string(kVerifyKey), link.verify ? "1" : "0"},
       {std::string(kSection), std::string(kResumeKey), std::string(ResumeRuleName(link.resume))},
   };
@@ -111,6 +120,9 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   if (words.gdb && !ParseHostPort(*words.gdb, DefaultGdbPeer())) {
     return Expected("--gdb", " HOST:PORT（例 127.0.0.1:2345）", *words.gdb);
   }
+  if (words.retroarch && !ParseHostPort(*words.retroarch, DefaultRetroArchPeer())) {
+    return Expected("--retroarch", " HOST:PORT（例 127.0.0.1:55355）", *words.retroarch);
+  }
   std::optional<ResumeRule> resume;
   if (words.resume) {
     resume = ParseResumeRule(*words.resume);
@@ -126,6 +138,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   if (words.simPolls) said.push_back({"--sim-polls", LinkKind::sim});
   if (words.simFault) said.push_back({"--sim-fault", LinkKind::sim});
   if (words.gdb) said.push_back({"--gdb", LinkKind::gdb});
+  if (words.retroarch) said.push_back({"--retroarch", LinkKind::retroarch});
   for (const KindWord& other : said) {
     if (other.kind != said.front().kind) {
       return UsageError{said.front().word + " と " + other.word +
@@ -142,6 +155,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   }
   plan.ramPath = words.ram.value_or("");
   plan.gdbAddress = words.gdb.value_or(saved.gdb);
+  plan.retroarchAddress = words.retroarch.value_or(saved.retroarch);
   plan.resume = resume.value_or(saved.resume);
   plan.verify = words.verify || saved.verify;
   return plan;
@@ -169,6 +183,9 @@ LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool 
       break;
     case LinkKind::gdb:
       status.names = {"GDB:" + plan.gdbAddress};
+      break;
+    case LinkKind::retroarch:
+      status.names = {"RA:" + plan.retroarchAddress};
       break;
   }
   return status;

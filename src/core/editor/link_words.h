@@ -4,7 +4,8 @@
 //
 //   1. --link KIND names the link.
 //   2. Without it, the words of one link choose it: --ram, --demo,
-//      --sim-polls and --sim-fault the simulated console, --gdb the emulator.
+//      --sim-polls and --sim-fault the simulated console, --gdb an
+//      emulator's GDB server, --retroarch RetroArch's command port.
 //   3. With no link word at all, the settings file's [Link] Kind; without
 //      one, the cartridge on the port pair.
 //   4. The simulated console without --ram runs the demo game; --ram with
@@ -21,14 +22,16 @@
 
 #include "core/cartridge/sim_cartridge.h"
 #include "core/gdb/gdb_console.h"
+#include "core/retroarch/retroarch_console.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/port_settings.h"
 
 namespace kaldor {
 
-enum class LinkKind { port, sim, gdb };
+enum class LinkKind { port, sim, gdb, retroarch };
 
-// "port", "sim", "gdb": the names --link and the settings file use.
+// "port", "sim", "gdb", "retroarch": the names --link and the settings file
+// use.
 std::string_view LinkKindName(LinkKind kind);
 // Any case; nullopt for another word.
 std::optional<LinkKind> ParseLinkKind(std::string_view text);
@@ -45,6 +48,7 @@ struct LinkWords {
   std::optional<std::string> simPolls;  // --sim-polls K
   std::optional<std::string> simFault;  // --sim-fault FAULT
   std::optional<std::string> gdb;       // --gdb HOST:PORT
+  std::optional<std::string> retroarch; // --retroarch HOST:PORT
   std::optional<std::string> resume;    // --resume auto|always|never
   bool verify = false;                  // --verify
 };
@@ -53,6 +57,7 @@ struct LinkWords {
 struct SavedLink {
   LinkKind kind = LinkKind::port;  // Kind (port when absent or unknown)
   std::string gdb;                 // Gdb: HOST:PORT (the default when absent)
+  std::string retroarch;           // RetroArch: HOST:PORT (the default when absent)
   bool verify = false;             // Verify=1: read every write back
   ResumeRule resume = ResumeRule::automatic;  // Resume: auto, always or never
 
@@ -70,6 +75,7 @@ struct LinkPlan {
   std::uint32_t simPolls = 1;    // sim: busy polls before each answer
   SimFault simFault;             // sim
   std::string gdbAddress;        // gdb: HOST:PORT as given (checked when the link opens)
+  std::string retroarchAddress;  // retroarch: HOST:PORT as given (checked when the link opens)
   ResumeRule resume = ResumeRule::automatic;  // gdb: whether the game runs on after an operation
   bool verify = false;           // read every write back within its operation
 
@@ -86,8 +92,8 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std::string& iniPath);
 
 // How the status line names the link in force: the cartridge keeps the old
-// program's "RETRY:2000回  PORT:$320"; the others "GDB:host:port", "DEMO",
-// "SIM:file". A link that could not be bound adds "  リンクなし", and the
+// program's "RETRY:2000回  PORT:$320"; the others "GDB:host:port",
+// "RA:host:port", "DEMO", "SIM:file". A link that could not be bound adds "  リンクなし", and the
 // cartridge then shows only its pair to leave room for it.
 struct LinkStatus {
   // The name, then shorter forms of it for a line too narrow for it

@@ -9,17 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace kaldor {
+#include "core/support/net_result.h"
 
-enum class NetResult {
-  ok,
-  timeout,      // nothing happened before the deadline
-  closed,       // the peer closed or reset the connection
-  refused,      // Connect: nothing listens on that port
-  unresolved,   // Connect: the host name is not known
-  unreachable,  // Connect: no route to the host
-  failed,       // any other failure of the system call (systemError() says which)
-};
+namespace kaldor {
 
 class TcpStream {
  public:

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/console/main_ram.h"
-#include "core/gdb/stub_socket.h"
+#include "support/stub_socket.h"
 
 namespace kaldor::test {
 
