@@ -47,6 +47,13 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
       QStringLiteral("auto|always|never"));
   const QCommandLineOption verifyOption(QStringLiteral("verify"),
                                         QStringLiteral("Read every write back and report a difference."));
+  const QCommandLineOption journalOption(QStringLiteral("journal"),
+                                         QStringLiteral("Journal every write so that it can be undone."));
+  const QCommandLineOption noJournalOption(QStringLiteral("no-journal"), QStringLiteral("Journal no write."));
+  const QCommandLineOption journalFileOption(
+      QStringLiteral("journal-file"),
+      QStringLiteral("The journal instead of kaldor-journal.jsonl beside the settings file."),
+      QStringLiteral("FILE"));
   const QCommandLineOption iniOption(
       QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini beside the program."),
       QStringLiteral("FILE"));
@@ -56,8 +63,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, retroarchOption, resumeOption, verifyOption,
-                     iniOption, quitOption, screenshotOption});
+  parser.addOptions({linkOption, demoOption, ramOption, pollsOption, faultOption, gdbOption, retroarchOption,
+                     resumeOption, verifyOption, journalOption, noJournalOption, journalFileOption, iniOption,
+                     quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
     message = parser.errorText();
@@ -94,6 +102,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   result.link.retroarch = value(retroarchOption);
   result.link.resume = value(resumeOption);
   result.link.verify = parser.isSet(verifyOption);
+  if (parser.isSet(journalOption) || parser.isSet(noJournalOption)) {
+    result.link.journal = !parser.isSet(noJournalOption);
+  }
+  result.link.journalFile = value(journalFileOption);
   // Paths reach the core as UTF-8 on every system.
   if (parser.isSet(iniOption)) {
     result.iniPath = parser.value(iniOption).toStdString();

@@ -295,10 +295,10 @@ void TForm1::pageToWidgets(const HorsePage& page) {
 
 void TForm1::ShowCurrentHorse() { pageToWidgets(editor_->ShownHorse()); }
 
-std::optional<std::uint32_t> TForm1::HorseAddress() {
+std::optional<HorseSlot> TForm1::HorseAt() {
   const Stride stride =
       F_No_M_Buttons->checkedId() == static_cast<int>(Stride::up) ? Stride::up : Stride::down;
-  return editor_->HorseAddress(F_NO_BADR_Edit->text().toStdString(),
+  return editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(),
                                static_cast<std::uint32_t>(SpinValue(F_No_UpDown)), stride);
 }
 
@@ -329,25 +329,25 @@ void TForm1::Days_W_ButtonClick() {
 }
 
 void TForm1::F_Dat_R_ButtonClick() {
-  const std::optional<std::uint32_t> address = HorseAddress();
-  if (!address) {
+  const std::optional<HorseSlot> slot = HorseAt();
+  if (!slot) {
     return;
   }
   // Shown before the link is used, so the address stays in view if it fails.
-  F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(*address)));
-  if (editor_->ReadHorse(*address)) {
+  F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(slot->address)));
+  if (editor_->ReadHorse(*slot)) {
     ShowCurrentHorse();
   }
 }
 
 void TForm1::F_Dat_W_ButtonClick() {
-  const std::optional<std::uint32_t> address = HorseAddress();
-  if (!address) {
+  const std::optional<HorseSlot> slot = HorseAt();
+  if (!slot) {
     return;
   }
   HorsePage page;
   widgetsToPage(page);
-  Reported(editor_->WriteHorse(*address, page));
+  Reported(editor_->WriteHorse(*slot, page));
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {

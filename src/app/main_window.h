@@ -170,7 +170,7 @@ class TForm1 final : public QWidget {
 
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.
-  std::optional<std::uint32_t> HorseAddress();
+  std::optional<HorseSlot> HorseAt();
   void ShowCurrentHorse();
 
   // Keeps the address box's text for the link it was typed for, and shows

@@ -19,6 +19,7 @@ const std::map<std::string, std::string>& GroupHelp() {
       {"settings", "the port pair and retry limit"}, {"funds", "the ranch funds"},
       {"calendar", "year, month and week"},          {"horse", "horses of the running game"},
       {"file", "horse data files"},                  {"sim", "the simulated console"},
+      {"journal", "the write journal, and undoing a write"},
   };
   return help;
 }
@@ -45,6 +46,11 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
                                        "(gdb) auto, always or never: whether the game runs on after the operation");
   app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)");
   app.add_flag("--verify", o.link.verify, "read written values back and compare");
+  app.add_flag_function(
+      "--journal{true},--no-journal{false}", [&o](std::int64_t on) { o.link.journal = on > 0; },
+      "journal every write so that it can be undone (default: on for emulator links)");
+  app.add_option_function<std::string>("--journal-file", Keep(o.link.journalFile),
+                                       "the journal instead of kaldor-journal.jsonl beside the settings file");
   app.add_flag("--json", o.json, "machine-readable output");
   app.add_option("--base", o.base, "horse base address (hexadecimal)");
   app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
@@ -78,6 +84,7 @@ int RunCli(int argc, const char* const* argv) {
   AddRanchCommands(commands);
   AddHorseCommands(commands);
   AddFileCommands(commands);
+  AddJournalCommands(commands);
   std::map<std::string, CLI::App*> groups;
   for (const auto& [name, help] : GroupHelp()) groups[name] = nullptr;
   Command* chosen = nullptr;

@@ -41,5 +41,6 @@ void AddSettingsCommands(Commands& commands);
 void AddRanchCommands(Commands& commands);
 void AddHorseCommands(Commands& commands);
 void AddFileCommands(Commands& commands);
+void AddJournalCommands(Commands& commands);
 
 }  // namespace kaldor::cli

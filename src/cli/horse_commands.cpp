@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/horse_view.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 
 namespace kaldor::cli {
@@ -22,10 +23,10 @@ class HorseCommand : public Command {
  protected:
   // The read button: horse N into the editor. nullopt when it failed (the
   // user was told).
-  std::optional<std::uint32_t> Read(Session& session) {
-    const auto address = session.HorseAddress(number_);
-    if (!address || !session.editor().ReadHorse(*address)) return std::nullopt;
-    return address;
+  std::optional<HorseSlot> Read(Session& session) {
+    const auto slot = session.HorseAt(number_);
+    if (!slot || !session.editor().ReadHorse(*slot)) return std::nullopt;
+    return slot;
   }
 
   std::uint32_t number_ = 0;
@@ -36,9 +37,9 @@ class HorseGet final : public HorseCommand {
   HorseGet() : HorseCommand("horse", "get", "read horse N and show it") {}
 
   int Run(Session& session) override {
-    const auto address = Read(session);
-    if (!address) return kExitFailed;
-    PrintHorse(session, session.editor().horse(), session.editor().ShownHorse(), HorsePlace{number_, *address});
+    const auto slot = Read(session);
+    if (!slot) return kExitFailed;
+    PrintHorse(session, session.editor().horse(), session.editor().ShownHorse(), HorsePlace{number_, slot->address});
     return kExitOk;
   }
 };
@@ -59,11 +60,11 @@ class HorseSet final : public HorseCommand {
   }
 
   int Run(Session& session) override {
-    const auto address = Read(session);
-    if (!address) return kExitFailed;
+    const auto slot = Read(session);
+    if (!slot) return kExitFailed;
     HorsePage page = session.editor().ShownHorse();
     for (const std::string& text : texts_) ApplyHorseEdit(std::get<HorseEdit>(ParseHorseEdit(text)), page);
-    return Session::Exit(session.editor().WriteHorse(*address, page));
+    return Session::Exit(session.editor().WriteHorse(*slot, page));
   }
 
  private:
@@ -99,16 +100,53 @@ class HorseImport final : public HorseCommand {
   }
 
   int Run(Session& session) override {
-    const auto address = Read(session);
-    if (!address) return kExitFailed;
+    const auto slot = Read(session);
+    if (!slot) return kExitFailed;
     Editor& editor = session.editor();
     if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
-    return Session::Exit(editor.WriteHorse(*address, editor.ShownHorse()));
+    return Session::Exit(editor.WriteHorse(*slot, editor.ShownHorse()));
   }
 
  private:
   std::string file_;
   bool old_ = false;
+};
+
+// horse list: every horse at a glance, a line each.
+class HorseList final : public Command {
+ public:
+  HorseList() : Command("horse", "list", "read horses N .. N+C-1 and list them, a line each") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option("--from", from_, "the first horse's number (default 0)")->check(CLI::Range(0, range::kHorseNumber.max));
+    app.add_option("--count", count_, "how many horses (default 32)")->check(CLI::Range(1u, kLargestList));
+  }
+
+  int Run(Session& session) override {
+    std::vector<ListedHorse> horses;
+    const GlobalOptions& options = session.options();
+    if (!session.editor().ReadHorses(options.base, from_, count_, options.stride, horses)) return kExitFailed;
+    if (options.json) {
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const ListedHorse& listed : horses) {
+        HorsePage page;
+        ShowHorse(listed.horse, page);
+        nlohmann::ordered_json horse = HorseJson(listed.horse, page, HorsePlace{listed.number, listed.address});
+        horse["empty"] = EmptyRecord(listed.horse.currentHorse);
+        list.push_back(std::move(horse));
+      }
+      session.PrintJson({{"horses", std::move(list)}});
+      return kExitOk;
+    }
+    std::string text = "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue\n";
+    for (const ListedHorse& listed : horses) text += HorseListLine(listed) + "\n";
+    session.Print(text);
+    return kExitOk;
+  }
+
+ private:
+  std::uint32_t from_ = 0;
+  std::uint32_t count_ = kDefaultListCount;
 };
 
 }  // namespace
@@ -118,6 +156,7 @@ void AddHorseCommands(Commands& commands) {
   commands.push_back(std::make_unique<HorseSet>());
   commands.push_back(std::make_unique<HorseExport>());
   commands.push_back(std::make_unique<HorseImport>());
+  commands.push_back(std::make_unique<HorseList>());
 }
 
 }  // namespace kaldor::cli

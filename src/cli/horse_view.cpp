@@ -91,6 +91,26 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
   return j;
 }
 
+std::string HorseListLine(const ListedHorse& listed) {
+  HorsePage page;
+  ShowHorse(listed.horse, page);
+  const auto entry = [](std::optional<int> position, const auto& entries) {
+    return position ? std::string(entries[static_cast<std::size_t>(*position)]) : std::string();
+  };
+  const auto pair = [](int now, int max) { return std::to_string(now) + "/" + std::to_string(max); };
+  const std::string fields[] = {
+      std::to_string(listed.number),         AddressText(listed.address),
+      page.name,                             std::to_string(page.age),
+      entry(page.sex, kSexEntries),          entry(page.colour, kColourEntries),
+      pair(page.speed, page.speedMax),       pair(page.stamina, page.staminaMax),
+      pair(page.guts, page.gutsMax),         pair(page.temper, page.temperMax),
+      std::to_string(page.condition),        std::to_string(page.fatigue),
+  };
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
+  return line;
+}
+
 std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
                       const std::optional<HorsePlace>& place) {
   const auto j = HorseJson(horse, page, place);

@@ -13,6 +13,7 @@
 #include "cli/session.h"
 #include "core/editor/link_words.h"
 #include "core/game/current_horse.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 
 namespace kaldor::cli {
@@ -25,6 +26,10 @@ struct HorsePlace {
 
 nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& page,
                                  const std::optional<HorsePlace>& place);
+// A horse of `horse list`: number, address, name, age, sex, colour,
+// speed/max, stamina/max, guts/max, temper/max, condition, fatigue, by tabs.
+std::string HorseListLine(const ListedHorse& listed);
+
 // One "key: value" line per JSON key, in the same order.
 std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
                       const std::optional<HorsePlace>& place);

@@ -87,8 +87,8 @@ bool Session::StartTrace() {
   return true;
 }
 
-std::optional<std::uint32_t> Session::HorseAddress(std::uint32_t number) {
-  return editor_.HorseAddress(options_.base, number, options_.stride);
+std::optional<HorseSlot> Session::HorseAt(std::uint32_t number) {
+  return editor_.HorseAt(options_.base, number, options_.stride);
 }
 
 void Session::Print(const std::string& text) { std::fputs(text.c_str(), stdout); }

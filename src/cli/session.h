@@ -53,7 +53,7 @@ class Session {
   bool StartTrace();
 
   // The horse at number, by --base and --stride; nullopt after a message.
-  std::optional<std::uint32_t> HorseAddress(std::uint32_t number);
+  std::optional<HorseSlot> HorseAt(std::uint32_t number);
 
   void Print(const std::string& text);
   void PrintJson(const nlohmann::ordered_json& json);

@@ -375,5 +375,79 @@ TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {
   }
 }
 
+// ---- the horse list and the write journal --------------------------------------
+
+TEST_F(CliTest, HorseListShowsEveryDemoHorseInOneOperation) {
+  MakeRam(true);
+  const std::string trace = (dir_ / "trace.txt").string();
+  auto r = Sim({"--trace", trace, "horse", "list", "--count", "8"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue");
+  EXPECT_EQ(lines[1], "0\t800F1370\tハヤテ\t4\t牡\t鹿毛\t110/130\t95/115\t80/100\t70/85\t8\t10");
+  EXPECT_EQ(lines[2], "1\t800F0A10\tサクラ\t3\t牝\t白毛\t90/120\t80/110\t70/100\t60/90\t12\t5");
+  EXPECT_EQ(lines[8], "7\t800ED1D0\tボンジュール\t12\t牝\tﾒﾝｺ青毛\t50/60\t45/55\t35/50\t20/40\t11\t60");
+  // One operation on the cartridge: a read per record and per name, one
+  // finish; nothing else on the wire.
+  const auto exchanges = Lines(ReadWholeFile(trace));
+  const std::size_t reads = 8 * (92 + 26) + 8 * (9 + 26);
+  EXPECT_EQ(exchanges.size(), reads + 3);
+
+  r = Sim({"--json", "horse", "list", "--from", "7", "--count", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("{\"horses\":[{\"number\":7,\"address\":\"800ED1D0\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"empty\":false},{\"number\":8,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"empty\":true}]}"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, HorseListStopsBeforeMainRamEnds) {
+  MakeRam(true);
+  // Horses 0 and 1 at 801FFF00 and 801FFF78; horse 2's record, at
+  // 801FFFF0, would run past 2 MiB.
+  auto r = Sim({"--base", "801FFF00", "--stride", "up", "horse", "list", "--count", "5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 11), "1\t801FFF78\t");
+  r = Sim({"--base", "80200000", "horse", "list"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Sim({"horse", "list", "--count", "1001"}).status, 2);
+}
+
+TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
+  MakeRam(true);
+  const auto original = Ram();
+  auto r = Sim({"--journal", "horse", "set", "3", "speed=200"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Sim({"journal", "undo"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "書込履歴 1 番（馬 3 ショウリ！）を元に戻しました。\n");
+  EXPECT_TRUE(Ram() == original);
+  r = Sim({"journal", "undo", "1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "書込履歴 1 番（馬 3 ショウリ！）の書込みは、すでに元に戻っています。何も変えていません。\n");
+
+  ASSERT_EQ(Sim({"--journal", "horse", "set", "3", "speed=200"}).status, 0);
+  ASSERT_EQ(Sim({"horse", "set", "3", "speed=150"}).status, 0);  // the game, as it were
+  const auto changed = Ram();
+  r = Sim({"journal", "undo", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "アドレス 800EF76E の内容が書込履歴 3 番（馬 3 ショウリ！）のあとで書き換えられているため、"
+                   "元に戻しませんでした。何も変えていません。\n");
+  EXPECT_TRUE(Ram() == changed);
+
+  r = Sim({"journal", "list", "--count", "2"});
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "id\ttime\tlink\twhat\twrites\tundoes");
+  EXPECT_EQ(lines[1].substr(0, 2), "2\t");
+  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！\t800EF750+92 800EF479+9\t1"), std::string::npos)
+      << lines[1];
+  r = Sim({"--json", "journal", "list", "--count", "1"});
+  EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;
+}
+
 }  // namespace
 }  // namespace kaldor::test

@@ -115,12 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, SameAsSimulation,
                          CaseName);
 
 // A horse edit changes exactly the bytes it changes on the simulated
-// console, and its write, record and name together, is one datagram.
+// console, and its write, record and name together, is one datagram; with
+// the journal, one more before it reads the bytes the write replaces.
 TEST(RetroArch, AHorseEditIsOneWriteDatagram) {
   Running& r = Shared(MemoryLayout::pcsx);
   ASSERT_TRUE(r.retroarch) << r.error;
   const std::string trace = r.Path("trace.txt");
-  const ProcessResult ra = OverRetroArch(r, {"--trace", trace, "horse", "set", "0", "speed=200"});
+  const ProcessResult ra = OverRetroArch(r, {"--no-journal", "--trace", trace, "horse", "set", "0", "speed=200"});
   ASSERT_EQ(ra.status, 0) << ra.err;
   ASSERT_EQ(OnSimulation(r, {"horse", "set", "0", "speed=200"}).status, 0);
   const std::string expected = ReadText(r.Path("sim.ram"));
@@ -135,6 +136,16 @@ TEST(RetroArch, AHorseEditIsOneWriteDatagram) {
   ASSERT_EQ(sent.size(), 3u) << lines;
   EXPECT_TRUE(sent[2].starts_with("> GET_STATUS\\x0AWRITE_CORE_MEMORY f1370 ")) << sent[2];
   EXPECT_NE(sent[2].find("\\x0AWRITE_CORE_MEMORY ef467 "), std::string::npos) << sent[2];
+
+  std::remove(trace.c_str());
+  ASSERT_EQ(OverRetroArch(r, {"--trace", trace, "horse", "set", "0", "speed=201"}).status, 0);
+  ASSERT_EQ(OnSimulation(r, {"horse", "set", "0", "speed=201"}).status, 0);
+  const std::string journaled = ReadText(trace);
+  EXPECT_NE(journaled.find("\n> GET_STATUS\\x0AREAD_CORE_MEMORY f1370 92\\x0AREAD_CORE_MEMORY ef467 9\n"
+                           "< GET_STATUS"),
+            std::string::npos)
+      << journaled;
+  EXPECT_NE(journaled.find("\n> WRITE_CORE_MEMORY f1370 "), std::string::npos) << journaled;
 }
 
 // A core that publishes no memory map is told by name, and nothing changes.

@@ -38,6 +38,7 @@ inline LinkPlan Plan(LinkKind kind, std::string gdb = "127.0.0.1:2345", bool ver
   plan.gdbAddress = std::move(gdb);
   plan.retroarchAddress = "127.0.0.1:55355";
   plan.verify = verify;
+  plan.journal = JournalByDefault(kind);
   return plan;
 }
 
@@ -111,6 +112,29 @@ inline std::vector<LinkWordCase> LinkWordCases() {
       Refused("--resume on RetroArch, which never pauses", {"--retroarch", "h:2", "--resume", "always"},
               {"--retroarch", "--resume"}),
       Refused("a RetroArch address without a port", {"--retroarch", "h:"}, {"--retroarch", "h:"}),
+      Runs("--journal on the cartridge", {"--journal", "--journal-file", "j.jsonl"}, port,
+           [] {
+             LinkPlan plan = Plan(LinkKind::port);
+             plan.journal = true;
+             plan.journalFile = "j.jsonl";
+             return plan;
+           }()),
+      Runs("--no-journal on the emulator", {"--no-journal"}, gdb,
+           [] {
+             LinkPlan plan = Plan(LinkKind::gdb, "192.0.2.7:3333", true);
+             plan.journal = false;
+             return plan;
+           }()),
+      Runs("the saved journal on the demo", {}, [] {
+             SavedLink saved = Saved(LinkKind::sim);
+             saved.journal = true;
+             return saved;
+           }(),
+           [] {
+             LinkPlan plan = Plan(LinkKind::sim);
+             plan.journal = true;
+             return plan;
+           }()),
       Refused("--link port with --gdb", {"--link", "port", "--gdb", "127.0.0.1:1"}, {"--link port", "--gdb"}),
       Refused("--ram with --gdb", {"--ram", "r.bin", "--gdb", "127.0.0.1:1"}, {"--ram", "--gdb"}),
       Refused("--sim-fault on the emulator", {"--link", "gdb", "--sim-fault", "magic"}, {"--link gdb", "--sim-fault"}),

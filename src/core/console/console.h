@@ -6,10 +6,17 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/support/status.h"
 
 namespace kaldor {
+
+// One range of console memory to read, and where its bytes go.
+struct ReadRange {
+  std::uint32_t address = 0;
+  std::span<std::uint8_t> out;
+};
 
 class Console {
  public:
@@ -26,6 +33,17 @@ class Console {
   // Closes the operation. Always called once at its end, also after a failure;
   // a link that can no longer send leaves it at that.
   virtual Status finish() = 0;
+
+  // Several ranges at once, for a link that can ask for them together
+  // (ranges close together in one packet, several requests to a datagram);
+  // by itself one read after another, in the order given. Stops at the first
+  // failure.
+  virtual Status readMany(std::span<const ReadRange> ranges) {
+    for (const ReadRange& range : ranges) {
+      if (Status s = read(range.address, range.out); !s) return s;
+    }
+    return {};
+  }
 };
 
 // Runs body (the commands of one operation, returning the first failure) and

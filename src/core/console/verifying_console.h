@@ -16,6 +16,7 @@ class VerifyingConsole final : public Console {
   Status writeByte(std::uint32_t address, std::uint8_t value) override;
   Status writeWord32(std::uint32_t address, std::uint32_t value) override;
   Status finish() override;
+  Status readMany(std::span<const ReadRange> ranges) override { return inner_.readMany(ranges); }
 
  private:
   Status Verify(std::uint32_t address, std::span<const std::uint8_t> sent);

@@ -31,6 +31,7 @@ class RamFileConsole final : public Console {
   }
   Status writeByte(std::uint32_t a, std::uint8_t v) override { return inner_.writeByte(a, v); }
   Status writeWord32(std::uint32_t a, std::uint32_t v) override { return inner_.writeWord32(a, v); }
+  Status readMany(std::span<const ReadRange> ranges) override { return inner_.readMany(ranges); }
   Status finish() override {
     const Status closed = inner_.finish();
     if (path_.empty() || !sim_.ramChanged()) return closed;

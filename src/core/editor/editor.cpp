@@ -1,6 +1,12 @@
 #include "core/editor/editor.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "core/console/main_ram.h"
+#include "core/game/horse_name.h"
+#include "core/support/file_replacement.h"
+#include "core/support/text_scans.h"
 
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
@@ -24,7 +30,8 @@ Editor::Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress)
       progress_(progress),
       start_(LoadSettings(iniPath_)),
       savedLink_(ReadSavedLink(start_.file)),
-      ports_(start_.ports) {}
+      ports_(start_.ports),
+      journal_(JournalBeside(iniPath_)) {}
 
 Editor::~Editor() { CloseLink(); }
 
@@ -60,6 +67,7 @@ Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, 
 void Editor::UseLink(const LinkPlan& plan) {
   CloseLink();
   plan_ = plan;
+  journal_ = Journal(plan.journalFile.empty() ? JournalBeside(iniPath_) : plan.journalFile);
 }
 
 Status Editor::OpenLink() {
@@ -79,6 +87,7 @@ Status Editor::OpenLink() {
 
 void Editor::CloseLink() {
   verifying_.reset();
+  journaling_.reset();
   if (link_ && link_->bound()) link_->Release();
   link_.reset();
   unavailable_.reset();
@@ -94,12 +103,21 @@ bool Editor::linkReady() const { return link_ != nullptr && link_->bound(); }
 
 LinkStatus Editor::linkStatus() const { return DescribeLink(plan_, ports_, !opened_ || linkReady()); }
 
-Console* Editor::StepConsole() {
+Console* Editor::StepConsole(std::string what, std::optional<std::int64_t> undoes) {
   if (!opened_ && !OpenLink()) return nullptr;
-  Console& console = link_ ? link_->console() : *unavailable_;
-  if (!plan_.verify) return &console;
-  verifying_ = std::make_unique<VerifyingConsole>(console, notifier_);
-  return verifying_.get();
+  Console* console = link_ ? &link_->console() : unavailable_.get();
+  // An undo is journaled whether or not the link's writes are: the journal
+  // it works from is there.
+  if (plan_.journal || undoes) {
+    journaling_ = std::make_unique<JournalingConsole>(*console, journal_, notifier_);
+    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), std::move(what), undoes);
+    console = journaling_.get();
+  }
+  if (plan_.verify) {
+    verifying_ = std::make_unique<VerifyingConsole>(*console, notifier_);
+    console = verifying_.get();
+  }
+  return console;
 }
 
 Status Editor::ReadFunds(std::int32_t& funds) {
@@ -110,7 +128,7 @@ Status Editor::ReadFunds(std::int32_t& funds) {
 Status Editor::WriteFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, notifier_);
   if (!funds) return Error::refused;
-  Console* console = StepConsole();
+  Console* console = StepConsole("資金");
   return console ? kaldor::WriteFunds(*console, *funds) : Status(Error::linkUnavailable);
 }
 
@@ -120,32 +138,56 @@ Status Editor::ReadCalendar(Calendar& calendar) {
 }
 
 Status Editor::WriteCalendar(int month, int week) {
-  Console* console = StepConsole();
+  Console* console = StepConsole("年月週");
   return console ? kaldor::WriteCalendar(*console, month, week) : Status(Error::linkUnavailable);
 }
 
-std::optional<std::uint32_t> Editor::HorseAddress(std::string_view baseText, std::uint32_t number, Stride stride) {
+std::optional<HorseSlot> Editor::HorseAt(std::string_view baseText, std::uint32_t number, Stride stride) {
   const std::optional<std::uint32_t> base = ParseBaseAddress(baseText);
   if (!base) {
     notifier_.Notify(BadBaseAddressMessage(baseText), "ERROR", MessageKind::error);
     return std::nullopt;
   }
-  return HorseRecordAddress(*base, number, stride);
+  return HorseSlot{number, HorseRecordAddress(*base, number, stride)};
 }
 
-Status Editor::ReadHorse(std::uint32_t address) {
-  Console* console = StepConsole();
-  return console ? kaldor::ReadHorse(*console, address, horse_, notifier_) : Status(Error::linkUnavailable);
-}
-
-Status Editor::WriteHorse(std::uint32_t address, const HorsePage& page) {
-  CurrentHorse collected = horse_;
-  CollectHorse(page, collected.currentHorse);
+Status Editor::ReadHorse(const HorseSlot& slot) {
   Console* console = StepConsole();
   const Status status =
-      console ? kaldor::WriteHorse(*console, address, collected, notifier_) : Status(Error::linkUnavailable);
+      console ? kaldor::ReadHorse(*console, slot.address, horse_, notifier_) : Status(Error::linkUnavailable);
+  if (status) loadedFrom_.clear();
+  return status;
+}
+
+// "馬 3 サクラ", or where the horse came from a file,
+// "馬データファイル star.horse → 馬 3".
+std::string Editor::HorseWhat(const HorseSlot& slot) const {
+  const std::string horse = "馬 " + std::to_string(slot.number);
+  if (!loadedFrom_.empty()) return "馬データファイル " + loadedFrom_ + " → " + horse;
+  const std::string name = DecodeHorseNameUtf8(horse_.currentHorseName);
+  return name.empty() ? horse : horse + " " + name;
+}
+
+Status Editor::WriteHorse(const HorseSlot& slot, const HorsePage& page) {
+  CurrentHorse collected = horse_;
+  CollectHorse(page, collected.currentHorse);
+  Console* console = StepConsole(HorseWhat(slot));
+  const Status status =
+      console ? kaldor::WriteHorse(*console, slot.address, collected, notifier_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
   return status;
+}
+
+Status Editor::ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
+                          std::vector<ListedHorse>& horses) {
+  const std::optional<std::uint32_t> base = ParseBaseAddress(baseText);
+  if (!base) {
+    notifier_.Notify(BadBaseAddressMessage(baseText), "ERROR", MessageKind::error);
+    return Error::refused;
+  }
+  Console* console = StepConsole();
+  return console ? ReadHorseList(*console, *base, first, count, stride, horses, notifier_)
+                 : Status(Error::linkUnavailable);
 }
 
 Status Editor::SaveHorse(const std::string& path, const HorsePage& page) {
@@ -157,8 +199,105 @@ Status Editor::SaveHorse(const std::string& path, const HorsePage& page) {
 }
 
 Status Editor::LoadHorse(const std::string& path, HorseFileFormat format) {
-  return format == HorseFileFormat::old ? ImportOldHorseFile(path, horse_, notifier_)
-                                        : LoadHorseFile(path, horse_, notifier_);
+  const Status status = format == HorseFileFormat::old ? ImportOldHorseFile(path, horse_, notifier_)
+                                                       : LoadHorseFile(path, horse_, notifier_);
+  if (status) {
+    const std::u8string name = PathFromUtf8(path).filename().u8string();
+    loadedFrom_.assign(name.begin(), name.end());
+  }
+  return status;
+}
+
+std::vector<JournalEntry> Editor::JournalEntries() { return journal_.Read(notifier_); }
+
+UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
+  constexpr std::string_view kCaption = "書込履歴";
+  const auto tell = [&](const std::string& text, MessageKind kind) {
+    notifier_.Notify(text, kind == MessageKind::error ? "ERROR" : kCaption, kind);
+  };
+  const std::vector<JournalEntry> entries = journal_.Read(notifier_);
+  const auto undone = [&entries](std::int64_t which) {
+    return std::any_of(entries.begin(), entries.end(), [which](const JournalEntry& e) { return e.undoes == which; });
+  };
+  auto entry = entries.rend();
+  if (id) {
+    entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) { return e.id == *id; });
+    if (entry == entries.rend()) {
+      tell("書込履歴に " + std::to_string(*id) + " 番はありません。", MessageKind::error);
+      return UndoOutcome::refused;
+    }
+  } else {
+    entry = std::find_if(entries.rbegin(), entries.rend(),
+                         [&](const JournalEntry& e) { return !e.undoes && !undone(e.id); });
+    if (entry == entries.rend()) {
+      tell("元に戻せる書込みが書込履歴にありません。", MessageKind::error);
+      return UndoOutcome::refused;
+    }
+  }
+  const std::string name = "書込履歴 " + std::to_string(entry->id) + " 番（" + entry->what + "）";
+  for (const JournalWrite& write : entry->writes) {
+    const bool usable = !write.after.empty() && write.before.size() == write.after.size() &&
+                        InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
+    if (!usable) {
+      tell(name + "は、アドレス " + HexAddress(write.address) +
+               " の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。",
+           MessageKind::error);
+      return UndoOutcome::refused;
+    }
+  }
+
+  Console* console = StepConsole("元に戻す: " + entry->what, entry->id);
+  if (console == nullptr) return UndoOutcome::failed;
+  UndoOutcome outcome = UndoOutcome::undone;
+  std::uint32_t changed = 0;
+  const Status status = RunOperation(*console, [&]() -> Status {
+    std::vector<std::vector<std::uint8_t>> held;
+    std::vector<ReadRange> ranges;
+    held.reserve(entry->writes.size());
+    for (const JournalWrite& write : entry->writes) {
+      held.emplace_back(write.after.size());
+      ranges.push_back({write.address, held.back()});
+    }
+    if (Status s = console->readMany(ranges); !s) return s;
+    bool allAfter = true;
+    bool allBefore = true;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      const JournalWrite& write = entry->writes[i];
+      allBefore = allBefore && held[i] == write.before;
+      for (std::size_t k = 0; k < held[i].size() && allAfter; ++k) {
+        if (held[i][k] != write.after[k]) {
+          allAfter = false;
+          changed = write.address + static_cast<std::uint32_t>(k);
+        }
+      }
+    }
+    if (!allAfter) {
+      outcome = allBefore ? UndoOutcome::alreadyBefore : UndoOutcome::changedSince;
+      return {};
+    }
+    for (const JournalWrite& write : entry->writes) {
+      if (Status s = console->writeBlock(write.address, write.before); !s) return s;
+    }
+    return {};
+  });
+  if (!status) return UndoOutcome::failed;
+  switch (outcome) {
+    case UndoOutcome::undone:
+      tell(name + "を元に戻しました。", MessageKind::information);
+      break;
+    case UndoOutcome::alreadyBefore:
+      tell(name + "の書込みは、すでに元に戻っています。何も変えていません。", MessageKind::information);
+      break;
+    case UndoOutcome::changedSince:
+      tell("アドレス " + HexAddress(changed) + " の内容が" + name +
+               "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
+           MessageKind::error);
+      break;
+    case UndoOutcome::refused:
+    case UndoOutcome::failed:
+      break;
+  }
+  return outcome;
 }
 
 HorsePage Editor::ShownHorse() const {

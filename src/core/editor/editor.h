@@ -11,12 +11,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/console/console.h"
 #include "core/console/link_trace.h"
 #include "core/editor/console_link.h"
+#include "core/editor/journal.h"
+#include "core/editor/journaling_console.h"
 #include "core/editor/link_words.h"
 #include "core/game/current_horse.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
@@ -29,6 +33,21 @@ namespace kaldor {
 enum class HorseFileFormat {
   current,  // 101 bytes: name, then record
   old,      // the earlier editor's 93 bytes, converted on loading
+};
+
+// A horse of the game: its number and where its record lies.
+struct HorseSlot {
+  std::uint32_t number = 0;
+  std::uint32_t address = 0;
+};
+
+// What an undo came to.
+enum class UndoOutcome {
+  undone,          // the console held what the entry wrote: the bytes before are back
+  alreadyBefore,   // the console already held the bytes before: nothing changed
+  changedSince,    // something else wrote there since: nothing changed
+  refused,         // no such entry, none left, or one that cannot be undone; nothing sent
+  failed,          // the link failed (the user was told)
 };
 
 class Editor {
@@ -91,16 +110,16 @@ class Editor {
   Status WriteCalendar(int month, int week);
 
   // ---- the horse -------------------------------------------------------------
-  // The record address from the base-address text, the horse number and the
-  // stride; nullopt after telling the user when the text gives no address.
-  std::optional<std::uint32_t> HorseAddress(std::string_view baseText, std::uint32_t number, Stride stride);
+  // The horse from the base-address text, the horse number and the stride;
+  // nullopt after telling the user when the text gives no address.
+  std::optional<HorseSlot> HorseAt(std::string_view baseText, std::uint32_t number, Stride stride);
   // Record and name into the current horse; it changes only when the whole
   // operation succeeded.
-  Status ReadHorse(std::uint32_t address);
+  Status ReadHorse(const HorseSlot& slot);
   // The page collected into the current horse, then record and name written.
   // A write refused before anything was sent (a range outside main RAM)
   // leaves the current horse as it was.
-  Status WriteHorse(std::uint32_t address, const HorsePage& page);
+  Status WriteHorse(const HorseSlot& slot, const HorsePage& page);
   // The page collected into the current horse and saved. A file that cannot
   // be opened leaves the current horse as it was.
   Status SaveHorse(const std::string& path, const HorsePage& page);
@@ -111,10 +130,32 @@ class Editor {
   // The current horse as the horse page shows it.
   HorsePage ShownHorse() const;
 
+  // Horses first .. first + count - 1 from the base-address text and the
+  // stride, in one operation (see ReadHorseList); horses changes only when it
+  // succeeded.
+  Status ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
+                    std::vector<ListedHorse>& horses);
+
+  // ---- the write journal -------------------------------------------------------
+  // The journal in use for this link (also when writes are not journaled:
+  // its entries can still be listed and undone).
+  const Journal& journal() const { return journal_; }
+  // Its entries, oldest first; lines that cannot be read are told and skipped.
+  std::vector<JournalEntry> JournalEntries();
+  // Undoes entry id, or the newest entry that is neither undone nor an undo
+  // itself: in one operation its ranges are read; where they all hold what it
+  // wrote, the bytes before go back (an entry of its own, "undoes": id);
+  // where they all hold the bytes before already, nothing changes; otherwise
+  // nothing changes and the user is told the first address that changed
+  // since. Every outcome is told.
+  UndoOutcome Undo(std::optional<std::int64_t> id);
+
  private:
   // The console for the next operation, the link opened first when it is
   // not yet; nullptr when opening it failed just now (the user was told).
-  Console* StepConsole();
+  // what names the writes of the operation in the journal.
+  Console* StepConsole(std::string what = {}, std::optional<std::int64_t> undoes = std::nullopt);
+  std::string HorseWhat(const HorseSlot& slot) const;
 
   // Passes the link's messages on and keeps the last one, so that a link
   // that could not be built can say again why.
@@ -144,9 +185,12 @@ class Editor {
   LinkTrace trace_;
   std::unique_ptr<ConsoleLink> link_;
   std::unique_ptr<Console> unavailable_;  // when no link could be built
-  std::unique_ptr<Console> verifying_;    // over the link's console, for one operation
+  Journal journal_;
+  std::unique_ptr<JournalingConsole> journaling_;  // over the link's console, for one operation
+  std::unique_ptr<Console> verifying_;             // over that, for one operation
 
   CurrentHorse horse_;
+  std::string loadedFrom_;  // the horse file the current horse came from, until the next read
 };
 
 }  // namespace kaldor

@@ -18,6 +18,7 @@ constexpr std::string_view kGdbKey = "Gdb";
 constexpr std::string_view kRetroArchKey = "RetroArch";
 constexpr std::string_view kVerifyKey = "Verify";
 constexpr std::string_view kResumeKey = "Resume";
+constexpr std::string_view kJournalKey = "Journal";
 constexpr std::string_view kNoLink = "  リンクなし";
 
 constexpr std::array kKinds = {LinkKind::port, LinkKind::sim, LinkKind::gdb, LinkKind::retroarch};
@@ -83,18 +84,25 @@ SavedLink ReadSavedLink(const IniText& file) {
   if (saved.retroarch.empty()) saved.retroarch = DefaultAddress(LinkKind::retroarch);
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
   saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
+  if (const auto journal = file.Value(kSection, kJournalKey); journal && ParseIniInt(*journal)) {
+    saved.journal = *ParseIniInt(*journal) != 0;
+  }
   return saved;
 }
 
 std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
-  return {
+  std::vector<IniEntry> entries = {
       {std::string(kSection), std::string(kKindKey), std::string(LinkKindName(link.kind))},
       {std::string(kSection), std::string(kGdbKey), link.gdb},
       {std::string(kSection), std::string(kRetroArchKey), link.retroarch},
       {std::string(kSection), std::string(kVerifyKey), link.verify ? "1" : "0"},
       {std::string(kSection), std::string(kResumeKey), std::string(ResumeRuleName(link.resume))},
   };
+  if (link.journal) entries.push_back({std::string(kSection), std::string(kJournalKey), *link.journal ? "1" : "0"});
+  return entries;
 }
+
+bool JournalByDefault(LinkKind kind) { return kind == LinkKind::gdb || kind == LinkKind::retroarch; }
 
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const SavedLink& saved) {
   LinkPlan plan;
@@ -158,6 +166,8 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   plan.retroarchAddress = words.retroarch.value_or(saved.retroarch);
   plan.resume = resume.value_or(saved.resume);
   plan.verify = words.verify || saved.verify;
+  plan.journal = words.journal.value_or(saved.journal.value_or(JournalByDefault(plan.kind)));
+  plan.journalFile = words.journalFile.value_or("");
   return plan;
 }
 

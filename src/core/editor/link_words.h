@@ -51,6 +51,8 @@ struct LinkWords {
   std::optional<std::string> retroarch; // --retroarch HOST:PORT
   std::optional<std::string> resume;    // --resume auto|always|never
   bool verify = false;                  // --verify
+  std::optional<bool> journal;          // --journal, --no-journal
+  std::optional<std::string> journalFile;  // --journal-file FILE
 };
 
 // Section [Link] of the settings file.
@@ -60,6 +62,7 @@ struct SavedLink {
   std::string retroarch;           // RetroArch: HOST:PORT (the default when absent)
   bool verify = false;             // Verify=1: read every write back
   ResumeRule resume = ResumeRule::automatic;  // Resume: auto, always or never
+  std::optional<bool> journal;     // Journal: 1 or 0; absent, as the link's kind has it
 
   friend bool operator==(const SavedLink&, const SavedLink&) = default;
 };
@@ -78,6 +81,8 @@ struct LinkPlan {
   std::string retroarchAddress;  // retroarch: HOST:PORT as given (checked when the link opens)
   ResumeRule resume = ResumeRule::automatic;  // gdb: whether the game runs on after an operation
   bool verify = false;           // read every write back within its operation
+  bool journal = false;          // journal every write, so that it can be undone
+  std::string journalFile;       // empty: beside the settings file
 
   friend bool operator==(const LinkPlan&, const LinkPlan&) = default;
 };
@@ -88,6 +93,11 @@ struct UsageError {
 };
 
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const SavedLink& saved);
+
+// Whether writes are journaled unless told otherwise: on the emulator links,
+// where kaldor's writes meet a running game, and not on the cartridge and the
+// simulated console, whose exchanges stay the protocol's own.
+bool JournalByDefault(LinkKind kind);
 // The same against the settings file at iniPath (read, never written).
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std::string& iniPath);
 

@@ -1,6 +1,8 @@
 #include "core/gdb/gdb_console.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
@@ -51,6 +53,36 @@ GdbConsole::GdbConsole(HostPort peer, Notifier& notifier, ResumeRule resume, Rsp
 Status GdbConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
   if (const Status begun = Begin(); !begun) return begun;
   if (!client_.ReadMemory(address, out)) return Fail(address, out.size(), Direction::read);
+  return {};
+}
+
+Status GdbConsole::readMany(std::span<const ReadRange> ranges) {
+  if (const Status begun = Begin(); !begun) return begun;
+  // A gap this small costs less as hex digits in a reply than a round trip.
+  constexpr std::uint32_t kGapWorthReading = 256;
+  std::vector<const ReadRange*> sorted;
+  for (const ReadRange& range : ranges) sorted.push_back(&range);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const ReadRange* a, const ReadRange* b) { return a->address < b->address; });
+  std::vector<std::uint8_t> block;
+  for (std::size_t first = 0; first < sorted.size();) {
+    const std::uint32_t start = sorted[first]->address;
+    std::uint64_t end = start + std::uint64_t{sorted[first]->out.size()};
+    std::size_t last = first + 1;
+    for (; last < sorted.size(); ++last) {
+      const std::uint64_t next = sorted[last]->address;
+      const std::uint64_t nextEnd = std::max<std::uint64_t>(end, next + sorted[last]->out.size());
+      if (next > end + kGapWorthReading || nextEnd - start > client_.readChunk()) break;
+      end = nextEnd;
+    }
+    block.resize(static_cast<std::size_t>(end - start));
+    if (!client_.ReadMemory(start, block)) return Fail(start, block.size(), Direction::read);
+    for (std::size_t i = first; i < last; ++i) {
+      const std::size_t offset = sorted[i]->address - start;
+      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(offset), sorted[i]->out.size(), sorted[i]->out.begin());
+    }
+    first = last;
+  }
   return {};
 }
 

@@ -49,6 +49,9 @@ class GdbConsole final : public Console {
   Status writeByte(std::uint32_t address, std::uint8_t value) override;
   Status writeWord32(std::uint32_t address, std::uint32_t value) override;
   Status finish() override;
+  // Ranges that lie close together go in one packet, up to the packet size
+  // the server names.
+  Status readMany(std::span<const ReadRange> ranges) override;
 
   const HostPort& peer() const { return peer_; }
 

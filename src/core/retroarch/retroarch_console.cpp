@@ -39,17 +39,25 @@ RetroArchConsole::RetroArchConsole(HostPort peer, Notifier& notifier, RetroArchT
 std::string RetroArchConsole::Server() const { return "RetroArch（" + peer_.text() + "）"; }
 
 Status RetroArchConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
+  const ReadRange range{address, out};
+  return readMany(std::span(&range, 1));
+}
+
+Status RetroArchConsole::readMany(std::span<const ReadRange> ranges) {
   if (!failed_) return failed_;
-  const auto offset = MainRamOffset(address);
-  if (!offset || !InMainRam(address, static_cast<std::uint32_t>(out.size()))) {
-    return Fail(Error::refused, "アドレス " + HexAddress(address) + " からの " + std::to_string(out.size()) +
-                                    " バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。");
-  }
   std::vector<Request> requests;
-  for (std::size_t done = 0; done < out.size(); done += kReadChunk) {
-    const std::size_t count = std::min(kReadChunk, out.size() - done);
-    const auto at = *offset + static_cast<std::uint32_t>(done);
-    requests.push_back({ReadRequest(at, count), Command::read, at, count, out.subspan(done, count)});
+  for (const ReadRange& range : ranges) {
+    const auto offset = MainRamOffset(range.address);
+    if (!offset || !InMainRam(range.address, static_cast<std::uint32_t>(range.out.size()))) {
+      return Fail(Error::refused, "アドレス " + HexAddress(range.address) + " からの " +
+                                      std::to_string(range.out.size()) +
+                                      " バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。");
+    }
+    for (std::size_t done = 0; done < range.out.size(); done += kReadChunk) {
+      const std::size_t count = std::min(kReadChunk, range.out.size() - done);
+      const auto at = *offset + static_cast<std::uint32_t>(done);
+      requests.push_back({ReadRequest(at, count), Command::read, at, count, range.out.subspan(done, count)});
+    }
   }
   return Run(std::move(requests));
 }

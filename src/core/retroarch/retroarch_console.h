@@ -48,6 +48,8 @@ class RetroArchConsole final : public Console {
   Status writeByte(std::uint32_t address, std::uint8_t value) override;
   Status writeWord32(std::uint32_t address, std::uint32_t value) override;
   Status finish() override;
+  // Every range's requests together, as many to a datagram as fit.
+  Status readMany(std::span<const ReadRange> ranges) override;
 
   // One line per datagram: "> " sent, "< " received, bytes that are not
   // printable as \xHH.

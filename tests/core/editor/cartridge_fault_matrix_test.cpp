@@ -24,6 +24,8 @@
 #include "core/console/main_ram.h"
 #include "core/cartridge/scripted_port.h"
 #include "core/cartridge/sim_cartridge.h"
+#include "core/editor/journal.h"
+#include "core/editor/journaling_console.h"
 #include "editor_operations.h"
 
 namespace kaldor {
@@ -327,6 +329,64 @@ TEST(FaultMatrixSummary, CountsTheCases) {
   }
   std::cout << "all operations: " << all << " cases" << std::endl;
   EXPECT_GT(all, 0u);
+}
+
+}  // namespace
+}  // namespace kaldor
+
+namespace kaldor {
+namespace {
+
+// A horse write through the journal, with a byte left unanswered at every
+// point of it: whenever any byte of the write reached the console, the
+// journal holds the entry with what the ranges held before; a write that
+// fails before the entry is on the disk changes nothing.
+TEST(JournaledWriteFaults, TheJournalHoldsEveryWriteThatReachedTheConsole) {
+  const auto run = [](std::uint32_t busyAt, std::vector<std::uint8_t>& ram, std::vector<JournalEntry>& entries,
+                      std::uint32_t& exchanged) {
+    Bench bench;
+    test::ScratchDir dir;
+    Journal journal(dir.File("kaldor-journal.jsonl"));
+    JournalingConsole journaling(bench.console, journal, bench.editor.notifier);
+    journaling.Describe("DEMO", "馬 3");
+    CurrentHorse horse;
+    EXPECT_TRUE(ReadHorse(bench.console, test::HorseAt(3), horse, bench.editor.notifier).ok());
+    horse.currentHorse.setSpeed(200);
+    horse.currentHorseName[0] = 0x30;
+    const std::uint32_t base = bench.cartridge.exchangedBytes();
+    if (busyAt != 0) bench.cartridge.SetFault({SimFault::Kind::busy, base + busyAt});
+    const Status status = WriteHorse(journaling, test::HorseAt(3), horse, bench.editor.notifier);
+    exchanged = bench.cartridge.exchangedBytes() - base;
+    ram = bench.ram;
+    entries = journal.Read(bench.editor.notifier);
+    return status;
+  };
+  std::vector<std::uint8_t> original = DemoGameRam();
+  std::vector<std::uint8_t> written;
+  std::vector<JournalEntry> entries;
+  std::uint32_t total = 0;
+  ASSERT_TRUE(run(0, written, entries, total).ok());
+  ASSERT_EQ(entries.size(), 1u);
+  const JournalEntry complete = entries[0];
+
+  for (std::uint32_t n = 1; n <= total; ++n) {
+    SCOPED_TRACE("no answer to byte " + std::to_string(n));
+    std::vector<std::uint8_t> ram;
+    std::uint32_t exchanged = 0;
+    EXPECT_FALSE(run(n, ram, entries, exchanged).ok());
+    if (ram != original) {
+      ASSERT_EQ(entries.size(), 1u) << "a write reached the console without its entry";
+      EXPECT_EQ(entries[0].writes, complete.writes);
+    }
+    // Each range holds the bytes before or after, byte by byte: a failed
+    // write may stop inside a range, and is reported as failed.
+    for (const JournalWrite& write : complete.writes) {
+      const std::uint32_t at = *MainRamOffset(write.address);
+      for (std::size_t i = 0; i < write.after.size(); ++i) {
+        EXPECT_TRUE(ram[at + i] == write.before[i] || ram[at + i] == write.after[i]);
+      }
+    }
+  }
 }
 
 }  // namespace

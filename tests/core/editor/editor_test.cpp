@@ -41,7 +41,7 @@ struct EditorRun {
   }
 };
 
-constexpr std::uint32_t kHorseOne = 0x800F0A10;
+constexpr HorseSlot kHorseOne{1, 0x800F0A10};
 
 TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) {
   EditorRun run;
@@ -74,7 +74,7 @@ TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
   run.notifier.messages.clear();
   run.traced = 0;
 
-  EXPECT_EQ(run.editor.WriteHorse(0x801FFFF0, page), Status(Error::refused));
+  EXPECT_EQ(run.editor.WriteHorse(HorseSlot{9, 0x801FFFF0}, page), Status(Error::refused));
   EXPECT_EQ(run.traced, 0);
   EXPECT_EQ(run.editor.horse(), read);
   ASSERT_EQ(run.notifier.messages.size(), 1u);

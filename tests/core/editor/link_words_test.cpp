@@ -39,11 +39,11 @@ TEST(SavedLink, IsSavedBesideThePortKeysLeavingTheRest) {
   test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
   test::RecordingNotifier notifier;
   PortSettings inForce;
-  const SavedLink saved{LinkKind::gdb, "localhost:3333", "192.0.2.9:55400", true, ResumeRule::never};
+  const SavedLink saved{LinkKind::gdb, "localhost:3333", "192.0.2.9:55400", true, ResumeRule::never, false};
   EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, notifier, SavedLinkEntries(saved)), Status());
   EXPECT_EQ(test::ReadText(path),
             "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n"
-            "RetroArch=192.0.2.9:55400\r\nVerify=1\r\nResume=never\r\n");
+            "RetroArch=192.0.2.9:55400\r\nVerify=1\r\nResume=never\r\nJournal=0\r\n");
   EXPECT_EQ(ReadSavedLink(LoadSettings(path).file), saved);
   // The confirmation is the port settings' own text.
   ASSERT_EQ(notifier.messages.size(), 1u);

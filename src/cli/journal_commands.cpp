@@ -1,0 +1,83 @@
+// journal list, journal undo: the write journal, and undoing a write.
+
+#include <optional>
+#include <string>
+
+#include "cli/command.h"
+#include "core/support/text_scans.h"
+
+namespace kaldor::cli {
+namespace {
+
+class JournalList final : public Command {
+ public:
+  JournalList() : Command("journal", "list", "the newest entries of the write journal, newest last") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option("--count", count_, "how many entries (default 20)")->check(CLI::PositiveNumber);
+  }
+
+  int Run(Session& session) override {
+    const std::vector<JournalEntry> all = session.editor().JournalEntries();
+    const std::size_t skip = all.size() > count_ ? all.size() - count_ : 0;
+    if (session.options().json) {
+      nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+      for (std::size_t i = skip; i < all.size(); ++i) {
+        entries.push_back(nlohmann::ordered_json::parse(JournalLine(all[i])));
+      }
+      session.PrintJson({{"entries", std::move(entries)}});
+      return kExitOk;
+    }
+    std::string text = "id\ttime\tlink\twhat\twrites\tundoes\n";
+    for (std::size_t i = skip; i < all.size(); ++i) {
+      const JournalEntry& entry = all[i];
+      std::string writes;
+      for (const JournalWrite& write : entry.writes) {
+        writes += (writes.empty() ? "" : " ") + HexAddress(write.address) + "+" + std::to_string(write.after.size());
+      }
+      text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + entry.what + "\t" + writes +
+              "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\n";
+    }
+    session.Print(text);
+    return kExitOk;
+  }
+
+ private:
+  std::size_t count_ = 20;
+};
+
+class JournalUndo final : public Command {
+ public:
+  JournalUndo() : Command("journal", "undo", "undo entry ID (default: the newest not yet undone)") {}
+
+  void Define(CLI::App& app) override {
+    app.add_option_function<std::int64_t>("ID", [this](const std::int64_t& id) { id_ = id; }, "the entry's id")
+        ->check(CLI::PositiveNumber);
+  }
+
+  int Run(Session& session) override {
+    session.notifier().informationToStdout = true;
+    switch (session.editor().Undo(id_)) {
+      case UndoOutcome::undone:
+      case UndoOutcome::alreadyBefore:
+        return kExitOk;
+      case UndoOutcome::changedSince:
+      case UndoOutcome::refused:
+      case UndoOutcome::failed:
+        break;
+    }
+    return kExitFailed;
+  }
+
+ private:
+  std::optional<std::int64_t> id_;
+};
+
+}  // namespace
+
+void AddJournalCommands(Commands& commands) {
+  commands.push_back(std::make_unique<JournalList>());
+  commands.push_back(std::make_unique<JournalUndo>());
+}
+
+}  // namespace kaldor::cli

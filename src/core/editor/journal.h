@@ -1,0 +1,70 @@
+#pragma once
+// The write journal: every write kaldor makes to the console, with the bytes
+// it replaced, one JSON object a line in kaldor-journal.jsonl, appended and
+// flushed to disk before the write is sent:
+//
+//   {"id": 7, "time": "2026-12-13T01:02:03Z", "link": "GDB:127.0.0.1:2345", "what": "馬 3 サクラ",
+//    "writes": [{"address": "800F0A10", "before": "<hex>", "after": "<hex>"}]}
+//
+// An undo is an entry of its own, with "undoes": the id it undid.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/support/notifier.h"
+#include "core/support/status.h"
+
+namespace kaldor {
+
+inline constexpr const char* kJournalFileName = "kaldor-journal.jsonl";
+
+struct JournalWrite {
+  std::uint32_t address = 0;
+  std::vector<std::uint8_t> before;  // what the range held just before the write
+  std::vector<std::uint8_t> after;   // what was written
+
+  friend bool operator==(const JournalWrite&, const JournalWrite&) = default;
+};
+
+struct JournalEntry {
+  std::int64_t id = 0;
+  std::string time;  // UTC, "2026-12-13T01:02:03Z"
+  std::string link;  // the link as the status line names it
+  std::string what;  // what was written, in the user's words
+  std::vector<JournalWrite> writes;
+  std::optional<std::int64_t> undoes;
+
+  friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
+};
+
+// The entry as one line of the file, without its line end.
+std::string JournalLine(const JournalEntry& entry);
+// The entry a line holds; nullopt for a line that is cut, not JSON, or no
+// entry.
+std::optional<JournalEntry> ParseJournalLine(std::string_view line);
+
+// kaldor-journal.jsonl in the folder of the settings file at iniPath.
+std::string JournalBeside(const std::string& iniPath);
+
+class Journal {
+ public:
+  explicit Journal(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  // Every entry of the file, oldest first; a missing file holds none. Lines
+  // that are cut or hold no entry (a crash mid-append, a hand edit) are
+  // skipped, and the user is told their line numbers.
+  std::vector<JournalEntry> Read(Notifier& notifier) const;
+
+  // Appends the entry, giving it the next free id and the time now, and has
+  // it on the disk before it returns. Error::file, after telling the user,
+  // when it cannot be written.
+  Status Append(JournalEntry& entry, Notifier& notifier);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace kaldor

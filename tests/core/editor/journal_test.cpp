@@ -1,0 +1,231 @@
+// The write journal: its lines byte for byte, what a damaged file leaves,
+// the journaled write on the wire, and the three outcomes of an undo.
+
+#include "core/editor/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/editor/editor.h"
+#include "core/editor/journaling_console.h"
+#include "core/game/demo_game.h"
+#include "support/fake_console.h"
+#include "support/recorders.h"
+#include "support/scratch_dir.h"
+#include "support/status_print.h"
+
+namespace kaldor {
+namespace {
+
+using test::FakeConsole;
+using test::Message;
+using test::RecordingNotifier;
+using test::ScratchDir;
+
+JournalEntry Entry(std::int64_t id) {
+  JournalEntry entry;
+  entry.id = id;
+  entry.time = "2026-12-13T01:02:03Z";
+  entry.link = "GDB:127.0.0.1:2345";
+  entry.what = "馬 3 サクラ";
+  entry.writes = {{0x800F0A10, {0x01, 0x02}, {0xAA, 0xBB}}, {0x800EF482, {0x24}, {0x30}}};
+  return entry;
+}
+
+TEST(JournalLines, AreTheStoredFormByteForByte) {
+  JournalEntry entry = Entry(7);
+  EXPECT_EQ(JournalLine(entry),
+            "{\"id\":7,\"time\":\"2026-12-13T01:02:03Z\",\"link\":\"GDB:127.0.0.1:2345\",\"what\":\"馬 3 サクラ\","
+            "\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0102\",\"after\":\"AABB\"},"
+            "{\"address\":\"800EF482\",\"before\":\"24\",\"after\":\"30\"}]}");
+  entry.undoes = 6;
+  const auto back = ParseJournalLine(JournalLine(entry));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, entry);
+  // What a line must hold to be an entry.
+  for (const char* line : {"", "{\"id\":7", "[1,2]", "{\"id\":\"7\",\"writes\":[]}", "{\"id\":0,\"writes\":[]}",
+                           "{\"id\":7}", "{\"id\":7,\"writes\":[{\"address\":\"800F0A1\",\"before\":\"\",\"after\":\"\"}]}",
+                           "{\"id\":7,\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0\",\"after\":\"00\"}]}",
+                           "{\"id\":7,\"writes\":[],\"undoes\":\"6\"}"}) {
+    EXPECT_FALSE(ParseJournalLine(line)) << line;
+  }
+  EXPECT_TRUE(ParseJournalLine("{\"id\":7,\"writes\":[]}"));
+}
+
+// A crash mid-append or a hand edit leaves lines that are no entry: they are
+// skipped with one message naming them, the rest still works, and ids stay
+// unique past them.
+TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
+  ScratchDir dir;
+  const std::string path = dir.File("kaldor-journal.jsonl");
+  test::WriteText(path, JournalLine(Entry(1)) + "\n" + "hand edit\n" + JournalLine(Entry(2)) + "\n" +
+                            JournalLine(Entry(3)).substr(0, 40));  // cut short, no line end
+  Journal journal(path);
+  RecordingNotifier notifier;
+  const std::vector<JournalEntry> entries = journal.Read(notifier);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].id, 1);
+  EXPECT_EQ(entries[1].id, 2);
+  EXPECT_EQ(notifier.messages,
+            (std::vector<Message>{{"書込履歴「" + path + "」の 2、4 行目は読めないため、飛ばしました。", "書込履歴",
+                                   MessageKind::error}}));
+
+  notifier.messages.clear();
+  JournalEntry next = Entry(0);
+  EXPECT_EQ(journal.Append(next, notifier), Status());
+  EXPECT_EQ(next.id, 5);  // past the cut line, whichever id it held
+  EXPECT_TRUE(notifier.messages.empty());
+  // The cut line keeps its own line; the new entry reads back whole.
+  const std::vector<JournalEntry> after = journal.Read(notifier);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.back().id, 5);
+  EXPECT_EQ(after.back().writes, next.writes);
+}
+
+TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
+  ScratchDir dir;
+  Journal journal(dir.File("missing/kaldor-journal.jsonl"));
+  RecordingNotifier notifier;
+  JournalEntry entry = Entry(0);
+  EXPECT_EQ(journal.Append(entry, notifier), Status(Error::file));
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text,
+            "書込履歴「" + journal.path() + "」に書き込めないため、PSへは何も書き込みませんでした。");
+}
+
+// On the wire: the bytes a write replaces are read in the same operation,
+// then the entry goes to the journal, then the writes, as the calls they
+// were.
+TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
+  ScratchDir dir;
+  Journal journal(dir.File("kaldor-journal.jsonl"));
+  RecordingNotifier notifier;
+  FakeConsole console;
+  console.SetBytes(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00});
+  console.SetBytes(0x800EE8EC, {0x0D});
+  JournalingConsole journaling(console, journal, notifier);
+  journaling.Describe("DEMO", "資金");
+  EXPECT_EQ(journaling.writeWord32(0x800EE8E4, 5), Status());
+  EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
+  EXPECT_TRUE(console.calls.empty());  // held until the operation reads or ends
+  EXPECT_EQ(journaling.finish(), Status());
+  EXPECT_EQ(console.calls, (std::vector<test::ConsoleCall>{
+                               test::ReadCall(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}), test::ReadCall(0x800EE8EC, {0x0D}),
+                               test::WriteWord32Call(0x800EE8E4, 5), test::WriteByteCall(0x800EE8EC, 0x2F),
+                               test::FinishCall()}));
+  const auto entries = journal.Read(notifier);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].what, "資金");
+  EXPECT_EQ(entries[0].writes, (std::vector<JournalWrite>{{0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}, {5, 0, 0, 0}},
+                                                          {0x800EE8EC, {0x0D}, {0x2F}}}));
+}
+
+TEST(JournalingConsole, AJournalThatCannotBeWrittenStopsTheWrites) {
+  ScratchDir dir;
+  Journal journal(dir.File("missing/kaldor-journal.jsonl"));
+  RecordingNotifier notifier;
+  FakeConsole console;
+  JournalingConsole journaling(console, journal, notifier);
+  EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
+  EXPECT_EQ(journaling.finish(), Status(Error::file));
+  EXPECT_EQ(console.calls,
+            (std::vector<test::ConsoleCall>{test::ReadCall(0x800EE8EC, {0x00}), test::FinishCall()}));
+  EXPECT_EQ(notifier.messages.size(), 1u);
+}
+
+// The undo, on the simulated console over a RAM image with the journal on.
+class UndoTest : public ::testing::Test {
+ protected:
+  UndoTest() {
+    const std::vector<std::uint8_t> ram = DemoGameRam();
+    test::WriteText(dir.File("game.ram"), std::string(ram.begin(), ram.end()));
+    LinkPlan plan;
+    plan.kind = LinkKind::sim;
+    plan.ramPath = dir.File("game.ram");
+    plan.journal = true;
+    editor.UseLink(plan);
+  }
+  std::string Ram() const { return test::ReadText(dir.File("game.ram")); }
+  Status SetSpeed(int speed) {
+    if (Status s = editor.ReadHorse(kHorse); !s) return s;
+    HorsePage page = editor.ShownHorse();
+    page.speed = speed;
+    return editor.WriteHorse(kHorse, page);
+  }
+  std::vector<Message> Said() {
+    std::vector<Message> said = std::move(notifier.messages);
+    notifier.messages.clear();
+    return said;
+  }
+
+  static constexpr HorseSlot kHorse{3, 0x800EF750};
+  ScratchDir dir;
+  RecordingNotifier notifier;
+  NoProgress progress;
+  Editor editor{dir.File("kaldor.ini"), notifier, progress};
+};
+
+TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
+  const std::string original = Ram();
+  ASSERT_EQ(SetSpeed(200), Status());
+  const std::string edited = Ram();
+  ASSERT_NE(edited, original);
+
+  EXPECT_EQ(editor.Undo(std::nullopt), UndoOutcome::undone);
+  EXPECT_EQ(Ram(), original);
+  EXPECT_EQ(Said(), (std::vector<Message>{{"書込履歴 1 番（馬 3 ショウリ！）を元に戻しました。", "書込履歴",
+                                           MessageKind::information}}));
+  const std::vector<JournalEntry> entries = editor.JournalEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].undoes, 1);
+  EXPECT_EQ(entries[1].what, "元に戻す: 馬 3 ショウリ！");
+
+  EXPECT_EQ(editor.Undo(1), UndoOutcome::alreadyBefore);
+  EXPECT_EQ(Said()[0].text, "書込履歴 1 番（馬 3 ショウリ！）の書込みは、すでに元に戻っています。何も変えていません。");
+  // The undo is an entry of its own: undoing it writes the edit again.
+  EXPECT_EQ(editor.Undo(2), UndoOutcome::undone);
+  EXPECT_EQ(Ram(), edited);
+  Said();
+
+  // "The game" writes the speed byte: the write of entry 3 no longer holds.
+  ASSERT_EQ(SetSpeed(150), Status());
+  const std::string changed = Ram();
+  Said();
+  EXPECT_EQ(editor.Undo(3), UndoOutcome::changedSince);
+  EXPECT_EQ(Ram(), changed);
+  EXPECT_EQ(Said(), (std::vector<Message>{{"アドレス 800EF76E の内容が書込履歴 3 番（元に戻す: 元に戻す: 馬 3 ショウリ！）"
+                                           "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
+                                           "ERROR", MessageKind::error}}));
+}
+
+TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
+  JournalEntry broken = Entry(0);
+  broken.writes = {{0x800F0A10, {0x01}, {0x02, 0x03}}};
+  JournalEntry outside = Entry(0);
+  outside.writes = {{0x801FFFFF, {0x01, 0x02}, {0x03, 0x04}}};
+  ASSERT_EQ(editor.journal().path(), dir.File("kaldor-journal.jsonl"));
+  Journal journal(editor.journal().path());
+  ASSERT_EQ(journal.Append(broken, notifier), Status());
+  ASSERT_EQ(journal.Append(outside, notifier), Status());
+  const std::string before = Ram();
+  const struct {
+    std::optional<std::int64_t> id;
+    const char* text;
+  } cases[] = {
+      {1, "書込履歴 1 番（馬 3 サクラ）は、アドレス 800F0A10 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
+          "元に戻せません。"},
+      {2, "書込履歴 2 番（馬 3 サクラ）は、アドレス 801FFFFF の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
+          "元に戻せません。"},
+      {9, "書込履歴に 9 番はありません。"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(editor.Undo(c.id), UndoOutcome::refused);
+    EXPECT_EQ(Said(), (std::vector<Message>{{c.text, "ERROR", MessageKind::error}}));
+  }
+  EXPECT_EQ(Ram(), before);
+}
+
+}  // namespace
+}  // namespace kaldor
