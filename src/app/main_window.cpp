@@ -6,22 +6,27 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
 
+#include <array>
 #include <exception>
 #include <utility>
 
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
@@ -64,6 +69,31 @@ void SetList(QComboBox* list, std::optional<int> value) {
 
 // The core has told the user about any failure; the window changes nothing.
 void Reported(Status) {}
+
+// A cell that sorts by a number of its own (for "90/120" the first, for a
+// list entry its position) rather than by its text.
+class SortedBy final : public QTableWidgetItem {
+ public:
+  SortedBy(const QString& text, int key) : QTableWidgetItem(text) { setData(Qt::UserRole, key); }
+  bool operator<(const QTableWidgetItem& other) const override {
+    return data(Qt::UserRole).toInt() < other.data(Qt::UserRole).toInt();
+  }
+};
+
+QTableWidgetItem* Cell(int value) { return new SortedBy(QString::number(value), value); }
+
+QTableWidgetItem* Cell(int now, int max) {
+  return new SortedBy(QStringLiteral("%1/%2").arg(now).arg(max), now);
+}
+
+template <std::size_t N>
+QTableWidgetItem* Cell(std::optional<int> position, const std::array<std::string_view, N>& entries) {
+  if (!position) {
+    return new SortedBy(QString(), -1);
+  }
+  const std::string_view text = entries[static_cast<std::size_t>(*position)];
+  return new SortedBy(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), *position);
+}
 
 // The width an edit box shows text in: inside its frame and text margins,
 // less the two pixels it keeps free on either side.
@@ -116,6 +146,17 @@ void TForm1::ConnectHandlers() {
   // The read-back box needs no button: it counts from the next operation on.
   connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
   connect(Link_ComboBox, &QComboBox::currentIndexChanged, this, &TForm1::LinkChosen);
+  connect(Journal_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetJournal(on); });
+  connect(List_R_Button, &QPushButton::clicked, this, &TForm1::List_R_ButtonClick);
+  // Enter or a double click.
+  connect(List_Table, &QTableWidget::activated, this, [this](const QModelIndex& index) { List_RowChosen(index.row()); });
+  connect(Journal_Undo_Button, &QPushButton::clicked, this, &TForm1::Journal_Undo_ButtonClick);
+  connect(Journal_Refresh_Button, &QPushButton::clicked, this, &TForm1::ShowJournal);
+  connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int) {
+    if (TabbedNotebook1->currentWidget() == Journal_Table->parentWidget()) {
+      ShowJournal();
+    }
+  });
 }
 
 // Start-up: version, settings, and the link last, so that a link that cannot
@@ -139,6 +180,7 @@ void TForm1::FormCreate() {
     shown.retroarch = startLink_.retroarchAddress;
   }
   shown.verify = startLink_.verify;
+  shown.journal = startLink_.journal;
   ShowLinkChoice(shown);
   Reported(editor_->OpenLink());
   ShowStatusLine();
@@ -196,16 +238,22 @@ void TForm1::ShowLinkChoice(const SavedLink& choice) {
   }
   ShowAddress();
   Verify_CheckBox->setChecked(choice.verify);
+  Journal_CheckBox->setChecked(choice.journal.value_or(JournalByDefault(choice.kind)));
   Resume_ComboBox->setCurrentIndex(Resume_ComboBox->findData(static_cast<int>(choice.resume)));
 }
 
 // The address box belongs to the emulator chosen: switching keeps what was
-// typed for the one before.
+// typed for the one before. The journal box takes the new link's own
+// default; the user may tick it otherwise.
 void TForm1::LinkChosen() {
   if (std::string* address = PageAddress(addressFor_)) {
     *address = Link_Address_Edit->text().trimmed().toStdString();
   }
+  const LinkKind before = addressFor_;
   ShowAddress();
+  if (addressFor_ != before) {
+    Journal_CheckBox->setChecked(JournalByDefault(addressFor_));
+  }
 }
 
 void TForm1::ShowAddress() {
@@ -239,6 +287,7 @@ SavedLink TForm1::ChosenLink() {
   choice.gdb = pageLink_.gdb;
   choice.retroarch = pageLink_.retroarch;
   choice.verify = Verify_CheckBox->isChecked();
+  choice.journal = Journal_CheckBox->isChecked();
   choice.resume = static_cast<ResumeRule>(Resume_ComboBox->currentData().toInt());
   return choice;
 }
@@ -295,11 +344,13 @@ void TForm1::pageToWidgets(const HorsePage& page) {
 
 void TForm1::ShowCurrentHorse() { pageToWidgets(editor_->ShownHorse()); }
 
+Stride TForm1::ChosenStride() const {
+  return F_No_M_Buttons->checkedId() == static_cast<int>(Stride::up) ? Stride::up : Stride::down;
+}
+
 std::optional<HorseSlot> TForm1::HorseAt() {
-  const Stride stride =
-      F_No_M_Buttons->checkedId() == static_cast<int>(Stride::up) ? Stride::up : Stride::down;
-  return editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(),
-                               static_cast<std::uint32_t>(SpinValue(F_No_UpDown)), stride);
+  return editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(), static_cast<std::uint32_t>(SpinValue(F_No_UpDown)),
+                          ChosenStride());
 }
 
 void TForm1::Sikin_R_ButtonClick() {
@@ -385,6 +436,83 @@ void TForm1::Config_OK_ButtonClick() {
   const SavedLink chosen = ChosenLink();
   Reported(editor_->ApplySettings(choice, SpinValue(Busy_UpDown), &chosen));
   ShowStatusLine();
+}
+
+// The list reads at the horse page's base address and stride.
+void TForm1::List_R_ButtonClick() {
+  const QString base = F_NO_BADR_Edit->text();
+  List_Place_Label->setText(base + QStringLiteral("  ") + F_No_M_Buttons->checkedButton()->text());
+  List_Place_Label->adjustSize();
+  std::vector<ListedHorse> horses;
+  if (!editor_->ReadHorses(base.toStdString(), static_cast<std::uint32_t>(SpinValue(List_From_UpDown)),
+                           static_cast<std::uint32_t>(SpinValue(List_Count_UpDown)), ChosenStride(), horses)) {
+    return;
+  }
+  List_Table->setSortingEnabled(false);
+  List_Table->setRowCount(static_cast<int>(horses.size()));
+  for (int row = 0; row < List_Table->rowCount(); ++row) {
+    const ListedHorse& listed = horses[static_cast<std::size_t>(row)];
+    HorsePage page;
+    ShowHorse(listed.horse, page);
+    QTableWidgetItem* const cells[] = {
+        Cell(static_cast<int>(listed.number)),   new QTableWidgetItem(FromUtf8(page.name)),
+        Cell(page.age),                          Cell(page.sex, kSexEntries),
+        Cell(page.colour, kColourEntries),       Cell(page.speed, page.speedMax),
+        Cell(page.stamina, page.staminaMax),     Cell(page.guts, page.gutsMax),
+        Cell(page.temper, page.temperMax),       Cell(page.condition),
+        Cell(page.fatigue),
+    };
+    const bool empty = EmptyRecord(listed.horse.currentHorse);
+    for (int column = 0; column < List_Table->columnCount(); ++column) {
+      if (empty) {  // an unused slot: greyed, as the CLI marks it
+        cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        cells[column]->setToolTip(QString::fromUtf8("空き（データが全部0）"));
+      }
+      List_Table->setItem(row, column, cells[column]);
+    }
+  }
+  List_Table->setSortingEnabled(true);
+  List_Table->resizeColumnsToContents();  // "110/120" whole rather than cut
+}
+
+void TForm1::List_RowChosen(int row) {
+  const QTableWidgetItem* number = List_Table->item(row, 0);
+  if (number == nullptr) {
+    return;
+  }
+  F_No_UpDown->setValue(number->data(Qt::UserRole).toInt());
+  TabbedNotebook1->setCurrentWidget(GroupBox4->parentWidget());  // the horse page
+  F_Dat_R_ButtonClick();
+}
+
+void TForm1::ShowJournal() {
+  Journal_File_Label->setText(FromUtf8(editor_->journal().path()));
+  Journal_File_Label->adjustSize();
+  const std::vector<JournalEntry> entries = editor_->JournalEntries();
+  Journal_Table->setRowCount(static_cast<int>(entries.size()));
+  int row = 0;
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry, ++row) {
+    const QString undoes = entry->undoes ? QStringLiteral("#%1").arg(*entry->undoes) : QString();
+    QTableWidgetItem* const cells[] = {
+        Cell(static_cast<int>(entry->id)), new QTableWidgetItem(FromUtf8(entry->time)),
+        new QTableWidgetItem(FromUtf8(entry->link)), new QTableWidgetItem(FromUtf8(entry->what)),
+        new QTableWidgetItem(undoes),
+    };
+    for (int column = 0; column < Journal_Table->columnCount(); ++column) {
+      Journal_Table->setItem(row, column, cells[column]);
+    }
+  }
+  Journal_Table->resizeColumnsToContents();
+}
+
+// The entry chosen, or without one the newest that can be undone.
+void TForm1::Journal_Undo_ButtonClick() {
+  std::optional<std::int64_t> id;
+  if (const QTableWidgetItem* chosen = Journal_Table->item(Journal_Table->currentRow(), 0)) {
+    id = chosen->data(Qt::UserRole).toLongLong();
+  }
+  static_cast<void>(editor_->Undo(id));
+  ShowJournal();
 }
 
 void TForm1::URL_LabelClick() { QDesktopServices::openUrl(QUrl(QStringLiteral(KALDOR_HOMEPAGE_URL))); }

@@ -1,5 +1,6 @@
 #pragma once
-// The editor window: three pages (ranch, racehorse, settings and version),
+// The editor window: five pages (ranch, racehorse, the list of horses, the
+// write journal, settings and version),
 // the status line, the link's progress bar and the link picture. Every
 // control is a member under its own name, every handler a slot that makes
 // one call into the core.
@@ -29,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 
 namespace kaldor {
 
@@ -112,6 +114,19 @@ class TForm1 final : public QWidget {
   QPushButton* F_Dat_FW_Button = nullptr;
   QCheckBox* Fdat_OldTo99_CheckBox = nullptr;
 
+  // Page "馬一覧": every horse at a glance, one to pick.
+  QLabel* List_Place_Label = nullptr;     // the base and stride of the horse page
+  QSpinBox* List_From_UpDown = nullptr;
+  QSpinBox* List_Count_UpDown = nullptr;
+  QPushButton* List_R_Button = nullptr;
+  QTableWidget* List_Table = nullptr;     // a row a horse; sortable by column
+
+  // Page "書込履歴": the write journal, newest first, and undo.
+  QLabel* Journal_File_Label = nullptr;
+  QTableWidget* Journal_Table = nullptr;  // a row an entry; the id in column 0
+  QPushButton* Journal_Undo_Button = nullptr;
+  QPushButton* Journal_Refresh_Button = nullptr;
+
   // Page "設定＆ver情報".
   ClickableLabel* Image1 = nullptr;
   QLabel* App_Name_Label = nullptr;
@@ -131,6 +146,7 @@ class TForm1 final : public QWidget {
   QCheckBox* Verify_CheckBox = nullptr;
   QLabel* Resume_Label = nullptr;
   QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
+  QCheckBox* Journal_CheckBox = nullptr;
 
  public slots:
   void Sikin_R_ButtonClick();
@@ -144,6 +160,11 @@ class TForm1 final : public QWidget {
   void F_Dat_FR_ButtonClick();
   void F_Dat_FW_ButtonClick();
   void Config_OK_ButtonClick();
+  void List_R_ButtonClick();
+  // The horse of the row: its number onto the horse page, which reads it.
+  void List_RowChosen(int row);
+  void Journal_Undo_ButtonClick();
+  void ShowJournal();
   void URL_LabelClick();
   void Email_LabelClick();
   void Image2Click();
@@ -155,6 +176,8 @@ class TForm1 final : public QWidget {
   void BuildLayout();
   void BuildRanchPage(QWidget* page);
   void BuildHorsePage(QWidget* page);
+  void BuildListPage(QWidget* page);
+  void BuildJournalPage(QWidget* page);
   void BuildSettingsPage(QWidget* page);
   void BuildLinkGroup(QWidget* page);
   void ConnectHandlers();
@@ -171,6 +194,7 @@ class TForm1 final : public QWidget {
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.
   std::optional<HorseSlot> HorseAt();
+  Stride ChosenStride() const;
   void ShowCurrentHorse();
 
   // Keeps the address box's text for the link it was typed for, and shows

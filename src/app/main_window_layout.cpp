@@ -16,7 +16,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,7 @@
 
 #include "app/clickable_label.h"
 #include "app/main_window.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
 #include "core/editor/link_words.h"
@@ -205,6 +208,21 @@ ClickableLabel* Link(QWidget* parent, const char* name, const QString& text, int
   return label;
 }
 
+// A table of rows picked whole, that fills what is left of the page under
+// its controls and scrolls.
+QTableWidget* Table(QWidget* page, const char* name, QRect geometry, const QStringList& headers) {
+  auto* table = Named(new QTableWidget(0, static_cast<int>(headers.size()), page), name);
+  table->setGeometry(geometry);
+  table->setHorizontalHeaderLabels(headers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(18);
+  table->horizontalHeader()->setHighlightSections(false);
+  return table;
+}
+
 }  // namespace
 
 void TForm1::BuildLayout() {
@@ -228,12 +246,18 @@ void TForm1::BuildLayout() {
   TabbedNotebook1->tabBar()->setFont(WindowFont(15));
   auto* ranchPage = new QWidget;
   auto* horsePage = new QWidget;
+  auto* listPage = new QWidget;
+  auto* journalPage = new QWidget;
   auto* settingsPage = new QWidget;
   TabbedNotebook1->addTab(ranchPage, Text("牧場関係"));
   TabbedNotebook1->addTab(horsePage, Text("競走馬関係"));
+  TabbedNotebook1->addTab(listPage, Text("馬一覧"));
+  TabbedNotebook1->addTab(journalPage, Text("書込履歴"));
   TabbedNotebook1->addTab(settingsPage, Text("設定＆ver情報"));
   BuildRanchPage(ranchPage);
   BuildHorsePage(horsePage);
+  BuildListPage(listPage);
+  BuildJournalPage(journalPage);
   BuildSettingsPage(settingsPage);
   TabbedNotebook1->setCurrentIndex(0);
 
@@ -383,6 +407,41 @@ void TForm1::BuildHorsePage(QWidget* page) {
       Text("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
 }
 
+void TForm1::BuildListPage(QWidget* page) {
+  Caption(page, "開始番号", 8, 14);
+  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0);
+  Caption(page, "頭数", 138, 14);
+  List_Count_UpDown = Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight},
+                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount));
+  List_R_Button = Button(page, "List_R_Button", "PSから読込", {232, 6, 90, 28});
+  List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
+  List_Place_Label->setToolTip(Text("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
+  List_Table = Table(page, "List_Table", {6, 40, 455, 300},
+                     {Text("番号"), Text("馬名"), Text("年齢"), Text("性別"), Text("毛色"), Text("スピード"),
+                      Text("スタミナ"), Text("勝負根性"), Text("気性"), Text("調子"), Text("疲労")});
+  List_Table->setSortingEnabled(true);
+  List_Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // by number until told otherwise
+  List_Table->setToolTip(Text("ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
+  const int widths[] = {36, 104, 34, 34, 70, 56, 56, 56, 48, 34, 34};
+  for (int column = 0; column < List_Table->columnCount(); ++column) {
+    List_Table->setColumnWidth(column, widths[column]);
+  }
+}
+
+void TForm1::BuildJournalPage(QWidget* page) {
+  Journal_Undo_Button = Button(page, "Journal_Undo_Button", "元に戻す", {8, 6, 90, 28});
+  Journal_Undo_Button->setToolTip(
+      Text("選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
+  Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", "更新", {104, 6, 60, 28});
+  Journal_File_Label = Named(Caption(page, "", 172, 14), "Journal_File_Label");
+  Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300},
+                        {Text("番号"), Text("日時（UTC）"), Text("接続先"), Text("内容"), Text("取消し")});
+  const int widths[] = {40, 126, 100, 150, 36};
+  for (int column = 0; column < Journal_Table->columnCount(); ++column) {
+    Journal_Table->setColumnWidth(column, widths[column]);
+  }
+}
+
 void TForm1::BuildSettingsPage(QWidget* page) {
   Image1 = Named(new ClickableLabel(page), "Image1");
   Image1->setPixmap(QPixmap(QStringLiteral(":/images/kaldor_icon.xpm")));
@@ -450,6 +509,9 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   Resume_ComboBox->addItem(Text("自動で再開"), static_cast<int>(ResumeRule::automatic));
   Resume_ComboBox->addItem(Text("いつも再開"), static_cast<int>(ResumeRule::always));
   Resume_ComboBox->addItem(Text("再開しない"), static_cast<int>(ResumeRule::never));
+  Journal_CheckBox = Named(new QCheckBox(Text("書込履歴"), Link_GroupBox), "Journal_CheckBox");
+  Journal_CheckBox->setToolTip(
+      Text("チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
   Resume_ComboBox->setToolTip(
       Text("GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
            "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
@@ -460,8 +522,9 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   };
   const int x = place(Link_ComboBox, kLeft, kFirstRow);
   Link_Address_Edit->setGeometry(x, kFirstRow, Link_GroupBox->width() - x - kLeft, kRowHeight);
-  place(Resume_ComboBox, place(Resume_Label, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow) - kGap / 2,
-        kSecondRow);
+  const int resume = place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow),
+                           kSecondRow);
+  place(Resume_ComboBox, resume - kGap / 2, kSecondRow);
 }
 
 }  // namespace kaldor

@@ -16,6 +16,7 @@ bool WritePagePictures(TForm1& window, const QString& dir, QString& error) {
     return false;
   }
   window.F_Dat_R_Button->click();
+  window.List_R_Button->click();
   const int front = window.TabbedNotebook1->currentIndex();
   bool written = true;
   for (int page = 0; page < window.TabbedNotebook1->count() && written; ++page) {

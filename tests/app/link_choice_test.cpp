@@ -57,7 +57,7 @@ QString ReadFundsOnThePage(TForm1& w) {
 }
 
 void PressSettings(TForm1& w) {
-  w.TabbedNotebook1->setCurrentIndex(2);
+  w.TabbedNotebook1->setCurrentIndex(4);
   QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
 }
 
@@ -190,7 +190,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
     QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -215,7 +215,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -335,7 +335,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(w.editor().link().kind, LinkKind::retroarch);
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("RA:10.0.0.3:55400"));
     QVERIFY(IniText(run).endsWith(
-        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\n")));
+        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\nJournal=1\n")));
   }
 
   void verifyBoxIsSaved() {
@@ -343,7 +343,7 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\nJournal=0\n")));
   }
 };
 

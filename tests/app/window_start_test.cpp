@@ -134,7 +134,9 @@ class WindowStartTest : public QObject {
     const Caption captions[] = {
         {w.TabbedNotebook1->tabText(0), "牧場関係"},
         {w.TabbedNotebook1->tabText(1), "競走馬関係"},
-        {w.TabbedNotebook1->tabText(2), "設定＆ver情報"},
+        {w.TabbedNotebook1->tabText(2), "馬一覧"},
+        {w.TabbedNotebook1->tabText(3), "書込履歴"},
+        {w.TabbedNotebook1->tabText(4), "設定＆ver情報"},
         {w.GroupBox2->title(), "資金"},
         {w.GroupBox3->title(), "年月週"},
         {w.GroupBox10->title(), "馬番号配置関係"},
@@ -284,7 +286,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.editor().ports().dataPort, 0x378);
     QCOMPARE(w.editor().ports().statusPort, 0x379);
     QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
-                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
+                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n"));
   }
 
   void settingsButtonTakesTheSpinnersLastValue() {
@@ -309,7 +311,7 @@ class WindowStartTest : public QObject {
     QTest::qWait(300);
     QVERIFY2(TakeMessages().isEmpty(), "the button is not on the page in front");
 
-    w.TabbedNotebook1->setCurrentIndex(2);
+    w.TabbedNotebook1->setCurrentIndex(4);
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(TakeMessages().value(0).caption, U("設定"));
@@ -522,7 +524,7 @@ class WindowStartTest : public QObject {
     for (const char* scheme : {"https", "http", "mailto"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
-    w.TabbedNotebook1->setCurrentIndex(2);
+    w.TabbedNotebook1->setCurrentIndex(4);
     QTest::mouseClick(w.URL_Label, Qt::LeftButton);
     QTest::mouseClick(w.Image2, Qt::LeftButton);
     QTest::mouseClick(w.Email_Label, Qt::LeftButton);

@@ -42,6 +42,7 @@ Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, 
       kaldor::ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_, SavedLinkEntries(chosen));
   savedLink_ = chosen;
   plan_.verify = chosen.verify;
+  if (chosen.journal) plan_.journal = *chosen.journal;
 
   const bool other =
       chosen.kind != plan_.kind ||
@@ -54,6 +55,8 @@ Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, 
     next.retroarchAddress = chosen.retroarch;
     next.resume = chosen.resume;
     next.verify = chosen.verify;
+    next.journal = chosen.journal.value_or(JournalByDefault(chosen.kind));
+    next.journalFile = plan_.journalFile;
     UseLink(next);
     static_cast<void>(OpenLink());
   } else if (!linkReady()) {

@@ -95,6 +95,8 @@ class Editor {
   LinkStatus linkStatus() const;
   // Reads every write back within its operation, from the next operation on.
   void SetVerify(bool on) { plan_.verify = on; }
+  // Journals every write, from the next operation on.
+  void SetJournal(bool on) { plan_.journal = on; }
   // Sees the link's traffic, a line at a time (null: nothing).
   void SetTrace(LinkTrace trace);
   // The open link, for a look at the simulated console's memory (null when
