@@ -1,12 +1,19 @@
 #include "app/file_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <array>
 
 namespace kaldor {
 
 std::optional<QString> FileDialog::nextFileName_;
 QString FileDialog::lastOpen_;
 QString FileDialog::lastSave_;
+std::optional<std::optional<CheatChoice>> FileDialog::nextCheat_;
+CheatChoice FileDialog::lastCheat_;
 
 QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, false, lastOpen_); }
 
@@ -36,6 +43,77 @@ QString FileDialog::run(QWidget* parent, bool save, QString& last) {
   if (!chosen.isEmpty()) {
     last = chosen;
   }
+  return chosen;
+}
+
+namespace {
+
+// The file types of the cheat dialog, one per format, and the suffix a name
+// typed without one gets.
+struct CheatFileType {
+  CheatFormat format;
+  const char* filter;
+  const char* suffix;
+};
+constexpr std::array<CheatFileType, 5> kCheatFileTypes{{
+    {CheatFormat::retroarch, "RetroArch (*.cht)", "cht"},
+    {CheatFormat::duckstation, "DuckStation (*.cht)", "cht"},
+    {CheatFormat::pcsx, "PCSX-R / PCSX ReARMed (*.cht)", "cht"},
+    {CheatFormat::epsxe, "ePSXe (*.txt)", "txt"},
+    {CheatFormat::codes, "コードのみ、1行に1つ (*.txt)", "txt"},
+}};
+
+}  // namespace
+
+void FileDialog::setNextCheatChoice(const std::optional<CheatChoice>& choice) { nextCheat_ = choice; }
+
+std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent) {
+  std::optional<CheatChoice> chosen;
+  if (nextCheat_) {
+    chosen = *nextCheat_;
+    nextCheat_.reset();
+  } else {
+    // Qt's own dialog, so that the once/held choice can stand in it.
+    QFileDialog dialog(parent, QString::fromUtf8("チートコードとして保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const CheatFileType& type : kCheatFileTypes) filters.append(QString::fromUtf8(type.filter));
+    dialog.setNameFilters(filters);
+    const auto typeOf = [](CheatFormat format) {
+      for (std::size_t k = 0; k < kCheatFileTypes.size(); ++k) {
+        if (kCheatFileTypes[k].format == format) return k;
+      }
+      return std::size_t{0};
+    };
+    const std::size_t last = typeOf(lastCheat_.format);
+    dialog.selectNameFilter(filters[static_cast<qsizetype>(last)]);
+    dialog.setDefaultSuffix(QString::fromLatin1(kCheatFileTypes[last].suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+      dialog.setDefaultSuffix(QString::fromLatin1(kCheatFileTypes[static_cast<std::size_t>(filters.indexOf(filter))].suffix));
+    });
+    if (!lastCheat_.path.isEmpty()) dialog.selectFile(lastCheat_.path);
+
+    auto* modeLabel = new QLabel(QString::fromUtf8("書き方:"), &dialog);
+    auto* mode = new QComboBox(&dialog);
+    mode->setObjectName(QStringLiteral("Cheat_Mode_ComboBox"));
+    mode->addItem(QString::fromUtf8("一度だけ書き込む（ゲームは後で値を変えられる）"), static_cast<int>(CheatMode::once));
+    mode->addItem(QString::fromUtf8("値を保ち続ける（毎フレーム書き込む）"), static_cast<int>(CheatMode::hold));
+    mode->setCurrentIndex(lastCheat_.mode == CheatMode::hold ? 1 : 0);
+    modeLabel->setBuddy(mode);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      const int row = grid->rowCount();
+      grid->addWidget(modeLabel, row, 0);
+      grid->addWidget(mode, row, 1, 1, grid->columnCount() - 1);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      const auto type = static_cast<std::size_t>(filters.indexOf(dialog.selectedNameFilter()));
+      chosen = CheatChoice{dialog.selectedFiles().constFirst(),
+                           kCheatFileTypes[type < kCheatFileTypes.size() ? type : 0].format,
+                           static_cast<CheatMode>(mode->currentData().toInt())};
+    }
+  }
+  if (chosen) lastCheat_ = *chosen;
   return chosen;
 }
 

@@ -1,14 +1,24 @@
 #pragma once
-// The open and save dialogs of the horse page. A test sets the name the next
-// dialog returns (an empty name is a cancel) and no dialog opens.
+// The open and save dialogs of the horse page, and the save dialog for cheat
+// codes. A test sets what the next dialog returns (an empty name is a
+// cancel) and no dialog opens.
 
 #include <QString>
 
 #include <optional>
 
+#include "core/cheats/cheat_file.h"
+
 class QWidget;
 
 namespace kaldor {
+
+// Where and how to save cheat codes.
+struct CheatChoice {
+  QString path;
+  CheatFormat format = CheatFormat::retroarch;
+  CheatMode mode = CheatMode::once;
+};
 
 class FileDialog {
  public:
@@ -21,12 +31,20 @@ class FileDialog {
 
   static void setNextFileName(const QString& name);
 
+  // The cheat file: its name, the emulator as the file type, and whether the
+  // values are written once or held. nullopt when the user cancelled. Each
+  // dialog starts with the choice it returned the last time.
+  static std::optional<CheatChoice> getSaveCheatFile(QWidget* parent);
+  static void setNextCheatChoice(const std::optional<CheatChoice>& choice);
+
  private:
   static QString run(QWidget* parent, bool save, QString& last);
 
   static std::optional<QString> nextFileName_;
   static QString lastOpen_;
   static QString lastSave_;
+  static std::optional<std::optional<CheatChoice>> nextCheat_;
+  static CheatChoice lastCheat_;
 };
 
 }  // namespace kaldor

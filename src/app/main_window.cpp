@@ -134,6 +134,9 @@ void TForm1::ConnectHandlers() {
   connect(Sikin_MAX_Button, &QPushButton::clicked, this, &TForm1::Sikin_MAX_ButtonClick);
   connect(Days_R_Button, &QPushButton::clicked, this, &TForm1::Days_R_ButtonClick);
   connect(Days_W_Button, &QPushButton::clicked, this, &TForm1::Days_W_ButtonClick);
+  connect(Sikin_Cheat_Button, &QPushButton::clicked, this, &TForm1::Sikin_Cheat_ButtonClick);
+  connect(Days_Cheat_Button, &QPushButton::clicked, this, &TForm1::Days_Cheat_ButtonClick);
+  connect(F_Dat_Cheat_Button, &QPushButton::clicked, this, &TForm1::F_Dat_Cheat_ButtonClick);
   connect(F_Dat_R_Button, &QPushButton::clicked, this, &TForm1::F_Dat_R_ButtonClick);
   connect(F_Dat_W_Button, &QPushButton::clicked, this, &TForm1::F_Dat_W_ButtonClick);
   connect(F_Dat_Max_Button, &QPushButton::clicked, this, &TForm1::F_Dat_Max_ButtonClick);
@@ -399,6 +402,37 @@ void TForm1::F_Dat_W_ButtonClick() {
   HorsePage page;
   widgetsToPage(page);
   Reported(editor_->WriteHorse(*slot, page));
+}
+
+void TForm1::SaveAsCheat(const std::function<Status()>& write) {
+  const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(this);
+  if (!choice) {
+    return;
+  }
+  editor_->RecordCheats(true);
+  const Status recorded = write();
+  editor_->RecordCheats(false);
+  if (recorded) {
+    Reported(editor_->SaveCheats(choice->path.toStdString(), choice->format, choice->mode));
+  }
+}
+
+void TForm1::Sikin_Cheat_ButtonClick() {
+  SaveAsCheat([this] { return editor_->WriteFunds(Sikin_Edit->text().toStdString()); });
+}
+
+void TForm1::Days_Cheat_ButtonClick() {
+  SaveAsCheat([this] { return editor_->WriteCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
+}
+
+void TForm1::F_Dat_Cheat_ButtonClick() {
+  const std::optional<HorseSlot> slot = HorseAt();
+  if (!slot) {
+    return;
+  }
+  HorsePage page;
+  widgetsToPage(page);
+  SaveAsCheat([&] { return editor_->WriteHorse(*slot, page); });
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {

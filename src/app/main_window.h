@@ -74,6 +74,10 @@ class TForm1 final : public QWidget {
   QGroupBox* GroupBox8 = nullptr;
   QPushButton* Days_R_Button = nullptr;
   QPushButton* Days_W_Button = nullptr;
+  // Each write saved as cheat codes instead of sent.
+  QGroupBox* Cheat_GroupBox = nullptr;
+  QPushButton* Sikin_Cheat_Button = nullptr;
+  QPushButton* Days_Cheat_Button = nullptr;
 
   // Page "競走馬関係".
   QGroupBox* GroupBox4 = nullptr;
@@ -109,6 +113,7 @@ class TForm1 final : public QWidget {
   QGroupBox* GroupBox5 = nullptr;
   QPushButton* F_Dat_R_Button = nullptr;
   QPushButton* F_Dat_W_Button = nullptr;
+  QPushButton* F_Dat_Cheat_Button = nullptr;
   QGroupBox* GroupBox6 = nullptr;
   QPushButton* F_Dat_FR_Button = nullptr;
   QPushButton* F_Dat_FW_Button = nullptr;
@@ -157,6 +162,9 @@ class TForm1 final : public QWidget {
   void F_Dat_R_ButtonClick();
   void F_Dat_W_ButtonClick();
   void F_Dat_Max_ButtonClick();
+  void Sikin_Cheat_ButtonClick();
+  void Days_Cheat_ButtonClick();
+  void F_Dat_Cheat_ButtonClick();
   void F_Dat_FR_ButtonClick();
   void F_Dat_FW_ButtonClick();
   void Config_OK_ButtonClick();
@@ -196,6 +204,9 @@ class TForm1 final : public QWidget {
   std::optional<HorseSlot> HorseAt();
   Stride ChosenStride() const;
   void ShowCurrentHorse();
+  // Asks where and how, then runs write with the editor recording cheats
+  // instead of sending, and saves them.
+  void SaveAsCheat(const std::function<Status()>& write);
 
   // Keeps the address box's text for the link it was typed for, and shows
   // the chosen link's own.

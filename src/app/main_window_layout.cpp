@@ -297,6 +297,13 @@ void TForm1::BuildRanchPage(QWidget* page) {
   GroupBox8 = Group(GroupBox3, "GroupBox8", "", {236, 20, 195, 46});
   Days_R_Button = Button(GroupBox8, "Days_R_Button", "PSから読込", {8, 8, 88, 30});
   Days_W_Button = Button(GroupBox8, "Days_W_Button", "PSへ書込", {100, 8, 88, 30});
+
+  Cheat_GroupBox = Group(page, "Cheat_GroupBox", "チートコード", {6, 220, 443, 110});
+  auto* about = Caption(Cheat_GroupBox, "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
+                                        "ファイルに保存します。PSからは今の値を読むだけです。", 12, 24);
+  about->setWordWrap(false);
+  Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button", "資金をチートで保存...", {12, 66, 180, 30});
+  Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button", "年月週をチートで保存...", {200, 66, 180, 30});
 }
 
 void TForm1::BuildHorsePage(QWidget* page) {
@@ -391,6 +398,8 @@ void TForm1::BuildHorsePage(QWidget* page) {
   F_Jotai_CheckBox = Named(new QCheckBox(Text("馬を普通に戻す"), box), "F_Jotai_CheckBox");
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
+  F_Dat_Cheat_Button = Button(box, "F_Dat_Cheat_Button", "チートで保存...", {326, 284, 112, 30});
+  F_Dat_Cheat_Button->setToolTip(Text("PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
 
   // Bottom: the console and the file.
   GroupBox5 = Group(box, "GroupBox5", "", {21, 248, 129, 78});

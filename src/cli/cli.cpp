@@ -55,6 +55,21 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   app.add_option("--base", o.base, "horse base address (hexadecimal)");
   app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
       ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}));
+  CLI::Option* cheat =
+      app.add_option_function<CheatFormat>("--cheat", [&o](const CheatFormat& format) { o.cheat = format; },
+                                           "render the writes as cheat codes instead of sending them: "
+                                           "codes, retroarch, duckstation, pcsx or epsxe")
+          ->transform(CLI::CheckedTransformer(std::map<std::string, CheatFormat>{
+              {"codes", CheatFormat::codes},
+              {"retroarch", CheatFormat::retroarch},
+              {"duckstation", CheatFormat::duckstation},
+              {"pcsx", CheatFormat::pcsx},
+              {"epsxe", CheatFormat::epsxe}}));
+  app.add_option("--cheat-mode", o.cheatMode, "once (default): each write happens once; hold: held every frame")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, CheatMode>{{"once", CheatMode::once}, {"hold", CheatMode::hold}}))
+      ->needs(cheat);
+  app.add_option("--cheat-out", o.cheatOut, "write the cheat codes to FILE instead of stdout")->needs(cheat);
 }
 
 }  // namespace
@@ -109,6 +124,12 @@ int RunCli(int argc, const char* const* argv) {
     return kExitUsage;
   }
   if (chosen == nullptr) return kExitUsage;
+  if (options.cheat && !chosen->Writes()) {
+    std::fprintf(stderr, "%s\nRun with --help for more information.\n",
+                 "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
+                 "journal undo）にだけ使えます。");
+    return kExitUsage;
+  }
 
   Session session(options, options.ini.empty() ? SettingsBesideProgram() : options.ini);
   const auto link = ResolveLink(options.link, session.editor().savedLink());
@@ -118,7 +139,10 @@ int RunCli(int argc, const char* const* argv) {
   }
   session.editor().UseLink(std::get<LinkPlan>(link));
   if (!session.StartTrace()) return kExitFailed;
-  return chosen->Run(session);
+  if (!options.cheat) return chosen->Run(session);
+  session.editor().RecordCheats(true);
+  const int status = chosen->Run(session);
+  return status == kExitOk ? session.WriteCheats() : status;
 }
 
 }  // namespace kaldor::cli

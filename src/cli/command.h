@@ -23,6 +23,8 @@ class Command {
   const std::string& name() const { return name_; }
   const std::string& help() const { return help_; }
 
+  // True for a command that writes to the console: only these take --cheat.
+  virtual bool Writes() const { return false; }
   // Adds the command's own arguments and options to its subcommand.
   virtual void Define(CLI::App& app) { static_cast<void>(app); }
   // Runs it with the arguments Define took in; the exit status.

@@ -47,6 +47,7 @@ class HorseGet final : public HorseCommand {
 class HorseSet final : public HorseCommand {
  public:
   HorseSet() : HorseCommand("horse", "set", "read horse N, edit it as on the page, write it back") {}
+  bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
@@ -92,6 +93,7 @@ class HorseExport final : public HorseCommand {
 class HorseImport final : public HorseCommand {
  public:
   HorseImport() : HorseCommand("horse", "import", "read horse N, load FILE into it, write it back") {}
+  bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);

@@ -49,6 +49,7 @@ class JournalList final : public Command {
 class JournalUndo final : public Command {
  public:
   JournalUndo() : Command("journal", "undo", "undo entry ID (default: the newest not yet undone)") {}
+  bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     app.add_option_function<std::int64_t>("ID", [this](const std::int64_t& id) { id_ = id; }, "the entry's id")

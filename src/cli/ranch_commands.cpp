@@ -4,18 +4,10 @@
 
 #include "cli/command.h"
 #include "core/game/ranch.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor::cli {
 namespace {
-
-// What a spinner with a thousands separator shows.
-std::string Grouped(int value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-    digits.insert(static_cast<std::size_t>(i), ",");
-  }
-  return value < 0 ? "-" + digits : digits;
-}
 
 class FundsGet final : public Command {
  public:
@@ -36,6 +28,7 @@ class FundsGet final : public Command {
 class FundsSet final : public Command {
  public:
   FundsSet() : Command("funds", "set", "write the funds, scanned as the funds box is") {}
+  bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override { app.add_option("TEXT", text_)->required(); }
   int Run(Session& session) override { return Session::Exit(session.editor().WriteFunds(text_)); }
@@ -47,6 +40,7 @@ class FundsSet final : public Command {
 class FundsMax final : public Command {
  public:
   FundsMax() : Command("funds", "max", "write 999999999") {}
+  bool Writes() const override { return true; }
   int Run(Session& session) override { return Session::Exit(session.editor().WriteFunds(kFundsMaxText)); }
 };
 
@@ -60,7 +54,7 @@ class CalendarGet final : public Command {
     if (session.options().json) {
       session.PrintJson({{"year", calendar.year}, {"month", calendar.month}, {"week", calendar.week}});
     } else {
-      session.Print("year: " + Grouped(calendar.year) + "\nmonth: " + std::to_string(calendar.month) +
+      session.Print("year: " + GroupedDecimal(calendar.year) + "\nmonth: " + std::to_string(calendar.month) +
                     "\nweek: " + std::to_string(calendar.week) + "\n");
     }
     return kExitOk;
@@ -70,6 +64,7 @@ class CalendarGet final : public Command {
 class CalendarSet final : public Command {
  public:
   CalendarSet() : Command("calendar", "set", "write month and week (the year is never written)") {}
+  bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     app.add_option("MONTH", month_)->required()->check(CLI::Range(1, 12));

@@ -91,6 +91,15 @@ std::optional<HorseSlot> Session::HorseAt(std::uint32_t number) {
   return editor_.HorseAt(options_.base, number, options_.stride);
 }
 
+int Session::WriteCheats() {
+  const CheatFormat format = *options_.cheat;
+  if (!options_.cheatOut.empty()) return Exit(editor_.SaveCheats(options_.cheatOut, format, options_.cheatMode));
+  std::string text;
+  if (!editor_.RenderCheats(format, options_.cheatMode, text)) return kExitFailed;
+  Print(text);
+  return kExitOk;
+}
+
 void Session::Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
 
 void Session::PrintJson(const nlohmann::ordered_json& json) {

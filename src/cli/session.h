@@ -26,6 +26,9 @@ struct GlobalOptions {
   bool json = false;
   std::string base{kDefaultHorseBaseText};
   Stride stride = Stride::down;
+  std::optional<CheatFormat> cheat;  // the writes as cheat codes instead of sent
+  CheatMode cheatMode = CheatMode::once;
+  std::string cheatOut;  // empty: stdout
 };
 
 // Errors to stderr; confirmations (information) to stdout only where they
@@ -54,6 +57,9 @@ class Session {
 
   // The horse at number, by --base and --stride; nullopt after a message.
   std::optional<HorseSlot> HorseAt(std::uint32_t number);
+
+  // The cheats the command's writes became, printed or saved to --cheat-out.
+  int WriteCheats();
 
   void Print(const std::string& text);
   void PrintJson(const nlohmann::ordered_json& json);

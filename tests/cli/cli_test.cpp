@@ -449,5 +449,70 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
   EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;
 }
 
+// ---- cheat codes --------------------------------------------------------------
+
+// The demo holds funds 1,234,567 (0x0012D687); 1,000,000 is 0x000F4240.
+TEST_F(CliTest, FundsAsCheatCodesOnceAndHeld) {
+  auto r = Cli({"--demo", "--cheat", "codes", "funds", "set", "1000000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "D00EE8E4 D687\n800EE8E4 4240\nD00EE8E6 0012\n800EE8E6 000F\n");
+  r = Cli({"--demo", "--cheat", "codes", "--cheat-mode", "hold", "funds", "set", "1000000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "800EE8E4 4240\n300EE8E6 000F\n");
+}
+
+// Reads go to the link in force, writes go nowhere: the image is unchanged,
+// the codes hold only the byte that changes, and the file is whole.
+TEST_F(CliTest, CheatCodesLeaveTheImageAsItWas) {
+  MakeRam(true);
+  const auto original = Ram();
+  auto r = Sim({"--cheat", "retroarch", "horse", "set", "3", "speed=200"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "cheats = 1\n\ncheat0_desc = \"kaldor 馬3 ショウリ！ スピード 200\"\n"
+            "cheat0_code = \"D00EF76E 6464+800EF76E 64C8\"\ncheat0_enable = true\n");
+  const std::string cht = (dir_ / "star.cht").string();
+  r = Sim({"--cheat", "duckstation", "--cheat-mode", "hold", "--cheat-out", cht, "calendar", "set", "5", "1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadWholeFile(cht),
+            "[kaldor 年月週 5月1週]\nAuthor = kaldor\nDescription = 毎フレーム書き込み、値を保ちます\n"
+            "Type = Gameshark\nActivation = EndFrame\n300EE8EC 0010\n");
+  r = Sim({"--journal", "--verify", "--cheat", "pcsx", "funds", "set", "5"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Ram() == original);
+  EXPECT_FALSE(fs::exists(dir_ / "kaldor-journal.jsonl"));  // nothing written, nothing journaled
+}
+
+TEST_F(CliTest, CheatCodesAreRefusedWhereTheyMeanNothing) {
+  MakeRam(true);
+  auto r = Sim({"--cheat", "codes", "funds", "get"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Lines(r.err)[0], "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
+                             "journal undo）にだけ使えます。");
+  r = Sim({"--cheat-mode", "hold", "funds", "set", "1"});
+  EXPECT_EQ(r.status, 2);
+  r = Sim({"--cheat", "snes", "funds", "set", "1"});
+  EXPECT_EQ(r.status, 2);
+
+  // The value the console holds already: no code, and the file not made.
+  r = Sim({"--cheat", "epsxe", "--cheat-out", (dir_ / "none.txt").string(), "calendar", "set", "4", "2"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。\n");
+  EXPECT_FALSE(fs::exists(dir_ / "none.txt"));
+}
+
+// An undo as codes: the journal's bytes before, guarded by what it wrote.
+TEST_F(CliTest, AnUndoAsCheatCodes) {
+  MakeRam(true);
+  ASSERT_EQ(Sim({"--journal", "funds", "set", "1000000"}).status, 0);
+  const auto written = Ram();
+  auto r = Sim({"--cheat", "epsxe", "journal", "undo"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "#kaldor 元に戻す 書込履歴1 資金\nD00EE8E4 4240\n800EE8E4 D687\nD00EE8E6 000F\n800EE8E6 0012\n");
+  EXPECT_TRUE(Ram() == written);
+  EXPECT_EQ(Lines(Sim({"journal", "list"}).out).size(), 2u);  // the undo as codes is no entry
+}
+
 }  // namespace
 }  // namespace kaldor::test

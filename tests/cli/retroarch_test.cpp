@@ -182,6 +182,51 @@ TEST(RetroArch, AStoppedRetroArchIsTold) {
                        "（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。\n");
 }
 
+// A cheat file kaldor writes, placed where RetroArch looks for the game's
+// cheats: RetroArch hands the core exactly the code strings of the file, in
+// its order, and keeps the Japanese names when it writes the file back on
+// exit. A horse file into an empty slot changes most of its record and its
+// name: the codes come in four cheats of at most 32 lines.
+TEST(RetroArch, ACheatFileReachesTheCoreAsWritten) {
+  ScratchDir dir;
+  const Bytes demo = DemoGameRam();
+  WriteText(dir.File("sim.ram"), std::string(demo.begin(), demo.end()));
+  const auto cli = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ini", dir.File("kaldor.ini"), "--ram", dir.File("sim.ram")});
+    return RunProcess(KALDOR_CLI, args, dir.path());
+  };
+  ASSERT_EQ(cli({"horse", "export", "4", dir.File("star.horse")}).status, 0);
+  const ProcessResult made =
+      cli({"--cheat", "retroarch", "--cheat-out", dir.File("game.cht"), "horse", "import", "10", dir.File("star.horse")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string file = ReadText(dir.File("game.cht"));
+  ASSERT_TRUE(file.starts_with("cheats = 4\n")) << file;
+
+  // The code strings, as the file gives them.
+  std::vector<std::string> codes;
+  for (std::size_t at = 0; (at = file.find("_code = \"", at)) != std::string::npos;) {
+    at += 9;
+    codes.push_back(file.substr(at, file.find('"', at) - at));
+  }
+  ASSERT_EQ(codes.size(), 4u);
+
+  std::string error;
+  RetroArchLaunch launch;
+  launch.ramImage = demo;
+  launch.contentName = "game.bin";
+  launch.cheatFile = file;
+  auto retroarch = RetroArchProcess::Start(launch, error);
+  ASSERT_TRUE(retroarch) << error;
+  EXPECT_EQ(retroarch->CheatCalls(),
+            (std::vector<std::string>{"reset", "0\t1\t" + codes[0], "1\t1\t" + codes[1], "2\t1\t" + codes[2],
+                                      "3\t1\t" + codes[3]}))
+      << retroarch->Log();
+  ASSERT_TRUE(retroarch->Stop());
+  const std::string rewritten = ReadText(retroarch->cheatFilePath().string());
+  EXPECT_NE(rewritten.find("cheat0_desc = \"kaldor 馬10 ← star.horse (1/4)\""), std::string::npos) << rewritten;
+  EXPECT_NE(rewritten.find("cheat3_desc = \"kaldor 馬10 ← star.horse (4/4)\""), std::string::npos) << rewritten;
+}
+
 }  // namespace
 }  // namespace kaldor::test
 

@@ -91,6 +91,7 @@ Status Editor::OpenLink() {
 void Editor::CloseLink() {
   verifying_.reset();
   journaling_.reset();
+  recorder_.reset();
   if (link_ && link_->bound()) link_->Release();
   link_.reset();
   unavailable_.reset();
@@ -106,14 +107,21 @@ bool Editor::linkReady() const { return link_ != nullptr && link_->bound(); }
 
 LinkStatus Editor::linkStatus() const { return DescribeLink(plan_, ports_, !opened_ || linkReady()); }
 
-Console* Editor::StepConsole(std::string what, std::optional<std::int64_t> undoes) {
+Console* Editor::StepConsole(const WriteNames* names) {
   if (!opened_ && !OpenLink()) return nullptr;
   Console* console = link_ ? &link_->console() : unavailable_.get();
+  if (names == nullptr) return console;  // a step that only reads
+  if (recording_) {
+    recorder_.reset();
+    cheats_.push_back({names->cheat, {}});
+    recorder_ = std::make_unique<CheatRecorder>(*console, cheats_.back().edit);
+    return recorder_.get();
+  }
   // An undo is journaled whether or not the link's writes are: the journal
   // it works from is there.
-  if (plan_.journal || undoes) {
+  if (plan_.journal || names->undoes) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, notifier_);
-    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), std::move(what), undoes);
+    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), names->journal, names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {
@@ -131,7 +139,8 @@ Status Editor::ReadFunds(std::int32_t& funds) {
 Status Editor::WriteFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, notifier_);
   if (!funds) return Error::refused;
-  Console* console = StepConsole("資金");
+  const WriteNames names{"資金", "資金 " + GroupedDecimal(*funds), std::nullopt};
+  Console* console = StepConsole(&names);
   return console ? kaldor::WriteFunds(*console, *funds) : Status(Error::linkUnavailable);
 }
 
@@ -141,7 +150,8 @@ Status Editor::ReadCalendar(Calendar& calendar) {
 }
 
 Status Editor::WriteCalendar(int month, int week) {
-  Console* console = StepConsole("年月週");
+  const WriteNames names{"年月週", "年月週 " + std::to_string(month) + "月" + std::to_string(week) + "週", std::nullopt};
+  Console* console = StepConsole(&names);
   return console ? kaldor::WriteCalendar(*console, month, week) : Status(Error::linkUnavailable);
 }
 
@@ -171,10 +181,21 @@ std::string Editor::HorseWhat(const HorseSlot& slot) const {
   return name.empty() ? horse : horse + " " + name;
 }
 
+// "馬3 サクラ スピード 200", or for a horse from a file "馬3 ← star.horse".
+std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
+  const std::string horse = "馬" + std::to_string(slot.number);
+  if (!loadedFrom_.empty()) return horse + " ← " + loadedFrom_;
+  std::string name = horse;
+  if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) name += " " + shown;
+  if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) name += " " + changes;
+  return name;
+}
+
 Status Editor::WriteHorse(const HorseSlot& slot, const HorsePage& page) {
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
-  Console* console = StepConsole(HorseWhat(slot));
+  const WriteNames names{HorseWhat(slot), HorseCheatName(slot, page), std::nullopt};
+  Console* console = StepConsole(&names);
   const Status status =
       console ? kaldor::WriteHorse(*console, slot.address, collected, notifier_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
@@ -249,7 +270,9 @@ UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
     }
   }
 
-  Console* console = StepConsole("元に戻す: " + entry->what, entry->id);
+  const WriteNames names{"元に戻す: " + entry->what, "元に戻す 書込履歴" + std::to_string(entry->id) + " " + entry->what,
+                         entry->id};
+  Console* console = StepConsole(&names);
   if (console == nullptr) return UndoOutcome::failed;
   UndoOutcome outcome = UndoOutcome::undone;
   std::uint32_t changed = 0;
@@ -286,10 +309,11 @@ UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
   if (!status) return UndoOutcome::failed;
   switch (outcome) {
     case UndoOutcome::undone:
-      tell(name + "を元に戻しました。", MessageKind::information);
+      // Recorded as a cheat, nothing was sent: the cheat is the answer.
+      if (!recording_) tell(name + "を元に戻しました。", MessageKind::information);
       break;
     case UndoOutcome::alreadyBefore:
-      tell(name + "の書込みは、すでに元に戻っています。何も変えていません。", MessageKind::information);
+      if (!recording_) tell(name + "の書込みは、すでに元に戻っています。何も変えていません。", MessageKind::information);
       break;
     case UndoOutcome::changedSince:
       tell("アドレス " + HexAddress(changed) + " の内容が" + name +
@@ -301,6 +325,41 @@ UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
       break;
   }
   return outcome;
+}
+
+void Editor::RecordCheats(bool on) {
+  recording_ = on;
+  recorder_.reset();
+  if (on) cheats_.clear();
+}
+
+Status Editor::RenderCheats(CheatFormat format, CheatMode mode, std::string& text) {
+  if (NoCode(cheats_)) {
+    notifier_.Notify("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。",
+                     "ERROR", MessageKind::error);
+    return Error::refused;
+  }
+  text = kaldor::RenderCheats(cheats_, format, mode);
+  return {};
+}
+
+Status Editor::SaveCheats(const std::string& path, CheatFormat format, CheatMode mode) {
+  std::string text;
+  if (Status s = RenderCheats(format, mode, text); !s) return s;
+  FileReplacement out;
+  if (!out.Open(PathFromUtf8(path))) {
+    notifier_.Notify("ファイル " + path + " を作れません。フォルダがあり、書き込めるか確かめてください。", "ERROR",
+                     MessageKind::error);
+    return Error::fileOpen;
+  }
+  if (!out.Write(text) || !out.Commit()) {
+    notifier_.Notify("ファイル " + path + " に書き込めませんでした。元のファイルはそのままです。", "ERROR",
+                     MessageKind::error);
+    return Error::file;
+  }
+  notifier_.Notify("チートコードを " + path + " に保存しました。\n" + std::string(WhereCheatsGo(format)),
+                   "チートコード", MessageKind::information);
+  return {};
 }
 
 HorsePage Editor::ShownHorse() const {

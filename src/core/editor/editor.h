@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cheats/cheat_file.h"
+#include "core/cheats/cheat_recorder.h"
 #include "core/console/console.h"
 #include "core/console/link_trace.h"
 #include "core/editor/console_link.h"
@@ -152,12 +154,35 @@ class Editor {
   // since. Every outcome is told.
   UndoOutcome Undo(std::optional<std::int64_t> id);
 
+  // ---- cheat codes -------------------------------------------------------------
+  // While on, the steps that write send nothing: each reads what its writes
+  // would replace and keeps the change as a cheat; nothing is journaled or
+  // read back. Turning it on starts with no cheat kept.
+  void RecordCheats(bool on);
+  bool recordingCheats() const { return recording_; }
+  // The cheats kept while recording, one per step that wrote.
+  const std::vector<Cheat>& cheats() const { return cheats_; }
+  // The kept cheats in format and mode; refused, with a message, when they
+  // change no byte.
+  Status RenderCheats(CheatFormat format, CheatMode mode, std::string& text);
+  // The same saved to path, whole or not at all; the message says where the
+  // emulator looks for such a file.
+  Status SaveCheats(const std::string& path, CheatFormat format, CheatMode mode);
+
  private:
+  // How a step's writes are named: in the journal ("資金"), as a cheat
+  // ("資金 1,000,000"), and for an undo the entry it undoes.
+  struct WriteNames {
+    std::string journal;
+    std::string cheat;
+    std::optional<std::int64_t> undoes;
+  };
   // The console for the next operation, the link opened first when it is
   // not yet; nullptr when opening it failed just now (the user was told).
-  // what names the writes of the operation in the journal.
-  Console* StepConsole(std::string what = {}, std::optional<std::int64_t> undoes = std::nullopt);
+  // A step that writes names its writes.
+  Console* StepConsole(const WriteNames* names = nullptr);
   std::string HorseWhat(const HorseSlot& slot) const;
+  std::string HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
 
   // Passes the link's messages on and keeps the last one, so that a link
   // that could not be built can say again why.
@@ -190,6 +215,9 @@ class Editor {
   Journal journal_;
   std::unique_ptr<JournalingConsole> journaling_;  // over the link's console, for one operation
   std::unique_ptr<Console> verifying_;             // over that, for one operation
+  bool recording_ = false;
+  std::vector<Cheat> cheats_;
+  std::unique_ptr<CheatRecorder> recorder_;  // over the link's console, for one operation
 
   CurrentHorse horse_;
   std::string loadedFrom_;  // the horse file the current horse came from, until the next read

@@ -1,6 +1,7 @@
 #include "core/game/horse_page.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kaldor {
 namespace {
@@ -102,6 +103,44 @@ void ApplyAllMax(HorsePage& page) {
   page.dirtAptitude = 5;
   page.health = 7;
   page.jockeyPriority = 100;
+}
+
+std::string PageChanges(const HorsePage& before, const HorsePage& after, std::size_t most) {
+  std::vector<std::string> changes;
+  const auto number = [&](const char* label, int HorsePage::*field) {
+    if (before.*field != after.*field) changes.push_back(std::string(label) + " " + std::to_string(after.*field));
+  };
+  const auto entry = [&](const char* label, std::optional<int> HorsePage::*field, auto entries) {
+    const std::optional<int> value = after.*field;
+    if (before.*field == value || !value || *value < 0 || static_cast<std::size_t>(*value) >= entries.size()) return;
+    changes.push_back(std::string(label) + " " + std::string(entries[static_cast<std::size_t>(*value)]));
+  };
+  number("年齢", &HorsePage::age);
+  entry("性別", &HorsePage::sex, kSexEntries);
+  entry("毛色", &HorsePage::colour, kColourEntries);
+  number("基準体重", &HorsePage::baseWeight);
+  number("現体重", &HorsePage::weight);
+  number("スピード", &HorsePage::speed);
+  number("スピード最大", &HorsePage::speedMax);
+  number("スタミナ", &HorsePage::stamina);
+  number("スタミナ最大", &HorsePage::staminaMax);
+  number("勝負根性", &HorsePage::guts);
+  number("勝負根性最大", &HorsePage::gutsMax);
+  number("気性", &HorsePage::temper);
+  number("気性最大", &HorsePage::temperMax);
+  number("調子", &HorsePage::condition);
+  number("疲労", &HorsePage::fatigue);
+  number("疲労回復度", &HorsePage::fatigueRecovery);
+  number("ダート適正", &HorsePage::dirtAptitude);
+  number("健康", &HorsePage::health);
+  number("騎手優先度", &HorsePage::jockeyPriority);
+  number("成長型", &HorsePage::growthType);
+  if (after.returnToNormal && !before.returnToNormal) changes.push_back("普通に戻す");
+
+  std::string text;
+  for (std::size_t k = 0; k < changes.size() && k < most; ++k) text += (text.empty() ? "" : " ") + changes[k];
+  if (changes.size() > most) text += " ほか" + std::to_string(changes.size() - most) + "項目";
+  return text;
 }
 
 }  // namespace kaldor

@@ -4,6 +4,7 @@
 // and from its widgets and nothing more.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,5 +81,10 @@ void CollectHorse(const HorsePage& page, HorseRecord& record);
 
 // "全てMAX": preset values into the page only.
 void ApplyAllMax(HorsePage& page);
+
+// The controls that differ, in the page's words and order, at most `most`
+// of them and then how many more: "スピード 200 スタミナ最大 150 ほか2項目".
+// Empty when nothing differs.
+std::string PageChanges(const HorsePage& before, const HorsePage& after, std::size_t most = 3);
 
 }  // namespace kaldor

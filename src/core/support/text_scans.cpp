@@ -1,5 +1,7 @@
 #include "core/support/text_scans.h"
 
+#include <cstddef>
+
 namespace kaldor {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -31,6 +33,16 @@ std::string HexAddress(std::uint32_t address) {
     AppendHexByte(text, static_cast<std::uint8_t>(address >> shift));
   }
   return text;
+}
+
+std::string GroupedDecimal(std::int64_t value) {
+  // The magnitude as unsigned, so that the smallest value has one as well.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) {
+    digits.insert(static_cast<std::size_t>(i), ",");
+  }
+  return value < 0 ? "-" + digits : digits;
 }
 
 std::string SecondsText(std::chrono::milliseconds time) {

@@ -35,6 +35,9 @@ std::string HexBytes(std::span<const std::uint8_t> bytes, HexCase letters = HexC
 // Eight upper-case digits, leading zeros kept ("800F0A10", "0000001C").
 std::string HexAddress(std::uint32_t address);
 
+// A whole number with a comma every three digits: "1,000,000", "-12,345".
+std::string GroupedDecimal(std::int64_t value);
+
 // Seconds as a message says them: "3" for 3000 ms, "0.25" for 250 ms.
 std::string SecondsText(std::chrono::milliseconds time);
 
