@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/settings/port_settings.h"
+#include "core/support/version.h"
 
 namespace kaldor {
 
@@ -55,7 +56,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
       QStringLiteral("The journal instead of kaldor-journal.jsonl beside the settings file."),
       QStringLiteral("FILE"));
   const QCommandLineOption iniOption(
-      QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini beside the program."),
+      QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)."),
       QStringLiteral("FILE"));
   const QCommandLineOption quitOption(
       QStringLiteral("quit-when-shown"),
@@ -78,7 +79,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::help;
   }
   if (parser.isSet(versionOption)) {
-    message = QStringLiteral("kaldor ") + QStringLiteral(KALDOR_VERSION);
+    message = QStringLiteral("kaldor ") + QString::fromStdString(ProgramVersion());
     return CommandLineResult::version;
   }
   if (!parser.positionalArguments().isEmpty()) {
@@ -110,7 +111,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   if (parser.isSet(iniOption)) {
     result.iniPath = parser.value(iniOption).toStdString();
   } else if (!executablePath.isEmpty()) {
-    result.iniPath = SettingsPathFor(executablePath.toStdString());
+    result.iniPath = ChooseSettingsFile(executablePath.toStdString());
   }
   result.quitWhenShown = parser.isSet(quitOption);
   result.screenshotDir = parser.value(screenshotOption);

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/editor_program.h"
+#include "core/support/version.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     return status;
   }
   kaldor::Application app(argc, argv);
-  app.setApplicationVersion(QStringLiteral(KALDOR_VERSION));
+  app.setApplicationVersion(QString::fromStdString(kaldor::ProgramVersion()));
   // What escapes start-up itself is shown like any other exception, and the
   // program then ends normally.
   try {

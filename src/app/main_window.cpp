@@ -30,6 +30,7 @@
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
+#include "core/support/version.h"
 
 namespace kaldor {
 
@@ -169,6 +170,8 @@ void TForm1::ConnectHandlers() {
 void TForm1::FormCreate() {
   Ver_Label->setText(QString::fromUtf8(kVersionText));
   Ver_Label->adjustSize();
+  Build_Label->setText(QStringLiteral("kaldor ") + QString::fromStdString(ProgramVersion()));
+  Build_Label->adjustSize();
   LoadSettings();
   editor_->UseLink(startLink_);
   // The page shows the link in force; the emulator's address stays the

@@ -136,6 +136,7 @@ class TForm1 final : public QWidget {
   ClickableLabel* Image1 = nullptr;
   QLabel* App_Name_Label = nullptr;
   QLabel* Ver_Label = nullptr;
+  QLabel* Build_Label = nullptr;
   ClickableLabel* URL_Label = nullptr;
   ClickableLabel* Email_Label = nullptr;
   QGroupBox* GroupBox1 = nullptr;

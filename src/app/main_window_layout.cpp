@@ -459,6 +459,7 @@ void TForm1::BuildSettingsPage(QWidget* page) {
 
   App_Name_Label = Named(Caption(page, "PSカルドレア リアルタイムエディタ", 160, 13), "App_Name_Label");
   Ver_Label = Named(Caption(page, "Ver_Label", 275, 26), "Ver_Label");
+  Build_Label = Named(Caption(page, "", 275, 40), "Build_Label");  // this build, below the original's text
   URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
   URL_Label->setToolTip(Text("HPへ飛びます"));
   Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),

@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/session.h"
+#include "core/support/version.h"
 
 namespace kaldor::cli {
 namespace {
@@ -30,7 +31,7 @@ auto Keep(std::optional<std::string>& into) {
 }
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
-  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini beside the program");
+  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)");
   app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim, gdb or retroarch");
   app.add_option_function<std::string>("--ram", Keep(o.link.ram),
                                        "(sim) the console's main RAM as a 2 MiB image file");
@@ -90,6 +91,7 @@ std::variant<LinkPlan, UsageError> CommandLineLink(const std::vector<std::string
 
 int RunCli(int argc, const char* const* argv) {
   CLI::App app{kAppHelp};
+  app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
   app.require_subcommand(1);
   GlobalOptions options;
   AddGlobalOptions(app, options);
@@ -131,7 +133,7 @@ int RunCli(int argc, const char* const* argv) {
     return kExitUsage;
   }
 
-  Session session(options, options.ini.empty() ? SettingsBesideProgram() : options.ini);
+  Session session(options, options.ini.empty() ? SettingsInForce() : options.ini);
   const auto link = ResolveLink(options.link, session.editor().savedLink());
   if (const auto* usage = std::get_if<UsageError>(&link)) {
     std::fprintf(stderr, "%s\nRun with --help for more information.\n", usage->text.c_str());

@@ -46,7 +46,7 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-std::string SettingsBesideProgram() { return SettingsPathFor(ExecutablePath()); }
+std::string SettingsInForce() { return ChooseSettingsFile(ExecutablePath()); }
 
 void CliNotifier::Notify(std::string_view text, std::string_view, MessageKind kind) {
   if (kind == MessageKind::information) {

@@ -76,7 +76,7 @@ class Session {
   bool ownsTrace_ = false;
 };
 
-// kaldor.ini beside this program.
-std::string SettingsBesideProgram();
+// The settings file in force for this program (see ChooseSettingsFile).
+std::string SettingsInForce();
 
 }  // namespace kaldor::cli

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "cli/command.h"
 #include "core/settings/port_settings.h"
@@ -23,6 +24,7 @@ class SettingsShow final : public Command {
       j["retry"] = s.ports.retryLimit;
       j["spinner"] = s.spinner;
       j["status"] = s.status;
+      j["file"] = session.editor().iniPath();
       session.PrintJson(j);
       return kExitOk;
     }
@@ -30,7 +32,7 @@ class SettingsShow final : public Command {
     std::snprintf(text, sizeof text,
                   "choice: %d\ndataPort: $%03X\nstatusPort: $%03X\nretry: %d\nspinner: %d\nstatus: %s\n", s.choice,
                   s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, s.status.c_str());
-    session.Print(text);
+    session.Print(text + std::string("file: ") + session.editor().iniPath() + "\n");
     return kExitOk;
   }
 };

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -556,14 +557,14 @@ class WindowStartTest : public QObject {
     }
   }
 
-  // The settings file: beside the program, or the one named, in UTF-8 on
-  // every system.
+  // The settings file: beside the program (in a folder it may write), or the
+  // one named, in UTF-8 on every system.
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QString>("ini");
     const QString program = QStringLiteral("kaldor");
-    QTest::newRow("beside the program") << QStringList{program} << true << QStringLiteral("/opt/kaldor/kaldor.ini");
+    QTest::newRow("beside the program") << QStringList{program} << true << QDir::tempPath() + QStringLiteral("/kaldor.ini");
     QTest::newRow("--ini") << QStringList{program, QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini")} << true
                            << QStringLiteral("/tmp/x.ini");
     QTest::newRow("--ini, not ASCII")
@@ -579,7 +580,7 @@ class WindowStartTest : public QObject {
     StartOptions options;
     QString message;
     const CommandLineResult result =
-        ParseCommandLine(arguments, QStringLiteral("/opt/kaldor/kaldor"), options, message);
+        ParseCommandLine(arguments, QDir::tempPath() + QStringLiteral("/kaldor"), options, message);
     QCOMPARE(result == CommandLineResult::run, runs);
     if (runs) {
       QCOMPARE(options.iniPath, ini.toStdString());

@@ -78,11 +78,11 @@ TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "choice: 2\ndataPort: $320\nstatusPort: $322\nretry: 2000\nspinner: 2000\n"
-            "status: RETRY:2000回  PORT:$320\n");
+            "status: RETRY:2000回  PORT:$320\nfile: " + ini_ + "\n");
   r = Cli({"--json", "settings", "show"});
   EXPECT_EQ(r.out,
             "{\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,\"spinner\":2000,"
-            "\"status\":\"RETRY:2000回  PORT:$320\"}\n");
+            "\"status\":\"RETRY:2000回  PORT:$320\",\"file\":\"" + ini_ + "\"}\n");
   EXPECT_FALSE(fs::exists(ini_));
 }
 
@@ -99,7 +99,7 @@ TEST_F(CliTest, SettingsSetSavesAndConfirms) {
   r = Cli({"--json", "settings", "show"});
   EXPECT_EQ(r.out,
             "{\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,\"spinner\":100,"
-            "\"status\":\"RETRY:100回  PORT:$378\"}\n");
+            "\"status\":\"RETRY:100回  PORT:$378\",\"file\":\"" + ini_ + "\"}\n");
 }
 
 TEST_F(CliTest, SettingsSetRefusesValuesOutsideTheControls) {

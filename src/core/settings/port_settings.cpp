@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "core/support/file_replacement.h"
 #include "core/settings/ini_file.h"
@@ -31,6 +36,36 @@ std::string SettingsPathFor(std::string_view executablePath) {
   const std::string_view dir =
       sep == std::string_view::npos ? std::string_view() : executablePath.substr(0, sep + 1);
   return std::string(dir) + std::string(kSettingsFileName);
+}
+
+std::string ChooseSettingsFile(std::string_view executablePath) {
+  return ChooseSettingsFile(executablePath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgConfigHome, const char* home) {
+  const std::string beside = SettingsPathFor(executablePath);
+#ifdef _WIN32
+  static_cast<void>(xdgConfigHome);
+  static_cast<void>(home);
+  return beside;
+#else
+  std::error_code ec;
+  const std::filesystem::path besidePath = PathFromUtf8(beside);
+  const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
+  if (std::filesystem::exists(besidePath, ec) || ::access(folder.c_str(), W_OK) == 0) return beside;
+
+  std::filesystem::path config;
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    config = xdgConfigHome;
+  } else if (home != nullptr && home[0] != '\0') {
+    config = std::filesystem::path(home) / ".config";
+  } else {
+    return beside;
+  }
+  const std::filesystem::path ours = config / "kaldor";
+  std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
+  return (ours / kSettingsFileName).string();
+#endif
 }
 
 PortPair SelectPortPair(std::int32_t choice) {

@@ -35,6 +35,27 @@ TEST(SettingsPathFor, TakesTheProgramsDirectory) {
   }
 }
 
+#ifndef _WIN32
+// Beside the program where it can be kept there; in the user's
+// configuration folder where the program's folder is not writable (as
+// /usr/bin), which is then made.
+TEST(ChooseSettingsFile, BesideTheProgramOrInTheUsersConfigurationFolder) {
+  ScratchDir dir;
+  const std::string program = dir.File("kaldor-cli");
+  const std::string home = dir.File("home");
+  const std::string config = dir.File("config");
+  EXPECT_EQ(ChooseSettingsFile(program, config.c_str(), home.c_str()), dir.File("kaldor.ini"));
+  EXPECT_FALSE(std::filesystem::exists(config));
+
+  const std::string installed = dir.File("no/such/bin/kaldor");
+  EXPECT_EQ(ChooseSettingsFile(installed, config.c_str(), home.c_str()), config + "/kaldor/kaldor.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(config + "/kaldor"));
+  EXPECT_EQ(ChooseSettingsFile(installed, nullptr, home.c_str()), home + "/.config/kaldor/kaldor.ini");
+  EXPECT_EQ(ChooseSettingsFile(installed, "relative/config", home.c_str()), home + "/.config/kaldor/kaldor.ini");
+  EXPECT_EQ(ChooseSettingsFile(installed, nullptr, nullptr), dir.File("no/such/bin/kaldor.ini"));
+}
+#endif
+
 TEST(SelectPortPair, MapsEachChoice) {
   const struct {
     std::int32_t choice;
