@@ -31,46 +31,61 @@ auto Keep(std::optional<std::string>& into) {
 }
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
-  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)");
-  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim, gdb or retroarch");
-  app.add_option_function<std::string>("--ram", Keep(o.link.ram),
-                                       "(sim) the console's main RAM as a 2 MiB image file");
+  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)")
+      ->option_text("FILE");
+  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim, gdb or retroarch")
+      ->option_text("KIND");
+  app.add_option_function<std::string>("--ram", Keep(o.link.ram), "(sim) the console's main RAM as a 2 MiB image file")
+      ->option_text("FILE");
   app.add_flag("--demo", o.link.demo, "(sim) start from the built-in demo game");
   app.add_option_function<std::string>("--sim-polls", Keep(o.link.simPolls),
-                                       "(sim) answer on the K-th status read of each byte");
+                                       "(sim) answer on the K-th status read of each byte")
+      ->option_text("K");
   app.add_option_function<std::string>("--sim-fault", Keep(o.link.simFault),
-                                       "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok");
-  app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server, HOST:PORT");
-  app.add_option_function<std::string>("--retroarch", Keep(o.link.retroarch),
-                                       "(retroarch) RetroArch's network command port, HOST:PORT");
+                                       "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok")
+      ->option_text("FAULT");
+  app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server")
+      ->option_text("HOST:PORT");
+  app.add_option_function<std::string>("--retroarch", Keep(o.link.retroarch), "(retroarch) RetroArch's network command port")
+      ->option_text("HOST:PORT");
   app.add_option_function<std::string>("--resume", Keep(o.link.resume),
-                                       "(gdb) auto, always or never: whether the game runs on after the operation");
-  app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)");
+                                       "(gdb) auto, always or never: whether the game runs on after the operation")
+      ->option_text("RULE");
+  app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)")
+      ->option_text("FILE");
   app.add_flag("--verify", o.link.verify, "read written values back and compare");
-  app.add_flag_function(
-      "--journal{true},--no-journal{false}", [&o](std::int64_t on) { o.link.journal = on > 0; },
-      "journal every write so that it can be undone (default: on for emulator links)");
+  CLI::Option* journal = app.add_flag_callback("--journal", [&o] { o.link.journal = true; },
+                                               "journal every write so that it can be undone (default: on for emulator links)")
+                             ->option_text(" ");
+  app.add_flag_callback("--no-journal", [&o] { o.link.journal = false; }, "journal no write")
+      ->excludes(journal)
+      ->option_text(" ");
   app.add_option_function<std::string>("--journal-file", Keep(o.link.journalFile),
-                                       "the journal instead of kaldor-journal.jsonl beside the settings file");
+                                       "the journal instead of kaldor-journal.jsonl beside the settings file")
+      ->option_text("FILE");
   app.add_flag("--json", o.json, "machine-readable output");
-  app.add_option("--base", o.base, "horse base address (hexadecimal)");
+  app.add_option("--base", o.base, "horse base address (hexadecimal)")->option_text("HEX");
   app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}));
+      ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}))
+      ->option_text("down|up");
   CLI::Option* cheat =
       app.add_option_function<CheatFormat>("--cheat", [&o](const CheatFormat& format) { o.cheat = format; },
-                                           "render the writes as cheat codes instead of sending them: "
-                                           "codes, retroarch, duckstation, pcsx or epsxe")
+                                           "render the writes as cheat codes instead of sending them")
           ->transform(CLI::CheckedTransformer(std::map<std::string, CheatFormat>{
               {"codes", CheatFormat::codes},
               {"retroarch", CheatFormat::retroarch},
               {"duckstation", CheatFormat::duckstation},
               {"pcsx", CheatFormat::pcsx},
-              {"epsxe", CheatFormat::epsxe}}));
+              {"epsxe", CheatFormat::epsxe}}))
+          ->option_text("codes|retroarch|duckstation|pcsx|epsxe");
   app.add_option("--cheat-mode", o.cheatMode, "once (default): each write happens once; hold: held every frame")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, CheatMode>{{"once", CheatMode::once}, {"hold", CheatMode::hold}}))
+      ->option_text("once|hold")
       ->needs(cheat);
-  app.add_option("--cheat-out", o.cheatOut, "write the cheat codes to FILE instead of stdout")->needs(cheat);
+  app.add_option("--cheat-out", o.cheatOut, "write the cheat codes to FILE (whole or not at all) instead of stdout")
+      ->option_text("FILE")
+      ->needs(cheat);
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ std::variant<LinkPlan, UsageError> CommandLineLink(const std::vector<std::string
 }
 
 int RunCli(int argc, const char* const* argv) {
-  CLI::App app{kAppHelp};
+  CLI::App app{kAppHelp, "kaldor-cli"};
   app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
   app.require_subcommand(1);
   GlobalOptions options;
