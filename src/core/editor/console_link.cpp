@@ -118,11 +118,14 @@ class CartridgeLink final : public ConsoleLink {
   std::unique_ptr<UnavailableConsole> unavailable_;
 };
 
-// An emulator's GDB server. Nothing to bind: each operation makes its own
-// connection, so a server that is not there shows up at the first edit.
-class GdbLink final : public ConsoleLink {
+// An emulator's GDB server or RetroArch's network command port. Nothing to
+// bind: each operation makes its own connection or sends its own datagrams,
+// so a peer that is not there shows up at the first edit.
+template <typename EmulatorConsole>
+class EmulatorLink final : public ConsoleLink {
  public:
-  GdbLink(HostPort peer, ResumeRule resume, Notifier& notifier) : console_(std::move(peer), notifier, resume) {}
+  template <typename... Arguments>
+  explicit EmulatorLink(Arguments&&... arguments) : console_(std::forward<Arguments>(arguments)...) {}
 
   Status Bind() override {
     bound_ = true;
@@ -135,28 +138,7 @@ class GdbLink final : public ConsoleLink {
   std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
 
  private:
-  GdbConsole console_;
-  bool bound_ = false;
-};
-
-// RetroArch's network command port: nothing to bind either, and nothing
-// kept between operations.
-class RetroArchLink final : public ConsoleLink {
- public:
-  RetroArchLink(HostPort peer, Notifier& notifier) : console_(std::move(peer), notifier) {}
-
-  Status Bind() override {
-    bound_ = true;
-    return {};
-  }
-  void Release() override { bound_ = false; }
-  bool bound() const override { return bound_; }
-  Console& console() override { return console_; }
-  void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
-  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
-
- private:
-  RetroArchConsole console_;
+  EmulatorConsole console_;
   bool bound_ = false;
 };
 
@@ -195,7 +177,7 @@ std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortS
         RefuseAddress("エミュレータのGDBサーバー", plan.gdbAddress, DefaultGdbPeer().text(), notifier);
         return nullptr;
       }
-      return std::make_unique<GdbLink>(*peer, plan.resume, notifier);
+      return std::make_unique<EmulatorLink<GdbConsole>>(*peer, notifier, plan.resume);
     }
     case LinkKind::retroarch: {
       const auto peer = ParseHostPort(plan.retroarchAddress, DefaultRetroArchPeer());
@@ -203,7 +185,7 @@ std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortS
         RefuseAddress("RetroArchのコマンドポート", plan.retroarchAddress, DefaultRetroArchPeer().text(), notifier);
         return nullptr;
       }
-      return std::make_unique<RetroArchLink>(*peer, notifier);
+      return std::make_unique<EmulatorLink<RetroArchConsole>>(*peer, notifier);
     }
   }
   return nullptr;

@@ -289,18 +289,7 @@ bool RspClient::SendAcked(std::string_view packet) {
 }
 
 void RspClient::Trace(std::string_view direction, std::string_view bytes) {
-  if (!trace_) return;
-  std::string line(direction);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
-      line.push_back(c);
-    } else {
-      line += "\\x";
-      AppendHexByte(line, byte);
-    }
-  }
-  trace_(line);
+  if (trace_) trace_(PacketTraceLine(direction, bytes));
 }
 
 bool RspClient::SendRaw(std::string_view bytes) {

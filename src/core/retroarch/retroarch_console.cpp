@@ -250,18 +250,7 @@ Status RetroArchConsole::Fail(Status error, std::string text) {
 }
 
 void RetroArchConsole::Trace(std::string_view direction, std::string_view datagram) {
-  if (!trace_) return;
-  std::string line(direction);
-  for (const char c : datagram) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
-      line.push_back(c);
-    } else {
-      line += "\\x";
-      AppendHexByte(line, byte);
-    }
-  }
-  trace_(line);
+  if (trace_) trace_(PacketTraceLine(direction, datagram));
 }
 
 }  // namespace kaldor
