@@ -16,6 +16,9 @@ std::string Code(unsigned type, std::uint32_t address, unsigned value) {
 
 bool Changes(const ByteChange* byte) { return byte != nullptr && byte->before != byte->after; }
 
+// Two bytes as the halfword they make, least significant first.
+unsigned Halfword(std::uint8_t low, std::uint8_t high) { return static_cast<unsigned>(low) | static_cast<unsigned>(high) << 8; }
+
 }  // namespace
 
 std::vector<std::string> CheatCodeLines(const MemoryEdit& edit, CodeForm form) {
@@ -35,8 +38,8 @@ std::vector<std::string> CheatCodeLines(const MemoryEdit& edit, CodeForm form) {
     if (!Changes(low) && !Changes(high)) continue;
 
     if (low != nullptr && high != nullptr && (form == CodeForm::guarded || (Changes(low) && Changes(high)))) {
-      if (form == CodeForm::guarded) lines.push_back(Code(0xD0, even, low->before | high->before << 8));
-      lines.push_back(Code(0x80, even, low->after | high->after << 8));
+      if (form == CodeForm::guarded) lines.push_back(Code(0xD0, even, Halfword(low->before, high->before)));
+      lines.push_back(Code(0x80, even, Halfword(low->after, high->after)));
       continue;
     }
     for (const auto& [at, byte] : {std::pair{even, low}, std::pair{even + 1, high}}) {

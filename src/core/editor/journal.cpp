@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -153,10 +154,15 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
   return entry;
 }
 
+// The settings file's folder as it was written, separator and all.
 std::string JournalBeside(const std::string& iniPath) {
-  const std::u8string folder = PathFromUtf8(iniPath).parent_path().u8string();
-  const std::string text(folder.begin(), folder.end());
-  return text.empty() ? std::string(kJournalFileName) : text + "/" + kJournalFileName;
+#ifdef _WIN32
+  constexpr std::string_view kSeparators = "/\\:";
+#else
+  constexpr std::string_view kSeparators = "/";
+#endif
+  const std::size_t sep = iniPath.find_last_of(kSeparators);
+  return (sep == std::string::npos ? std::string() : iniPath.substr(0, sep + 1)) + kJournalFileName;
 }
 
 std::vector<JournalEntry> Journal::Read(Notifier& notifier) const {
