@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #ifdef _WIN32
 #ifndef _WIN32_WINNT
@@ -129,6 +131,20 @@ inline NetResult WaitFor(Socket s, short events, Clock::time_point deadline) {
     if (ready == 0) return NetResult::timeout;
     if (!Interrupted(LastError())) return NetResult::failed;
   }
+}
+
+// The addresses of host:port (a numeric port) for one kind of socket, freed
+// with the pointer; null when the name does not resolve.
+using Addresses = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
+inline Addresses Resolve(const std::string& host, std::uint16_t port, int family, int type, int protocol) {
+  addrinfo hints{};
+  hints.ai_family = family;
+  hints.ai_socktype = type;
+  hints.ai_protocol = protocol;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) found = nullptr;
+  return Addresses(found, &freeaddrinfo);
 }
 
 }  // namespace kaldor::sockets

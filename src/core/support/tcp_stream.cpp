@@ -59,19 +59,9 @@ NetResult TcpStream::Connect(const std::string& host, std::uint16_t port, std::c
   }
   const auto deadline = Clock::now() + timeout;
 
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(port);
-  if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    return NetResult::unresolved;
-  }
-
+  const Addresses found = Resolve(host, port, AF_UNSPEC, SOCK_STREAM, IPPROTO_TCP);
   NetResult result = NetResult::unresolved;
-  for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
+  for (const addrinfo* at = found.get(); at != nullptr; at = at->ai_next) {
     Socket s = kNoSocket;
     result = ConnectOne(*at, deadline, s, systemError_);
     if (result == NetResult::ok) {
@@ -81,7 +71,6 @@ NetResult TcpStream::Connect(const std::string& host, std::uint16_t port, std::c
     }
     if (result == NetResult::timeout) break;
   }
-  freeaddrinfo(found);
   return result;
 }
 

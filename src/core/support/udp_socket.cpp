@@ -17,21 +17,12 @@ UdpSocket::~UdpSocket() { Close(); }
 NetResult UdpSocket::Open(const std::string& host, std::uint16_t port) {
   Close();
   if (!StartSockets()) return NetResult::failed;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_DGRAM;
-  hints.ai_protocol = IPPROTO_UDP;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(port);
-  if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    return NetResult::unresolved;
-  }
+  const Addresses found = Resolve(host, port, AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (!found) return NetResult::unresolved;
   const Socket s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
   // Connected: the system then hands us the peer's datagrams alone.
   const bool ready = s != kNoSocket && SetNonBlocking(s) &&
                      connect(s, found->ai_addr, static_cast<socklen_t>(found->ai_addrlen)) == 0;
-  freeaddrinfo(found);
   if (!ready) {
     if (s != kNoSocket) CloseSocket(s);
     return NetResult::failed;
