@@ -3,14 +3,14 @@
 // writes back as a line that reads as the same entry, no more entries come
 // than the file has lines, and whatever was skipped is told in one message.
 //
-// Input: the file's bytes.
+// Input: the file's bytes, read in memory by the reader the file goes
+// through.
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <vector>
 
 #include "core/editor/journal.h"
 #include "fuzz_check.h"
@@ -30,11 +30,8 @@ class CountingNotifier final : public Notifier {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kaldor;
   using namespace kaldor::fuzz;
-  static const std::string path = "/tmp/kaldor-fuzz-journal-" + std::to_string(getpid()) + ".jsonl";
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                static_cast<std::streamsize>(size));
   CountingNotifier notifier;
-  const std::vector<JournalEntry> entries = Journal(path).Read(notifier);
+  const std::vector<JournalEntry> entries = ParseJournal(AsText({data, size}), kJournalFileName, notifier);
   std::size_t lines = 0;
   for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n' ? 1 : 0;
   KALDOR_REQUIRE(entries.size() <= lines + 1);

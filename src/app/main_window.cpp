@@ -361,12 +361,12 @@ std::optional<HorseSlot> TForm1::HorseAt() {
 
 void TForm1::Sikin_R_ButtonClick() {
   std::int32_t funds = 0;
-  if (editor_->ReadFunds(funds)) {
+  if (editor_->GetFunds(funds)) {
     Sikin_Edit->setText(FromUtf8(FundsText(funds)));
   }
 }
 
-void TForm1::Sikin_W_ButtonClick() { Reported(editor_->WriteFunds(Sikin_Edit->text().toStdString())); }
+void TForm1::Sikin_W_ButtonClick() { Reported(editor_->SetFunds(Sikin_Edit->text().toStdString())); }
 
 void TForm1::Sikin_MAX_ButtonClick() {
   Sikin_Edit->setText(QString::fromLatin1(kFundsMaxText.data(), static_cast<qsizetype>(kFundsMaxText.size())));
@@ -374,7 +374,7 @@ void TForm1::Sikin_MAX_ButtonClick() {
 
 void TForm1::Days_R_ButtonClick() {
   Calendar calendar;
-  if (editor_->ReadCalendar(calendar)) {
+  if (editor_->GetCalendar(calendar)) {
     Year_UpDown->setValue(calendar.year);
     Mon_UpDown->setValue(calendar.month);
     Week_UpDown->setValue(calendar.week);
@@ -382,7 +382,7 @@ void TForm1::Days_R_ButtonClick() {
 }
 
 void TForm1::Days_W_ButtonClick() {
-  Reported(editor_->WriteCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
+  Reported(editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
 }
 
 void TForm1::F_Dat_R_ButtonClick() {
@@ -392,7 +392,7 @@ void TForm1::F_Dat_R_ButtonClick() {
   }
   // Shown before the link is used, so the address stays in view if it fails.
   F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(slot->address)));
-  if (editor_->ReadHorse(*slot)) {
+  if (editor_->GetHorse(*slot)) {
     ShowCurrentHorse();
   }
 }
@@ -404,7 +404,7 @@ void TForm1::F_Dat_W_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  Reported(editor_->WriteHorse(*slot, page));
+  Reported(editor_->SetHorse(*slot, page));
 }
 
 void TForm1::SaveAsCheat(const std::function<Status()>& write) {
@@ -421,11 +421,11 @@ void TForm1::SaveAsCheat(const std::function<Status()>& write) {
 }
 
 void TForm1::Sikin_Cheat_ButtonClick() {
-  SaveAsCheat([this] { return editor_->WriteFunds(Sikin_Edit->text().toStdString()); });
+  SaveAsCheat([this] { return editor_->SetFunds(Sikin_Edit->text().toStdString()); });
 }
 
 void TForm1::Days_Cheat_ButtonClick() {
-  SaveAsCheat([this] { return editor_->WriteCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
+  SaveAsCheat([this] { return editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
 }
 
 void TForm1::F_Dat_Cheat_ButtonClick() {
@@ -435,7 +435,7 @@ void TForm1::F_Dat_Cheat_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  SaveAsCheat([&] { return editor_->WriteHorse(*slot, page); });
+  SaveAsCheat([&] { return editor_->SetHorse(*slot, page); });
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {
@@ -471,7 +471,7 @@ void TForm1::F_Dat_FW_ButtonClick() {
 void TForm1::Config_OK_ButtonClick() {
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
   const SavedLink chosen = ChosenLink();
-  Reported(editor_->ApplySettings(choice, SpinValue(Busy_UpDown), &chosen));
+  Reported(editor_->SaveSettings(choice, SpinValue(Busy_UpDown), &chosen));
   ShowStatusLine();
 }
 

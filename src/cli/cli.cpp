@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kAppHelp = "kaldor-cli: read and edit a running game's ranch and horses";
 
-// The groups of commands, in the order --help lists them.
+// What each group of commands is for, as --help says it. --help lists the
+// groups in the order their commands are added, not in this map's order.
 const std::map<std::string, std::string>& GroupHelp() {
   static const std::map<std::string, std::string> help = {
       {"settings", "the port pair and retry limit"}, {"funds", "the ranch funds"},
@@ -118,7 +119,6 @@ int RunCli(int argc, const char* const* argv) {
   AddFileCommands(commands);
   AddJournalCommands(commands);
   std::map<std::string, CLI::App*> groups;
-  for (const auto& [name, help] : GroupHelp()) groups[name] = nullptr;
   Command* chosen = nullptr;
   for (const auto& command : commands) {
     CLI::App*& group = groups[command->group()];

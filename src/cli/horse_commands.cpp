@@ -25,7 +25,7 @@ class HorseCommand : public Command {
   // user was told).
   std::optional<HorseSlot> Read(Session& session) {
     const auto slot = session.HorseAt(number_);
-    if (!slot || !session.editor().ReadHorse(*slot)) return std::nullopt;
+    if (!slot || !session.editor().GetHorse(*slot)) return std::nullopt;
     return slot;
   }
 
@@ -65,7 +65,7 @@ class HorseSet final : public HorseCommand {
     if (!slot) return kExitFailed;
     HorsePage page = session.editor().ShownHorse();
     for (const std::string& text : texts_) ApplyHorseEdit(std::get<HorseEdit>(ParseHorseEdit(text)), page);
-    return Session::Exit(session.editor().WriteHorse(*slot, page));
+    return Session::Exit(session.editor().SetHorse(*slot, page));
   }
 
  private:
@@ -106,7 +106,7 @@ class HorseImport final : public HorseCommand {
     if (!slot) return kExitFailed;
     Editor& editor = session.editor();
     if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
-    return Session::Exit(editor.WriteHorse(*slot, editor.ShownHorse()));
+    return Session::Exit(editor.SetHorse(*slot, editor.ShownHorse()));
   }
 
  private:

@@ -95,7 +95,7 @@ int Session::WriteCheats() {
   const CheatFormat format = *options_.cheat;
   if (!options_.cheatOut.empty()) return Exit(editor_.SaveCheats(options_.cheatOut, format, options_.cheatMode));
   std::string text;
-  if (!editor_.RenderCheats(format, options_.cheatMode, text)) return kExitFailed;
+  if (!editor_.RenderKeptCheats(format, options_.cheatMode, text)) return kExitFailed;
   Print(text);
   return kExitOk;
 }

@@ -53,7 +53,7 @@ class SettingsSet final : public Command {
     Editor& editor = session.editor();
     const StartSettings& start = editor.startSettings();
     session.notifier().informationToStdout = true;
-    return Session::Exit(editor.ApplySettings(port_.value_or(start.choice), retry_.value_or(start.spinner)));
+    return Session::Exit(editor.SaveSettings(port_.value_or(start.choice), retry_.value_or(start.spinner)));
   }
 
  private:

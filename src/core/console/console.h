@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/support/little_endian.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -27,9 +28,15 @@ class Console {
   // only when the whole operation succeeded.
   virtual Status read(std::uint32_t address, std::span<std::uint8_t> out) = 0;
   virtual Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) = 0;
-  virtual Status writeByte(std::uint32_t address, std::uint8_t value) = 0;
+  // Unless a link has commands of their own for them (the cartridge does),
+  // a block of one byte and a block of four.
+  virtual Status writeByte(std::uint32_t address, std::uint8_t value) {
+    return writeBlock(address, std::span<const std::uint8_t>(&value, 1));
+  }
   // The word lies least significant byte first in console memory.
-  virtual Status writeWord32(std::uint32_t address, std::uint32_t value) = 0;
+  virtual Status writeWord32(std::uint32_t address, std::uint32_t value) {
+    return writeBlock(address, Le32Bytes(value));
+  }
   // Closes the operation. Always called once at its end, also after a failure;
   // a link that can no longer send leaves it at that.
   virtual Status finish() = 0;

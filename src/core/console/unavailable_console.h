@@ -17,8 +17,6 @@ class UnavailableConsole final : public Console {
 
   Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }
   Status writeBlock(std::uint32_t, std::span<const std::uint8_t>) override { return Refuse(); }
-  Status writeByte(std::uint32_t, std::uint8_t) override { return Refuse(); }
-  Status writeWord32(std::uint32_t, std::uint32_t) override { return Refuse(); }
   // The operation's first command has already told the user; the next
   // operation tells again.
   Status finish() override { return Error::linkUnavailable; }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything that stands behind the Console for one run, as a plan names it:
 // the cartridge on the port pair, the simulated cartridge over a RAM image or
-// the demo game, or an emulator's GDB server.
+// the demo game, an emulator's GDB server, or RetroArch's network commands.
 
 #include <cstdint>
 #include <memory>

@@ -35,11 +35,11 @@ Editor::Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress)
 
 Editor::~Editor() { CloseLink(); }
 
-Status Editor::ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
-  if (page == nullptr) return kaldor::ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_);
+Status Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
+  if (page == nullptr) return ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_);
   const SavedLink& chosen = *page;
   const Status saved =
-      kaldor::ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_, SavedLinkEntries(chosen));
+      ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_, SavedLinkEntries(chosen));
   savedLink_ = chosen;
   plan_.verify = chosen.verify;
   if (chosen.journal) plan_.journal = *chosen.journal;
@@ -131,28 +131,28 @@ Console* Editor::StepConsole(const WriteNames* names) {
   return console;
 }
 
-Status Editor::ReadFunds(std::int32_t& funds) {
+Status Editor::GetFunds(std::int32_t& funds) {
   Console* console = StepConsole();
-  return console ? kaldor::ReadFunds(*console, funds) : Status(Error::linkUnavailable);
+  return console ? ReadFunds(*console, funds) : Status(Error::linkUnavailable);
 }
 
-Status Editor::WriteFunds(std::string_view text) {
+Status Editor::SetFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, notifier_);
   if (!funds) return Error::refused;
   const WriteNames names{"資金", "資金 " + GroupedDecimal(*funds), std::nullopt};
   Console* console = StepConsole(&names);
-  return console ? kaldor::WriteFunds(*console, *funds) : Status(Error::linkUnavailable);
+  return console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable);
 }
 
-Status Editor::ReadCalendar(Calendar& calendar) {
+Status Editor::GetCalendar(Calendar& calendar) {
   Console* console = StepConsole();
-  return console ? kaldor::ReadCalendar(*console, calendar) : Status(Error::linkUnavailable);
+  return console ? ReadCalendar(*console, calendar) : Status(Error::linkUnavailable);
 }
 
-Status Editor::WriteCalendar(int month, int week) {
+Status Editor::SetCalendar(int month, int week) {
   const WriteNames names{"年月週", "年月週 " + std::to_string(month) + "月" + std::to_string(week) + "週", std::nullopt};
   Console* console = StepConsole(&names);
-  return console ? kaldor::WriteCalendar(*console, month, week) : Status(Error::linkUnavailable);
+  return console ? WriteCalendar(*console, month, week) : Status(Error::linkUnavailable);
 }
 
 std::optional<HorseSlot> Editor::HorseAt(std::string_view baseText, std::uint32_t number, Stride stride) {
@@ -164,10 +164,10 @@ std::optional<HorseSlot> Editor::HorseAt(std::string_view baseText, std::uint32_
   return HorseSlot{number, HorseRecordAddress(*base, number, stride)};
 }
 
-Status Editor::ReadHorse(const HorseSlot& slot) {
+Status Editor::GetHorse(const HorseSlot& slot) {
   Console* console = StepConsole();
   const Status status =
-      console ? kaldor::ReadHorse(*console, slot.address, horse_, notifier_) : Status(Error::linkUnavailable);
+      console ? ReadHorse(*console, slot.address, horse_, notifier_) : Status(Error::linkUnavailable);
   if (status) loadedFrom_.clear();
   return status;
 }
@@ -191,13 +191,13 @@ std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page)
   return name;
 }
 
-Status Editor::WriteHorse(const HorseSlot& slot, const HorsePage& page) {
+Status Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
   const WriteNames names{HorseWhat(slot), HorseCheatName(slot, page), std::nullopt};
   Console* console = StepConsole(&names);
   const Status status =
-      console ? kaldor::WriteHorse(*console, slot.address, collected, notifier_) : Status(Error::linkUnavailable);
+      console ? WriteHorse(*console, slot.address, collected, notifier_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
   return status;
 }
@@ -333,19 +333,19 @@ void Editor::RecordCheats(bool on) {
   if (on) cheats_.clear();
 }
 
-Status Editor::RenderCheats(CheatFormat format, CheatMode mode, std::string& text) {
+Status Editor::RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text) {
   if (NoCode(cheats_)) {
     notifier_.Notify("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。",
                      "ERROR", MessageKind::error);
     return Error::refused;
   }
-  text = kaldor::RenderCheats(cheats_, format, mode);
+  text = RenderCheats(cheats_, format, mode);
   return {};
 }
 
 Status Editor::SaveCheats(const std::string& path, CheatFormat format, CheatMode mode) {
   std::string text;
-  if (Status s = RenderCheats(format, mode, text); !s) return s;
+  if (Status s = RenderKeptCheats(format, mode, text); !s) return s;
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
     notifier_.Notify("ファイル " + path + " を作れません。フォルダがあり、書き込めるか確かめてください。", "ERROR",

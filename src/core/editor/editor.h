@@ -60,7 +60,7 @@ class Editor {
                                                                  LinkProgress&, Notifier&)>;
   static void SetLinkFactory(LinkFactory factory);
 
-  // Reads the settings file (it is never written but by ApplySettings). No
+  // Reads the settings file (it is never written but by SaveSettings). No
   // link is in use until UseLink.
   Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress);
   ~Editor();
@@ -81,7 +81,7 @@ class Editor {
   // other than the one in force (the page knows the simulated console only
   // as the demo) replaces it; the same link, when it could not be bound, is
   // tried again.
-  Status ApplySettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
+  Status SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
 
   // ---- the link --------------------------------------------------------------
   // The link of the next operations; any link in use is let go first. It is
@@ -106,12 +106,12 @@ class Editor {
   const ConsoleLink* consoleLink() const { return link_.get(); }
 
   // ---- ranch ---------------------------------------------------------------
-  Status ReadFunds(std::int32_t& funds);
+  Status GetFunds(std::int32_t& funds);
   // The funds box's text, scanned once: text without a number is refused
   // before the link is even opened.
-  Status WriteFunds(std::string_view text);
-  Status ReadCalendar(Calendar& calendar);
-  Status WriteCalendar(int month, int week);
+  Status SetFunds(std::string_view text);
+  Status GetCalendar(Calendar& calendar);
+  Status SetCalendar(int month, int week);
 
   // ---- the horse -------------------------------------------------------------
   // The horse from the base-address text, the horse number and the stride;
@@ -119,11 +119,11 @@ class Editor {
   std::optional<HorseSlot> HorseAt(std::string_view baseText, std::uint32_t number, Stride stride);
   // Record and name into the current horse; it changes only when the whole
   // operation succeeded.
-  Status ReadHorse(const HorseSlot& slot);
+  Status GetHorse(const HorseSlot& slot);
   // The page collected into the current horse, then record and name written.
   // A write refused before anything was sent (a range outside main RAM)
   // leaves the current horse as it was.
-  Status WriteHorse(const HorseSlot& slot, const HorsePage& page);
+  Status SetHorse(const HorseSlot& slot, const HorsePage& page);
   // The page collected into the current horse and saved. A file that cannot
   // be opened leaves the current horse as it was.
   Status SaveHorse(const std::string& path, const HorsePage& page);
@@ -159,12 +159,9 @@ class Editor {
   // would replace and keeps the change as a cheat; nothing is journaled or
   // read back. Turning it on starts with no cheat kept.
   void RecordCheats(bool on);
-  bool recordingCheats() const { return recording_; }
-  // The cheats kept while recording, one per step that wrote.
-  const std::vector<Cheat>& cheats() const { return cheats_; }
   // The kept cheats in format and mode; refused, with a message, when they
   // change no byte.
-  Status RenderCheats(CheatFormat format, CheatMode mode, std::string& text);
+  Status RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text);
   // The same saved to path, whole or not at all; the message says where the
   // emulator looks for such a file.
   Status SaveCheats(const std::string& path, CheatFormat format, CheatMode mode);
@@ -216,7 +213,7 @@ class Editor {
   std::unique_ptr<JournalingConsole> journaling_;  // over the link's console, for one operation
   std::unique_ptr<Console> verifying_;             // over that, for one operation
   bool recording_ = false;
-  std::vector<Cheat> cheats_;
+  std::vector<Cheat> cheats_;                // kept while recording, one per step that wrote
   std::unique_ptr<CheatRecorder> recorder_;  // over the link's console, for one operation
 
   CurrentHorse horse_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -23,20 +24,8 @@ namespace {
 
 constexpr std::string_view kCaption = "書込履歴";
 
-std::optional<std::vector<std::uint8_t>> FromHex(const std::string& text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexDigitValue(text[i]);
-    const int low = HexDigitValue(text[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-  }
-  return bytes;
-}
-
 std::optional<std::uint32_t> AddressFromHex(const std::string& text) {
-  const auto bytes = FromHex(text);
+  const auto bytes = BytesFromHex(text);
   if (!bytes || bytes->size() != 4) return std::nullopt;
   return std::uint32_t{(*bytes)[0]} << 24 | std::uint32_t{(*bytes)[1]} << 16 | std::uint32_t{(*bytes)[2]} << 8 |
          std::uint32_t{(*bytes)[3]};
@@ -74,21 +63,23 @@ bool Flushed(std::FILE* file) {
 #endif
 }
 
-// True when the file's last line was cut short of its line end (a crash
-// mid-append): the next line must not be glued to it.
-bool EndsInTheMiddleOfALine(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
-  return in.get() != '\n';
+// The whole file; a missing one is empty.
+std::string FileText(const std::string& path) {
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+// Each line without its "\n" or "\r\n"; text after the last line end is a
+// line of its own (a crash cut it short), an empty text has none.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return lines;
 }
@@ -142,8 +133,8 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
     const auto after = field("after");
     if (!address || !before || !after) return std::nullopt;
     const auto addressValue = AddressFromHex(*address);
-    auto beforeBytes = FromHex(*before);
-    auto afterBytes = FromHex(*after);
+    auto beforeBytes = BytesFromHex(*before);
+    auto afterBytes = BytesFromHex(*after);
     if (!addressValue || !beforeBytes || !afterBytes) return std::nullopt;
     entry.writes.push_back({*addressValue, std::move(*beforeBytes), std::move(*afterBytes)});
   }
@@ -165,11 +156,11 @@ std::string JournalBeside(const std::string& iniPath) {
   return (sep == std::string::npos ? std::string() : iniPath.substr(0, sep + 1)) + kJournalFileName;
 }
 
-std::vector<JournalEntry> Journal::Read(Notifier& notifier) const {
+std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Notifier& notifier) {
   std::vector<JournalEntry> entries;
   std::string skipped;
   std::size_t number = 0;
-  for (const std::string& line : Lines(path_)) {
+  for (const std::string_view line : Lines(text)) {
     ++number;
     if (line.empty()) continue;
     if (auto entry = ParseJournalLine(line)) {
@@ -179,24 +170,32 @@ std::vector<JournalEntry> Journal::Read(Notifier& notifier) const {
     }
   }
   if (!skipped.empty()) {
-    notifier.Notify("書込履歴「" + path_ + "」の " + skipped + " 行目は読めないため、飛ばしました。", kCaption,
+    notifier.Notify("書込履歴「" + path + "」の " + skipped + " 行目は読めないため、飛ばしました。", kCaption,
                     MessageKind::error);
   }
   return entries;
 }
 
+std::vector<JournalEntry> Journal::Read(Notifier& notifier) const {
+  return ParseJournal(FileText(path_), path_, notifier);
+}
+
 Status Journal::Append(JournalEntry& entry, Notifier& notifier) {
   // Past every id still in the file, and past its line count: a line cut
   // short may have held the id its line number gave it.
-  const std::vector<std::string> lines = Lines(path_);
+  const std::string text = FileText(path_);
+  const std::vector<std::string_view> lines = Lines(text);
   std::int64_t last = static_cast<std::int64_t>(lines.size());
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (const auto read = ParseJournalLine(line)) last = std::max(last, read->id);
   }
   entry.id = last + 1;
   entry.time = UtcNow();
 
-  const std::string line = (EndsInTheMiddleOfALine(path_) ? "\n" : "") + JournalLine(entry) + "\n";
+  // A last line cut short of its line end (a crash mid-append) must not
+  // have the new one glued to it.
+  const bool cutShort = !text.empty() && text.back() != '\n';
+  const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
   std::FILE* file = OpenForAppending(path_);
   const bool written = file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
                        Flushed(file);

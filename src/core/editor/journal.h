@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/support/notifier.h"
@@ -44,6 +45,11 @@ std::string JournalLine(const JournalEntry& entry);
 // The entry a line holds; nullopt for a line that is cut, not JSON, or no
 // entry.
 std::optional<JournalEntry> ParseJournalLine(std::string_view line);
+// Every entry of a journal's text, oldest first; Journal::Read is this over
+// the file's bytes. Lines end in "\n" or "\r\n", the last one may lack its
+// end, empty lines are passed over, and lines that hold no entry are skipped
+// and told in one message by their numbers, naming path as their file.
+std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Notifier& notifier);
 
 // kaldor-journal.jsonl in the folder of the settings file at iniPath.
 std::string JournalBeside(const std::string& iniPath);

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -87,15 +86,9 @@ Status GdbConsole::readMany(std::span<const ReadRange> ranges) {
 }
 
 Status GdbConsole::writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) {
-  return Write(address, data);
-}
-
-Status GdbConsole::writeByte(std::uint32_t address, std::uint8_t value) {
-  return Write(address, std::span<const std::uint8_t>(&value, 1));
-}
-
-Status GdbConsole::writeWord32(std::uint32_t address, std::uint32_t value) {
-  return Write(address, Le32Bytes(value));
+  if (const Status begun = Begin(); !begun) return begun;
+  if (!client_.WriteMemory(address, data)) return Fail(address, data.size(), Direction::write);
+  return {};
 }
 
 Status GdbConsole::finish() {
@@ -114,12 +107,6 @@ Status GdbConsole::Begin() {
   if (!failed_) return failed_;
   if (client_.open()) return {};
   if (!client_.Open(peer_.host, peer_.port)) return Fail(0, 0, Direction::read);
-  return {};
-}
-
-Status GdbConsole::Write(std::uint32_t address, std::span<const std::uint8_t> data) {
-  if (const Status begun = Begin(); !begun) return begun;
-  if (!client_.WriteMemory(address, data)) return Fail(address, data.size(), Direction::write);
   return {};
 }
 

@@ -46,20 +46,15 @@ class GdbConsole final : public Console {
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
-  Status writeByte(std::uint32_t address, std::uint8_t value) override;
-  Status writeWord32(std::uint32_t address, std::uint32_t value) override;
   Status finish() override;
   // Ranges that lie close together go in one packet, up to the packet size
   // the server names.
   Status readMany(std::span<const ReadRange> ranges) override;
 
-  const HostPort& peer() const { return peer_; }
-
  private:
   enum class Direction { read, write };
 
   Status Begin();
-  Status Write(std::uint32_t address, std::span<const std::uint8_t> data);
   Status Fail(std::uint32_t address, std::size_t count, Direction direction);
 
   HostPort peer_;

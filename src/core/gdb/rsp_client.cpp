@@ -202,14 +202,12 @@ bool RspClient::ReadMemory(std::uint32_t address, std::span<std::uint8_t> out) {
     if (!Exchange("m" + Hex(at) + "," + Hex(count), reply, Async::skip)) return false;
     if (reply.empty()) return Fail(RspFailure::unsupported, "m");
     if (IsErrorReply(reply)) return Fail(RspFailure::refused, reply);
-    // A shorter answer is allowed; the rest is asked for next.
-    if (reply.size() % 2 != 0 || reply.size() > 2 * count) return Fail(RspFailure::garbled, Shorten(reply));
-    for (std::size_t k = 0; k < reply.size(); k += 2) {
-      const int high = HexDigitValue(reply[k]);
-      const int low = HexDigitValue(reply[k + 1]);
-      if (high < 0 || low < 0) return Fail(RspFailure::garbled, Shorten(reply));
-      out[done++] = static_cast<std::uint8_t>(high * 16 + low);
-    }
+    // A shorter answer is allowed (the rest is asked for next), a longer one
+    // is garbled.
+    const auto bytes = reply.size() <= 2 * count ? BytesFromHex(reply) : std::nullopt;
+    if (!bytes) return Fail(RspFailure::garbled, Shorten(reply));
+    std::ranges::copy(*bytes, out.subspan(done).begin());
+    done += bytes->size();
   }
   return true;
 }

@@ -91,7 +91,6 @@ class RspClient {
   // What the greeting settled.
   std::size_t readChunk() const { return readChunk_; }
   std::size_t writeChunk() const { return writeChunk_; }
-  bool noAckMode() const { return noAck_; }
 
  private:
   enum class Event { ack, nack, frame };

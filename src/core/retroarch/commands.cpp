@@ -91,9 +91,11 @@ std::optional<RetroArchReply> ParseReply(std::string_view datagram) {
     reply.written = *count;
     return reply;
   }
-  for (std::string_view pair = first; !pair.empty(); pair = NextWord(rest)) {
-    if (pair.size() != 2 || HexDigitValue(pair[0]) < 0 || HexDigitValue(pair[1]) < 0) return std::nullopt;
-    reply.bytes.push_back(static_cast<std::uint8_t>(HexDigitValue(pair[0]) * 16 + HexDigitValue(pair[1])));
+  // A word of two digits for each byte.
+  for (std::string_view word = first; !word.empty(); word = NextWord(rest)) {
+    const auto byte = word.size() == 2 ? BytesFromHex(word) : std::nullopt;
+    if (!byte) return std::nullopt;
+    reply.bytes.push_back(byte->front());
   }
   return reply;
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/console/main_ram.h"
-#include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -63,18 +62,6 @@ Status RetroArchConsole::readMany(std::span<const ReadRange> ranges) {
 }
 
 Status RetroArchConsole::writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) {
-  return Queue(address, data);
-}
-
-Status RetroArchConsole::writeByte(std::uint32_t address, std::uint8_t value) {
-  return Queue(address, std::span<const std::uint8_t>(&value, 1));
-}
-
-Status RetroArchConsole::writeWord32(std::uint32_t address, std::uint32_t value) {
-  return Queue(address, Le32Bytes(value));
-}
-
-Status RetroArchConsole::Queue(std::uint32_t address, std::span<const std::uint8_t> data) {
   if (!failed_) return failed_;
   const auto offset = MainRamOffset(address);
   if (!offset || !InMainRam(address, static_cast<std::uint32_t>(data.size()))) {

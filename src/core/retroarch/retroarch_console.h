@@ -45,8 +45,6 @@ class RetroArchConsole final : public Console {
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
-  Status writeByte(std::uint32_t address, std::uint8_t value) override;
-  Status writeWord32(std::uint32_t address, std::uint32_t value) override;
   Status finish() override;
   // Every range's requests together, as many to a datagram as fit.
   Status readMany(std::span<const ReadRange> ranges) override;
@@ -72,7 +70,6 @@ class RetroArchConsole final : public Console {
   Status Send(const std::vector<Request>& requests, std::size_t from, std::size_t to);
   // Takes one reply; a failure when it says the request failed.
   Status Take(std::vector<Request>& requests, const RetroArchReply& reply);
-  Status Queue(std::uint32_t address, std::span<const std::uint8_t> data);
   Status Fail(Status error, std::string text);
   std::string Server() const;
   void Trace(std::string_view direction, std::string_view datagram);

@@ -26,6 +26,19 @@ std::string HexBytes(std::span<const std::uint8_t> bytes, HexCase letters) {
   return text;
 }
 
+std::optional<std::vector<std::uint8_t>> BytesFromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexDigitValue(text[i]);
+    const int low = HexDigitValue(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
+
 std::string HexAddress(std::uint32_t address) {
   std::string text;
   text.reserve(8);

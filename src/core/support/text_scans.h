@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaldor {
 
@@ -31,6 +33,10 @@ enum class HexCase { upper, lower };
 // Two digits per byte, no separator.
 void AppendHexByte(std::string& text, std::uint8_t byte, HexCase letters = HexCase::upper);
 std::string HexBytes(std::span<const std::uint8_t> bytes, HexCase letters = HexCase::upper);
+// The other way: two digits of either case per byte, nothing between them.
+// nullopt for an odd number of characters or any that is not a hex digit
+// (a blank, a sign, "0x"); an empty text is no bytes.
+std::optional<std::vector<std::uint8_t>> BytesFromHex(std::string_view text);
 
 // Eight upper-case digits, leading zeros kept ("800F0A10", "0000001C").
 std::string HexAddress(std::uint32_t address);

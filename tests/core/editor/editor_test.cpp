@@ -45,7 +45,7 @@ constexpr HorseSlot kHorseOne{1, 0x800F0A10};
 
 TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) {
   EditorRun run;
-  ASSERT_EQ(run.editor.ReadHorse(kHorseOne), Status());
+  ASSERT_EQ(run.editor.GetHorse(kHorseOne), Status());
   HorsePage page = run.editor.ShownHorse();
   page.speed = 200;
   page.returnToNormal = true;
@@ -67,19 +67,19 @@ TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) 
 
 TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
   EditorRun run;
-  ASSERT_EQ(run.editor.ReadHorse(kHorseOne), Status());
+  ASSERT_EQ(run.editor.GetHorse(kHorseOne), Status());
   const CurrentHorse read = run.editor.horse();
   HorsePage page = run.editor.ShownHorse();
   page.speed = 201;
   run.notifier.messages.clear();
   run.traced = 0;
 
-  EXPECT_EQ(run.editor.WriteHorse(HorseSlot{9, 0x801FFFF0}, page), Status(Error::refused));
+  EXPECT_EQ(run.editor.SetHorse(HorseSlot{9, 0x801FFFF0}, page), Status(Error::refused));
   EXPECT_EQ(run.traced, 0);
   EXPECT_EQ(run.editor.horse(), read);
   ASSERT_EQ(run.notifier.messages.size(), 1u);
 
-  EXPECT_EQ(run.editor.WriteHorse(kHorseOne, page), Status());
+  EXPECT_EQ(run.editor.SetHorse(kHorseOne, page), Status());
   EXPECT_EQ(run.editor.horse().currentHorse.speed(), 201);
 }
 
@@ -87,7 +87,7 @@ TEST(EditorSteps, FundsTextWithoutANumberIsRefusedBeforeTheLinkIsOpened) {
   LinkPlan plan = Demo();
   plan.ramPath = "/nonexistent/ram.bin";  // opening this link would be told
   EditorRun run(plan);
-  EXPECT_EQ(run.editor.WriteFunds("abc"), Status(Error::refused));
+  EXPECT_EQ(run.editor.SetFunds("abc"), Status(Error::refused));
   EXPECT_EQ(run.notifier.messages,
             (std::vector<Message>{{"資金の欄を -2147483648 から 2147483647 までの整数として読めないため、"
                                    "何も送信しませんでした。",
@@ -99,7 +99,7 @@ TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
   plan.ramPath = "/nonexistent/ram.bin";
   EditorRun run(plan);
   std::int32_t funds = 0;
-  EXPECT_EQ(run.editor.ReadFunds(funds), Status(Error::linkUnavailable));
+  EXPECT_EQ(run.editor.GetFunds(funds), Status(Error::linkUnavailable));
   EXPECT_EQ(run.notifier.messages,
             (std::vector<Message>{{"RAMイメージ「/nonexistent/ram.bin」が見つかりません。", "", MessageKind::plain}}));
   EXPECT_EQ(run.editor.linkStatus().state, "  リンクなし");
@@ -139,20 +139,20 @@ TEST(EditorSettings, TheSettingsButtonAsksAgainForALinkThatCouldNotBeBound) {
     EXPECT_EQ(run.editor.linkStatus().names, std::vector<std::string>{"PORT:$320"});
 
     SavedLink page;  // the cartridge kept
-    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
     EXPECT_TRUE(run.editor.linkReady());
     EXPECT_EQ(askings, 2);
     EXPECT_EQ(run.editor.linkStatus().names.front(), "RETRY:2000回  PORT:$320");
 
     // A bound link is kept as it is.
-    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
     EXPECT_EQ(askings, 2);
 
     page.kind = LinkKind::sim;
-    EXPECT_EQ(run.editor.ApplySettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
     EXPECT_EQ(run.editor.link().kind, LinkKind::sim);
     std::int32_t funds = 0;
-    EXPECT_EQ(run.editor.ReadFunds(funds), Status());
+    EXPECT_EQ(run.editor.GetFunds(funds), Status());
     EXPECT_EQ(funds, 1234567);
   }
   Editor::SetLinkFactory(nullptr);

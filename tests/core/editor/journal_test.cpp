@@ -84,6 +84,42 @@ TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
   EXPECT_EQ(after.back().writes, next.writes);
 }
 
+// How a journal's text falls into lines: either line end, a last line
+// without one, empty lines passed over; the lines that hold no entry are told
+// by number.
+TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
+  const std::string one = JournalLine(Entry(1));
+  const std::string two = JournalLine(Entry(2));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::int64_t> ids;
+    const char* skipped;  // nullptr: no message
+  };
+  const Case cases[] = {
+      {"empty", "", {}, nullptr},
+      {"one line", one + "\n", {1}, nullptr},
+      {"CR LF", one + "\r\n" + two + "\r\n", {1, 2}, nullptr},
+      {"no last line end", one + "\n" + two, {1, 2}, nullptr},
+      {"empty lines", "\n" + one + "\n\r\n\n" + two + "\n", {1, 2}, nullptr},
+      {"no entries", "x\n" + one + "\n\n{\n" + two + "\r\n" + one.substr(0, 9), {1, 2}, "1、4、6"},
+      {"a CR inside a line", one + "\r" + two + "\n", {}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingNotifier notifier;
+    std::vector<std::int64_t> ids;
+    for (const JournalEntry& entry : ParseJournal(c.text, "j.jsonl", notifier)) ids.push_back(entry.id);
+    EXPECT_EQ(ids, c.ids);
+    std::vector<Message> told;
+    if (c.skipped != nullptr) {
+      told.push_back({std::string("書込履歴「j.jsonl」の ") + c.skipped + " 行目は読めないため、飛ばしました。",
+                      "書込履歴", MessageKind::error});
+    }
+    EXPECT_EQ(notifier.messages, told);
+  }
+}
+
 TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
   ScratchDir dir;
   Journal journal(dir.File("missing/kaldor-journal.jsonl"));
@@ -149,10 +185,10 @@ class UndoTest : public ::testing::Test {
   }
   std::string Ram() const { return test::ReadText(dir.File("game.ram")); }
   Status SetSpeed(int speed) {
-    if (Status s = editor.ReadHorse(kHorse); !s) return s;
+    if (Status s = editor.GetHorse(kHorse); !s) return s;
     HorsePage page = editor.ShownHorse();
     page.speed = speed;
-    return editor.WriteHorse(kHorse, page);
+    return editor.SetHorse(kHorse, page);
   }
   std::vector<Message> Said() {
     std::vector<Message> said = std::move(notifier.messages);
