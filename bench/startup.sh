@@ -5,18 +5,38 @@
 # of each and their ratio.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]    (default build/ci, 21 runs)
+#
+# A Windows build (build/win, scripts/windows-build) is measured under Wine
+# on Xvfb with the windows platform plugin, both programs started from a
+# copy of the unpacked folder.
 set -euo pipefail
-build=${1:-build/ci}
+build=$(cd "${1:-build/ci}" && pwd)
 runs=${2:-21}
-editor="$build/src/app/kaldor"
-floor="$build/bench/kaldor_startup_floor"
-for program in "$editor" "$floor"; do
-  [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
-done
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export QT_QPA_PLATFORM=offscreen
+
+if [ -f "$build/src/app/kaldor.exe" ]; then
+  if [ -z "${KALDOR_INSIDE_XVFB:-}" ]; then
+    KALDOR_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+  fi
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  unset QT_QPA_PLATFORM
+  cp -r "$build/deploy" "$scratch/app"
+  cp "$build/bench/kaldor_startup_floor.exe" "$scratch/app/"
+  cd "$scratch/app"
+  editor=("$wine" kaldor.exe)
+  floor=("$wine" kaldor_startup_floor.exe)
+  ini='Z:'"${scratch//\//\\}"'\kaldor.ini'
+else
+  editor=("$build/src/app/kaldor")
+  floor=("$build/bench/kaldor_startup_floor")
+  for program in "${editor[0]}" "${floor[0]}"; do
+    [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
+  done
+  export QT_QPA_PLATFORM=offscreen
+  ini="$scratch/kaldor.ini"
+fi
 
 # Milliseconds one run of the command takes, start to end.
 millis() {
@@ -31,10 +51,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 : >"$scratch/editor"
 : >"$scratch/floor"
-millis "$editor" --demo --ini "$scratch/kaldor.ini" --quit-when-shown >/dev/null  # warm-up
+millis "${editor[@]}" --demo --ini "$ini" --quit-when-shown >/dev/null  # warm-up
+millis "${floor[@]}" >/dev/null
 for _ in $(seq "$runs"); do
-  millis "$editor" --demo --ini "$scratch/kaldor.ini" --quit-when-shown >>"$scratch/editor"
-  millis "$floor" >>"$scratch/floor"
+  millis "${editor[@]}" --demo --ini "$ini" --quit-when-shown >>"$scratch/editor"
+  millis "${floor[@]}" >>"$scratch/floor"
 done
 a=$(median <"$scratch/editor")
 b=$(median <"$scratch/floor")

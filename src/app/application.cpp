@@ -14,8 +14,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt would append it to the window's own caption.
   setApplicationName(QStringLiteral("kaldor"));
   // Qt's own texts (edit menus, dialog buttons, the file dialog) in the
-  // window's language. Without the translation installed they stay English.
-  if (qtTranslation_.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // window's language: from translations/ beside the program (Windows), else
+  // from Qt's folder (Linux). Without the translation they stay English.
+  const QString name = QStringLiteral("qtbase_ja");
+  if (qtTranslation_.load(name, applicationDirPath() + QStringLiteral("/translations")) ||
+      qtTranslation_.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTranslation_);
   }
 }
@@ -38,8 +41,9 @@ void ShowExceptionBox(QWidget* parent, const char* what) {
 
 void ShowUnknownExceptionBox(QWidget* parent) { ShowExceptionBox(parent, "不明な例外"); }
 
-void ShowUsageErrorBox(const QString& text) {
-  MessageBox::show(nullptr, text, QString::fromUtf8(kApplicationTitle), QMessageBox::Warning);
+void ShowCommandLineAnswerBox(const QString& text, bool error) {
+  MessageBox::show(nullptr, text, QString::fromUtf8(kApplicationTitle),
+                   error ? QMessageBox::Warning : QMessageBox::Information);
 }
 
 }  // namespace kaldor

@@ -24,8 +24,10 @@ class Application final : public QApplication {
 void ShowExceptionBox(QWidget* parent, const char* what);
 // For what was thrown without a text.
 void ShowUnknownExceptionBox(QWidget* parent);
-// A command line that cannot be run: the reason, the program's title as
-// caption, the exclamation icon.
-void ShowUsageErrorBox(const QString& text);
+// A command line that cannot be run (error: the reason), or help and version
+// where there is no console to print them to (a Windows window program): the
+// text in a box with the program's title as caption, the exclamation icon for
+// an error, else the information icon.
+void ShowCommandLineAnswerBox(const QString& text, bool error);
 
 }  // namespace kaldor

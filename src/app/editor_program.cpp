@@ -40,7 +40,7 @@ class FirstPaint final : public QObject {
 // editor is often started from a menu or a shortcut, in a message box.
 int RefuseCommandLine(const QString& message) {
   std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
-  ShowUsageErrorBox(message);
+  ShowCommandLineAnswerBox(message, true);
   return 2;
 }
 

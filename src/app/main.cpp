@@ -11,11 +11,32 @@
 #include "app/editor_program.h"
 #include "core/support/version.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Where help and version go: a program started from a shell script or with
+// its output redirected prints them. A Windows window program started from
+// Explorer or a command prompt has no output to print to, and shows them in
+// a box instead.
+bool CanPrint() {
+#ifdef _WIN32
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+#else
+  return true;
+#endif
+}
 
 // Help and version need no display, so they are answered before the
 // application object (which opens one) exists.
-bool AnswerHelpOrVersion(int argc, char** argv, int& status) {
+bool AnswerHelpOrVersion(int& argc, char** argv, int& status) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) {
     arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -32,8 +53,13 @@ bool AnswerHelpOrVersion(int argc, char** argv, int& status) {
     return false;
   }
   const bool error = result == kaldor::CommandLineResult::error;
-  std::fputs(qPrintable(message + QLatin1Char('\n')), error ? stderr : stdout);
   status = error ? 2 : 0;
+  if (CanPrint()) {
+    std::fputs(qPrintable(message + QLatin1Char('\n')), error ? stderr : stdout);
+  } else {
+    const kaldor::Application app(argc, argv);
+    kaldor::ShowCommandLineAnswerBox(message, error);
+  }
   return true;
 }
 

@@ -78,6 +78,10 @@ QFont WindowFont(int pixels) {
     font.setFamily(family);
   }
   font.setPixelSize(pixels);
+  // Glyph widths as the font designs them, hinted only up and down, as
+  // Linux draws them by default: the pages are laid out to those widths, and
+  // Windows' full hinting would round each letter wider.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/command_line.h"
 #include "app/editor_program.h"
@@ -474,6 +475,24 @@ class WindowStartTest : public QObject {
     QCOMPARE(shown[0].text, U("--ram と --gdb は別々の接続先の指定なので、一緒には使えません。"));
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
+  }
+
+  // Help where there is nothing to print it to (kaldor.exe started from a
+  // command prompt or Explorer): the usage in a box with the information icon.
+  void helpIsShownInABoxWithoutAConsole() {
+    StartOptions options;
+    QString help;
+    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor.exe"), QStringLiteral("--help")}, QString(), options, help),
+             CommandLineResult::help);
+    TakeMessages();
+    ShowCommandLineAnswerBox(help, false);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, help);
+    QVERIFY2(help.contains(QStringLiteral("--demo")) && help.contains(QStringLiteral("--link <port|sim|gdb|retroarch>")),
+             qPrintable(help));
+    QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
   }
 
   // Qt's own words in the window's language: the edit boxes' menu, the

@@ -6,7 +6,9 @@
 #   - a par_dll.dll in the current directory is never loaded, and one
 #     without both entries is refused: the program says it could not link
 #     the library and ends with status 1;
-#   - the core test programs pass.
+#   - the core test programs pass, and the window's test programs (Qt Test,
+#     on Qt's offscreen platform with the Japanese font) when the window was
+#     built.
 # Judged by what the programs print, never by their exit status alone.
 #
 # Usage: wine_check.sh BUILD_DIR   (a build made with cmake/mingw-w64-x86_64.cmake)
@@ -111,6 +113,21 @@ expect_no_library "par_dll.dll in the current directory is not loaded"
 run "$work/incomplete" "$out" "$err" "${cli[@]}" funds get
 expect_no_library "par_dll.dll without OUTP is refused"
 
+# The old program's 32-bit library beside the 64-bit program: refused, and
+# the message says which bitness is needed.
+if [ -f "$build/tests/windows/bitness32/par_dll.dll" ]; then
+  mkdir -p "$work/bitness32"
+  cp "$build/src/cli/kaldor-cli.exe" "$build/tests/windows/bitness32/par_dll.dll" "$work/bitness32/"
+  run "$work/bitness32" "$out" "$err" "${cli[@]}" funds get
+  if lines "$err" | grep -qF "64ビット用のpar_dll.dllが必要です。"; then
+    expect_no_library "a 32-bit par_dll.dll is refused, naming the 64 bits needed"
+  else
+    fail "a 32-bit par_dll.dll is refused, naming the 64 bits needed (status $status)" "$out" "$err"
+  fi
+else
+  fail "a 32-bit par_dll.dll to try (i686-w64-mingw32-gcc not installed)"
+fi
+
 # The core tests, one program per area.
 while IFS= read -r program; do
   name=$(basename "$program" .exe)
@@ -121,6 +138,40 @@ while IFS= read -r program; do
     fail "$name (status $status)" "$out" "$err"
   fi
 done < <(find "$build/tests/core" -name '*_test.exe' | sort)
+
+# The window program has no console: its help goes where its output is
+# redirected (a box otherwise, which the window tests cover).
+if [ -f "$build/deploy/kaldor.exe" ]; then
+  run "$build/deploy" "$out" "$err" kaldor.exe --help
+  if [ "$status" -eq 0 ] && lines "$out" | grep -q -- '--link <port|sim|gdb|retroarch>'; then
+    pass "kaldor.exe --help prints its usage to redirected output"
+  else
+    fail "kaldor.exe --help prints its usage to redirected output (status $status)" "$out" "$err"
+  fi
+fi
+
+# The window tests. Wine passes no QT_* variable to a program: WINEQT_* ones
+# reach it without the WINE. Qt's DLLs and the toolchain's runtime DLLs are
+# taken from where the build found them. Qt Test writes its report to a
+# file here: under Wine its standard output does not reach a pipe.
+qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ -d "$build/tests/app" ] && [ -n "$qt" ]; then
+  gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+  while IFS= read -r program; do
+    name=$(basename "$program" .exe)
+    WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_dlls");$(winpath /usr/x86_64-w64-mingw32/lib)" \
+    WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="$(winpath "$qt/plugins")" \
+    WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
+      run "$(dirname "$program")" "$out" "$err" "$program" -o "$(winpath "$work/$name.txt"),txt"
+    report="$work/$name.txt"
+    if [ -f "$report" ] && lines "$report" | grep -qE '^Totals: [0-9]+ passed, 0 failed' && [ "$status" -eq 0 ]; then
+      pass "$name: $(lines "$report" | grep '^Totals:')"
+    else
+      touch "$report"
+      fail "$name (status $status)" "$report" "$err"
+    fi
+  done < <(find "$build/tests/app" -maxdepth 1 -name '*_test.exe' | sort)
+fi
 
 # Wait for this prefix's server to go, so nothing of Wine outlives the check.
 wineserver=$(dirname "$wine")/wineserver

@@ -33,6 +33,9 @@ class DllPortIo final : public PortIo {
     if (library_ != nullptr) return PortAccess::granted;
     SetDefaultDllDirectories(kLibrarySearch);
     HMODULE library = LoadLibraryExA(kLibraryName, nullptr, kLibrarySearch);
+    // What players meet most: the 32-bit library of the old program beside
+    // this 64-bit one.
+    if (library == nullptr && GetLastError() == ERROR_BAD_EXE_FORMAT) return PortAccess::otherBitness;
     // A library without both entries could only fail later, on the first
     // byte; it is refused here as if it were missing.
     if (library != nullptr &&

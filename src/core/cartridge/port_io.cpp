@@ -31,6 +31,11 @@ std::string PortAccessMessage(PortAccess access, const PortPair& pair) {
              "エミュレータやデモ（内蔵の模擬コンソール）はここでも使えます。";
     case PortAccess::noLibrary:
       return "ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。";
+    case PortAccess::otherBitness:
+      return "ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。\n"
+             "このpar_dll.dllは別のビット数(32ビットなど)のプログラム用です。"
+             "このkaldorは" + std::to_string(8 * sizeof(void*)) + "ビット版なので、" +
+             std::to_string(8 * sizeof(void*)) + "ビット用のpar_dll.dllが必要です。";
   }
   return {};
 }

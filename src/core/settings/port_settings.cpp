@@ -38,17 +38,33 @@ std::string SettingsPathFor(std::string_view executablePath) {
   return std::string(dir) + std::string(kSettingsFileName);
 }
 
+#ifdef _WIN32
+std::string ChooseSettingsFile(std::string_view executablePath) {
+  // The environment in UTF-16, so that a user name outside the ANSI code
+  // page reaches us whole.
+  const wchar_t* appData = _wgetenv(L"APPDATA");
+  if (appData == nullptr) return ChooseSettingsFile(executablePath, nullptr);
+  return ChooseSettingsFile(executablePath, Utf8FromPath(std::filesystem::path(appData)).c_str());
+}
+
+std::string ChooseSettingsFile(std::string_view executablePath, const char* appData) {
+  const std::string beside = SettingsPathFor(executablePath);
+  std::error_code ec;
+  const std::filesystem::path besidePath = PathFromUtf8(beside);
+  const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
+  const bool installed = std::filesystem::is_regular_file(folder / PathFromUtf8(kUninstallerName), ec);
+  if (!installed || appData == nullptr || appData[0] == '\0') return beside;
+  const std::filesystem::path ours = PathFromUtf8(appData) / "kaldor";
+  std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
+  return Utf8FromPath(ours / PathFromUtf8(kSettingsFileName));
+}
+#else
 std::string ChooseSettingsFile(std::string_view executablePath) {
   return ChooseSettingsFile(executablePath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgConfigHome, const char* home) {
   const std::string beside = SettingsPathFor(executablePath);
-#ifdef _WIN32
-  static_cast<void>(xdgConfigHome);
-  static_cast<void>(home);
-  return beside;
-#else
   std::error_code ec;
   const std::filesystem::path besidePath = PathFromUtf8(beside);
   const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
@@ -65,8 +81,8 @@ std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgC
   const std::filesystem::path ours = config / "kaldor";
   std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
   return (ours / kSettingsFileName).string();
-#endif
 }
+#endif
 
 PortPair SelectPortPair(std::int32_t choice) {
   // Compared unsigned, so that -1 (no item selected) falls to the last case.

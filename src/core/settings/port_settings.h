@@ -24,16 +24,30 @@ inline constexpr std::int32_t kRetrySpinnerMax = 32767;
 // up to and including its last '/', '\\' or ':'.
 std::string SettingsPathFor(std::string_view executablePath);
 
-// The settings file in force, from the program's full path: kaldor.ini
-// beside the program when it exists there or the program's folder can be
-// written (Windows always, a build tree, an unpacked zip); otherwise, as for
-// a program installed in /usr/bin, kaldor/kaldor.ini in the user's
-// configuration folder ($XDG_CONFIG_HOME when it is an absolute path, else
-// $HOME/.config), which is made when missing. With neither variable set,
-// beside the program after all. The journal lives beside the file chosen.
+// The settings file in force, from the program's full path. The journal
+// lives beside the file chosen.
+//   Linux: kaldor.ini beside the program when it exists there or the
+//   program's folder can be written (a build tree, an unpacked copy);
+//   otherwise, as for a program installed in /usr/bin, kaldor/kaldor.ini in
+//   the user's configuration folder ($XDG_CONFIG_HOME when it is an absolute
+//   path, else $HOME/.config), which is made when missing. With neither
+//   variable set, beside the program after all.
+//   Windows: kaldor.ini beside the program (an unpacked zip, a build tree),
+//   unless the installer's uninstaller lies there: an installed copy keeps
+//   its settings in kaldor\kaldor.ini in the user's %APPDATA%, which is made
+//   when missing (and beside the program after all without %APPDATA%).
 std::string ChooseSettingsFile(std::string_view executablePath);
+#ifdef _WIN32
+// The same with %APPDATA% given, in UTF-8 (null: not set).
+std::string ChooseSettingsFile(std::string_view executablePath, const char* appData);
+#else
 // The same with the environment given (null: not set).
 std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgConfigHome, const char* home);
+#endif
+
+// The name the Windows installer gives its uninstaller, which marks an
+// installed copy.
+inline constexpr std::string_view kUninstallerName = "Uninstall.exe";
 
 // Choice 0..3: $300 + 16 * choice and the port two above; 4: $378/$379;
 // anything else (no item selected): $320/$322.

@@ -24,6 +24,11 @@ fs::path PathFromUtf8(std::string_view utf8) {
 #endif
 }
 
+std::string Utf8FromPath(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 namespace {
 
 // The first name beside target that nothing uses yet. Another program

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kaldor {
@@ -18,6 +19,8 @@ namespace kaldor {
 // narrow std::filesystem::path constructor would read them in the ANSI code
 // page on Windows.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
+// And back: a path as the program keeps it, in UTF-8.
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 class FileReplacement {
  public:

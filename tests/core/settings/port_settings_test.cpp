@@ -54,6 +54,26 @@ TEST(ChooseSettingsFile, BesideTheProgramOrInTheUsersConfigurationFolder) {
   EXPECT_EQ(ChooseSettingsFile(installed, "relative/config", home.c_str()), home + "/.config/kaldor/kaldor.ini");
   EXPECT_EQ(ChooseSettingsFile(installed, nullptr, nullptr), dir.File("no/such/bin/kaldor.ini"));
 }
+#else
+// An unpacked copy (a zip, a build tree) keeps its settings beside the
+// program; an installed one, known by the uninstaller beside it, in
+// %APPDATA%\kaldor, which is then made.
+TEST(ChooseSettingsFile, BesideAnUnpackedCopyInAppDataForAnInstalledOne) {
+  ScratchDir dir;
+  const std::string appData = dir.File("Roaming ローミング");
+  const std::string unpacked = dir.File("unpacked\\kaldor.exe");
+  std::filesystem::create_directory(PathFromUtf8(dir.File("unpacked")));
+  EXPECT_EQ(ChooseSettingsFile(unpacked, appData.c_str()), dir.File("unpacked\\kaldor.ini"));
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(appData)));
+
+  std::filesystem::create_directory(PathFromUtf8(dir.File("installed")));
+  std::ofstream(PathFromUtf8(dir.File("installed\\Uninstall.exe"))) << "MZ";
+  const std::string installed = dir.File("installed\\kaldor.exe");
+  EXPECT_EQ(ChooseSettingsFile(installed, appData.c_str()), appData + "\\kaldor\\kaldor.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(appData + "\\kaldor")));
+  EXPECT_EQ(ChooseSettingsFile(installed, nullptr), dir.File("installed\\kaldor.ini"));
+  EXPECT_EQ(ChooseSettingsFile(installed, ""), dir.File("installed\\kaldor.ini"));
+}
 #endif
 
 TEST(SelectPortPair, MapsEachChoice) {
