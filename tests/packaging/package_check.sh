@@ -5,8 +5,13 @@
 #     pages validate, and its programs run from there: kaldor-cli on the demo
 #     console, the window shown and closed offscreen, and the settings file in
 #     the user's folder when the programs' folder cannot be written;
-#   - the zip: it holds kaldor-cli.exe, the README and the note on
-#     par_dll.dll, and the zipped program runs the demo under Wine.
+#   - the Windows zip: exactly the programs, the DLLs, plugins and translation
+#     they load, the README, licence, notices and the note on par_dll.dll;
+#     under Wine both programs run from the unpacked folder, which keeps the
+#     settings;
+#   - the Windows installer, under Wine: a silent install for the user,
+#     both installed programs run, the settings go to %APPDATA%\kaldor, and
+#     a silent uninstall removes what was installed and leaves the settings.
 # Judged by what the tools and programs print, never by a status alone.
 #
 # Usage: package_check.sh PACKAGES_DIR
@@ -72,29 +77,106 @@ else
   check "the settings file of the installed program" "$expected" "$out"
 fi
 
-# ---- the Windows zip -------------------------------------------------------------
-zip=$(ls "$packages"/kaldor-cli-*-windows-x64.zip 2>/dev/null | head -n 1)
+# ---- the Windows zip and installer -------------------------------------------------
+zip=$(ls "$packages"/kaldor-*-windows-x64.zip 2>/dev/null | head -n 1)
+setup=$(ls "$packages"/kaldor-*-setup.exe 2>/dev/null | head -n 1)
 wine=$(command -v wine64 || true)
 if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; fi
-if [ -z "$zip" ]; then
-  echo "skip the Windows zip (none was built)"
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+# wine_run DIR PROGRAM ARGS...: a Windows program in DIR, its output without
+# carriage returns in $out; the window needs a display (Xvfb).
+wine_run() {
+  local dir=$1
+  shift
+  (cd "$dir" && timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$wine" "$@" </dev/null \
+    2>"$scratch/err.txt" | tr -d '\r' >"$out")
+}
+if [ -z "$zip" ] || [ -z "$setup" ]; then
+  echo "skip the Windows zip and installer (none was built)"
+elif [ -z "$wine" ]; then
+  echo "skip the Windows zip and installer (no Wine)"
 else
+  export WINEPREFIX="${WINEPREFIX:-$packages/wine-prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  unset QT_QPA_PLATFORM
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "package-check: preparing the Wine prefix (once)"
+    timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || true
+  fi
+
   mkdir -p "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$zip")
-  (cd "$scratch/zip" && find . -type f | sort) >"$out"
-  check "the zip's files" "$(printf '%s\n' ./kaldor-cli-1.0.0-windows-x64/README.md \
-    ./kaldor-cli-1.0.0-windows-x64/kaldor-cli.exe ./kaldor-cli-1.0.0-windows-x64/par_dll.txt)" "$out"
-  if [ -n "$wine" ]; then
-    export WINEPREFIX="${WINEPREFIX:-$packages/wine-prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "package-check: preparing the Wine prefix (once)"
-      timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || true
-    fi
-    (cd "$scratch/zip/kaldor-cli-1.0.0-windows-x64" &&
-      timeout 300 "$wine" kaldor-cli.exe --demo funds get </dev/null 2>"$scratch/err.txt" | tr -d '\r' >"$out")
-    check "the zipped kaldor-cli.exe --demo funds get under Wine" "1234567" "$out"
+  top="$scratch/zip/kaldor-1.0.0-windows-x64"
+  (cd "$top" && find . -type f ! -path './licenses/*' | sort) >"$out"
+  check "the zip's files" "$(printf '%s\n' ./LICENSE ./Qt6Core.dll ./Qt6Gui.dll ./Qt6Widgets.dll ./README.md \
+    ./THIRD-PARTY-NOTICES.txt ./kaldor-cli.exe ./kaldor.exe ./libgcc_s_seh-1.dll ./libstdc++-6.dll \
+    ./libwinpthread-1.dll ./par_dll.txt ./platforms/qwindows.dll ./styles/qwindowsvistastyle.dll \
+    ./translations/qtbase_ja.qm)" "$out"
+  (cd "$top/licenses" && find . -maxdepth 2 -type d | sort) >"$out"
+  if grep -qx './qt' "$out" && grep -qx './qt-3rdparty/freetype' "$out" && grep -qx './qt-3rdparty/harfbuzz-ng' "$out" &&
+     grep -qx './mingw-w64' "$out" && grep -qx './gcc-runtime' "$out"; then
+    pass "the zip's licence texts: Qt, its bundled parts, the MinGW-w64 and GCC runtimes"
   else
-    echo "skip running the zipped program (no Wine)"
+    fail "the zip's licence texts" "$out"
+  fi
+  x86_64-w64-mingw32-objdump -p "$top/kaldor.exe" | sed -n 's/^Subsystem[[:space:]]*//p' >"$out"
+  check "kaldor.exe is a window program" "00000002	(Windows GUI)" "$out"
+
+  wine_run "$top" kaldor-cli.exe --demo funds get
+  check "the zipped kaldor-cli.exe --demo funds get" "1234567" "$out"
+  wine_run "$top" kaldor-cli.exe settings show
+  grep '^file: ' "$out" >"$scratch/file.txt"
+  check "the unpacked copy keeps its settings beside the program" "file: $(winpath "$top")\\kaldor.ini" "$scratch/file.txt"
+  wine_run "$top" kaldor.exe --demo --quit-when-shown
+  status=$?
+  if [ "$status" -eq 0 ]; then pass "the zipped kaldor.exe --demo --quit-when-shown"; else
+    fail "the zipped kaldor.exe ended with $status" "$scratch/err.txt"; fi
+
+  # The installer, silent, for this user; then the uninstaller, silent. The
+  # uninstaller copies itself away and runs on: wait for Wine's processes.
+  wineserver=$(dirname "$wine")/wineserver
+  [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+  unix_folder() {
+    local folder
+    folder=$("$wine" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
+    "$wine" winepath -u "$folder" 2>/dev/null | tr -d '\r\n'
+  }
+  local_data=$(unix_folder LOCALAPPDATA)
+  roaming=$(unix_folder APPDATA)
+  installed="$local_data/Programs/kaldor"
+  shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/PSカルドレア リアルタイムエディタ.lnk"
+  rm -rf "$installed" "$roaming/kaldor"
+  (cd "$scratch" && timeout 300 "$wine" "$setup" /S </dev/null >/dev/null 2>&1)
+  timeout 120 "$wineserver" -w
+  if [ -f "$installed/kaldor.exe" ] && [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
+     [ -f "$shortcut" ]; then
+    pass "the installer put kaldor in %LOCALAPPDATA%\\Programs\\kaldor, with its Start-menu shortcut"
+  else
+    ls -R "$local_data/Programs" >"$out" 2>&1
+    fail "the installer put kaldor in %LOCALAPPDATA%\\Programs\\kaldor, with its Start-menu shortcut" "$out"
+  fi
+  wine_run "$installed" kaldor-cli.exe --demo funds get
+  check "the installed kaldor-cli.exe --demo funds get" "1234567" "$out"
+  wine_run "$installed" kaldor.exe --demo --quit-when-shown
+  status=$?
+  if [ "$status" -eq 0 ]; then pass "the installed kaldor.exe --demo --quit-when-shown"; else
+    fail "the installed kaldor.exe ended with $status" "$scratch/err.txt"; fi
+  wine_run "$installed" kaldor-cli.exe settings set --retry 1000
+  wine_run "$installed" kaldor-cli.exe settings show
+  grep '^file: ' "$out" >"$scratch/file.txt"
+  if [ -f "$roaming/kaldor/kaldor.ini" ] && grep -q 'kaldor\\kaldor.ini$' "$scratch/file.txt" &&
+     grep -qi 'AppData\\Roaming' "$scratch/file.txt"; then
+    pass "the installed copy keeps its settings in %APPDATA%\\kaldor"
+  else
+    fail "the installed copy keeps its settings in %APPDATA%\\kaldor" "$scratch/file.txt" "$scratch/err.txt"
+  fi
+
+  (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
+  timeout 120 "$wineserver" -w
+  if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -f "$roaming/kaldor/kaldor.ini" ]; then
+    pass "the uninstaller removed what it installed and left the settings"
+  else
+    find "$installed" "$roaming/kaldor" >"$out" 2>&1
+    fail "the uninstaller removed what it installed and left the settings" "$out"
   fi
 fi
 

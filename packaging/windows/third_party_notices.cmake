@@ -1,0 +1,78 @@
+# Writes what the Windows zip and installer owe the parts they ship, at
+# install time:
+#   THIRD-PARTY-NOTICES.txt  the list, with where each licence text lies;
+#   licenses/                the licence texts themselves.
+# The parts of Qt's src/3rdparty are those the Qt build used (scripts/qt-mingw
+# keeps their attribution and licence files beside the Qt it built); their
+# names, versions and licences are read from Qt's own attribution files.
+#   cmake -DQT_LICENSES=<qt prefix>/licenses -DDEST=<install folder> -P third_party_notices.cmake
+
+set(out "${DEST}/licenses")
+file(REMOVE_RECURSE "${out}")
+file(COPY "${QT_LICENSES}/qt" DESTINATION "${out}")
+file(COPY "${QT_LICENSES}/3rdparty/" DESTINATION "${out}/qt-3rdparty")
+file(MAKE_DIRECTORY "${out}/mingw-w64" "${out}/gcc-runtime")
+file(COPY_FILE /usr/share/doc/mingw-w64-common/copyright "${out}/mingw-w64/copyright")
+file(COPY_FILE /usr/share/doc/gcc-mingw-w64-base/copyright "${out}/gcc-runtime/copyright")
+
+# "Key": "value" of the first entry of an attribution file, read line by line:
+# some of Qt's files have line breaks inside strings, which a JSON reader
+# refuses.
+function(attribution file key result)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*\"${key}\"[ \t]*:")
+  set(value "")
+  if(lines)
+    list(GET lines 0 line)
+    string(REGEX REPLACE "^[ \t]*\"${key}\"[ \t]*:[ \t]*\"([^\"]*)\".*" "\\1" value "${line}")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(parts "")
+file(GLOB part_dirs LIST_DIRECTORIES true "${out}/qt-3rdparty/*")
+list(SORT part_dirs)
+foreach(dir IN LISTS part_dirs)
+  get_filename_component(folder "${dir}" NAME)
+  set(name "${folder}")
+  set(version "")
+  set(licence "see the files")
+  if(EXISTS "${dir}/qt_attribution.json")
+    attribution("${dir}/qt_attribution.json" Name name)
+    attribution("${dir}/qt_attribution.json" Version version)
+    attribution("${dir}/qt_attribution.json" LicenseId licence)
+    if(NOT licence)
+      attribution("${dir}/qt_attribution.json" License licence)
+    endif()
+  endif()
+  if(version)
+    set(name "${name} ${version}")
+  endif()
+  string(APPEND parts "  - ${name}: ${licence} (licenses/qt-3rdparty/${folder}/)\n")
+endforeach()
+
+file(WRITE "${DEST}/THIRD-PARTY-NOTICES.txt"
+"kaldor is released under the MIT licence (LICENSE). The Windows programs
+ship with, or are linked with, the following parts of other projects.
+
+Qt 6.4.2 (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll,
+styles\\qwindowsvistastyle.dll, translations\\qtbase_ja.qm)
+  Licence: GNU Lesser General Public License v3.0 only (LGPL-3.0-only), with
+  the GNU General Public License v3.0 it builds on: licenses/qt/.
+  Copyright (C) The Qt Company Ltd. and other contributors.
+  Source: Debian's qt6-base source package, version 6.4.2+dfsg
+  (`apt-get source qt6-base` on Debian 12), built for Windows by kaldor's
+  scripts/qt-mingw with the options named there, unmodified. Debian's
+  account of the package's copyrights: licenses/qt/debian-copyright.
+  Qt is linked dynamically: you may replace these DLLs with your own build
+  of the same Qt version.
+
+Parts of Qt's src/3rdparty built into those DLLs:
+${parts}
+The MinGW-w64 runtime (libwinpthread-1.dll, and the start-up code of every
+program): mainly the Zope Public License 2.1 and the MIT (expat) licence;
+Debian's full account in licenses/mingw-w64/copyright.
+
+The GCC runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll, and linked
+into kaldor-cli.exe): GPL-3.0 with the GCC Runtime Library Exception, which
+allows them in programs under any licence; licenses/gcc-runtime/copyright.
+")
