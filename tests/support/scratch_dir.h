@@ -47,8 +47,7 @@ class ScratchDir {
   // UTF-8, as the program keeps its paths (on Windows a narrow path would
   // be taken in the ANSI code page).
   std::string File(const std::string& name) const {
-    const std::u8string utf8 = (path_ / PathFromUtf8(name)).u8string();
-    return {utf8.begin(), utf8.end()};
+    return Utf8FromPath(path_ / PathFromUtf8(name));
   }
 
  private:
