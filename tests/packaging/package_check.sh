@@ -126,6 +126,9 @@ else
   wine_run "$top" kaldor-cli.exe settings show
   grep '^file: ' "$out" >"$scratch/file.txt"
   check "the unpacked copy keeps its settings beside the program" "file: $(winpath "$top")\\kaldor.ini" "$scratch/file.txt"
+  wine_run "$top" kaldor-cli.exe --demo --journal funds set 1000
+  if [ -f "$top/kaldor-journal.jsonl" ]; then pass "the unpacked copy keeps its journal beside the program"; else
+    fail "the unpacked copy keeps its journal beside the program" "$scratch/err.txt"; fi
   wine_run "$top" kaldor.exe --demo --quit-when-shown
   status=$?
   if [ "$status" -eq 0 ]; then pass "the zipped kaldor.exe --demo --quit-when-shown"; else
@@ -161,22 +164,25 @@ else
   if [ "$status" -eq 0 ]; then pass "the installed kaldor.exe --demo --quit-when-shown"; else
     fail "the installed kaldor.exe ended with $status" "$scratch/err.txt"; fi
   wine_run "$installed" kaldor-cli.exe settings set --retry 1000
+  wine_run "$installed" kaldor-cli.exe --demo --journal funds set 1000
   wine_run "$installed" kaldor-cli.exe settings show
   grep '^file: ' "$out" >"$scratch/file.txt"
-  if [ -f "$roaming/kaldor/kaldor.ini" ] && grep -q 'kaldor\\kaldor.ini$' "$scratch/file.txt" &&
+  if [ -f "$roaming/kaldor/kaldor.ini" ] && [ -f "$roaming/kaldor/kaldor-journal.jsonl" ] &&
+     [ ! -e "$installed/kaldor-journal.jsonl" ] && grep -q 'kaldor\\kaldor.ini$' "$scratch/file.txt" &&
      grep -qi 'AppData\\Roaming' "$scratch/file.txt"; then
-    pass "the installed copy keeps its settings in %APPDATA%\\kaldor"
+    pass "the installed copy keeps its settings and journal in %APPDATA%\\kaldor"
   else
-    fail "the installed copy keeps its settings in %APPDATA%\\kaldor" "$scratch/file.txt" "$scratch/err.txt"
+    fail "the installed copy keeps its settings and journal in %APPDATA%\\kaldor" "$scratch/file.txt" "$scratch/err.txt"
   fi
 
   (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
   timeout 120 "$wineserver" -w
-  if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -f "$roaming/kaldor/kaldor.ini" ]; then
-    pass "the uninstaller removed what it installed and left the settings"
+  if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -f "$roaming/kaldor/kaldor.ini" ] &&
+     [ -f "$roaming/kaldor/kaldor-journal.jsonl" ]; then
+    pass "the uninstaller removed what it installed and left the settings and journal"
   else
     find "$installed" "$roaming/kaldor" >"$out" 2>&1
-    fail "the uninstaller removed what it installed and left the settings" "$out"
+    fail "the uninstaller removed what it installed and left the settings and journal" "$out"
   fi
 fi
 
