@@ -21,19 +21,7 @@ packages=$(cd "${1:?usage: package_check.sh PACKAGES_DIR}" && pwd)
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL $1"
-  shift
-  for file in "$@"; do sed 's/^/       | /' "$file"; done
-}
-# check NAME EXPECTED FILE: passes when FILE holds exactly EXPECTED.
-check() {
-  if [ "$(cat "$3")" == "$2" ]; then pass "$1"; else fail "$1 (expected: $2)" "$3"; fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 out="$scratch/out.txt"
 
 # ---- the Debian package ------------------------------------------------------
@@ -80,9 +68,6 @@ fi
 # ---- the Windows zip and installer -------------------------------------------------
 zip=$(ls "$packages"/kaldor-*-windows-x64.zip 2>/dev/null | head -n 1)
 setup=$(ls "$packages"/kaldor-*-setup.exe 2>/dev/null | head -n 1)
-wine=$(command -v wine64 || true)
-if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; fi
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 # wine_run DIR PROGRAM ARGS...: a Windows program in DIR, its output without
 # carriage returns in $out; the window needs a display (Xvfb).
 wine_run() {
@@ -136,8 +121,6 @@ else
 
   # The installer, silent, for this user; then the uninstaller, silent. The
   # uninstaller copies itself away and runs on: wait for Wine's processes.
-  wineserver=$(dirname "$wine")/wineserver
-  [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
   unix_folder() {
     local folder
     folder=$("$wine" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
@@ -149,7 +132,7 @@ else
   shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/PSカルドレア リアルタイムエディタ.lnk"
   rm -rf "$installed" "$roaming/kaldor"
   (cd "$scratch" && timeout 300 "$wine" "$setup" /S </dev/null >/dev/null 2>&1)
-  timeout 120 "$wineserver" -w
+  wine_wait 120
   if [ -f "$installed/kaldor.exe" ] && [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
      [ -f "$shortcut" ]; then
     pass "the installer put kaldor in %LOCALAPPDATA%\\Programs\\kaldor, with its Start-menu shortcut"
@@ -176,7 +159,7 @@ else
   fi
 
   (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
-  timeout 120 "$wineserver" -w
+  wine_wait 120
   if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -f "$roaming/kaldor/kaldor.ini" ] &&
      [ -f "$roaming/kaldor/kaldor-journal.jsonl" ]; then
     pass "the uninstaller removed what it installed and left the settings and journal"
@@ -186,5 +169,4 @@ else
   fi
 fi
 
-echo "package-check: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report package-check

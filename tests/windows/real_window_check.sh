@@ -26,25 +26,12 @@ if [ -z "${KALDOR_INSIDE_XVFB:-}" ]; then
   KALDOR_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
 fi
 
-wine=$(command -v wine64 || true)
-if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; fi
+. "$(dirname "$0")/../support/checks.sh"
 export WINEPREFIX="$build/wine-prefix"
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 export WINEDEBUG=-all
 # The windows platform plugin, whatever the caller asked Qt for.
 unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_PLUGIN_PATH WINEPATH
-
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL $1"
-  shift
-  for file in "$@"; do sed 's/^/       | /' "$file"; done
-}
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-lines() { tr -d '\r' <"$1"; }
 
 title="PSカルドレア リアルタイムエディタ"
 work="$build/real-window-check"
@@ -123,9 +110,5 @@ if [ -n "$shots" ]; then
   if ls "$shots"/page*.png >/dev/null 2>&1; then pass "the pages' pictures in $shots"; else fail "the pages' pictures" "$err"; fi
 fi
 
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
-if [ -n "$wineserver" ]; then timeout 30 "$wineserver" -w >/dev/null 2>&1 || true; fi
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_wait
+report

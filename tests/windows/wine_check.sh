@@ -15,9 +15,8 @@
 set -uo pipefail
 
 build=$(cd "${1:?usage: wine_check.sh BUILD_DIR}" && pwd)
+. "$(dirname "$0")/../support/checks.sh"
 
-wine=$(command -v wine64 || true)
-if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; fi
 if [ -z "$wine" ]; then
   echo "wine-check: wine64 not found" >&2
   exit 2
@@ -30,19 +29,6 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 
 failure_text="ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL $1"
-  shift
-  for file in "$@"; do sed 's/^/       | /' "$file"; done
-}
-
-# A Windows name for a file here, as the programs take it.
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-
 # run DIR OUT ERR PROGRAM ARGS...: runs a Windows program with DIR as its
 # current directory; the exit status is left in $status.
 run() {
@@ -51,9 +37,6 @@ run() {
   (cd "$dir" && timeout 120 "$wine" "$@" >"$out" 2>"$err" </dev/null)
   status=$?
 }
-
-# The lines a program printed, without the carriage returns of Windows.
-lines() { tr -d '\r' <"$1"; }
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-check: preparing the Wine prefix (once)"
@@ -173,10 +156,5 @@ if [ -d "$build/tests/app" ] && [ -n "$qt" ]; then
   done < <(find "$build/tests/app" -maxdepth 1 -name '*_test.exe' | sort)
 fi
 
-# Wait for this prefix's server to go, so nothing of Wine outlives the check.
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
-if [ -n "$wineserver" ]; then timeout 30 "$wineserver" -w >/dev/null 2>&1 || true; fi
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_wait
+report
