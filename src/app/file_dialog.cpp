@@ -5,7 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include <array>
+#include <string_view>
+#include <vector>
 
 namespace kaldor {
 
@@ -48,20 +49,21 @@ QString FileDialog::run(QWidget* parent, bool save, QString& last) {
 
 namespace {
 
-// The file types of the cheat dialog, one per format, and the suffix a name
-// typed without one gets.
-struct CheatFileType {
-  CheatFormat format;
-  const char* filter;
-  const char* suffix;
-};
-constexpr std::array<CheatFileType, 5> kCheatFileTypes{{
-    {CheatFormat::retroarch, "RetroArch (*.cht)", "cht"},
-    {CheatFormat::duckstation, "DuckStation (*.cht)", "cht"},
-    {CheatFormat::pcsx, "PCSX-R / PCSX ReARMed (*.cht)", "cht"},
-    {CheatFormat::epsxe, "ePSXe (*.txt)", "txt"},
-    {CheatFormat::codes, "コードのみ、1行に1つ (*.txt)", "txt"},
-}};
+// The cheat dialog's file types: the emulators' files first, bare codes last.
+std::vector<const CheatFileType*> DialogFileTypes() {
+  std::vector<const CheatFileType*> types;
+  for (const CheatFileType& type : CheatFileTypes()) {
+    if (!type.bareCodes) types.push_back(&type);
+  }
+  for (const CheatFileType& type : CheatFileTypes()) {
+    if (type.bareCodes) types.push_back(&type);
+  }
+  return types;
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -77,20 +79,22 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent) {
     QFileDialog dialog(parent, QString::fromUtf8("チートコードとして保存"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const std::vector<const CheatFileType*> types = DialogFileTypes();
     QStringList filters;
-    for (const CheatFileType& type : kCheatFileTypes) filters.append(QString::fromUtf8(type.filter));
+    for (const CheatFileType* type : types) filters.append(FromView(type->filter));
     dialog.setNameFilters(filters);
-    const auto typeOf = [](CheatFormat format) {
-      for (std::size_t k = 0; k < kCheatFileTypes.size(); ++k) {
-        if (kCheatFileTypes[k].format == format) return k;
+    const auto typeOf = [&types](CheatFormat format) {
+      for (std::size_t k = 0; k < types.size(); ++k) {
+        if (types[k]->format == format) return k;
       }
       return std::size_t{0};
     };
     const std::size_t last = typeOf(lastCheat_.format);
     dialog.selectNameFilter(filters[static_cast<qsizetype>(last)]);
-    dialog.setDefaultSuffix(QString::fromLatin1(kCheatFileTypes[last].suffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-      dialog.setDefaultSuffix(QString::fromLatin1(kCheatFileTypes[static_cast<std::size_t>(filters.indexOf(filter))].suffix));
+    dialog.setDefaultSuffix(FromView(types[last]->suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types, filters](const QString& filter) {
+      const auto type = static_cast<std::size_t>(filters.indexOf(filter));
+      dialog.setDefaultSuffix(FromView(types[type < types.size() ? type : 0]->suffix));
     });
     if (!lastCheat_.path.isEmpty()) dialog.selectFile(lastCheat_.path);
 
@@ -108,8 +112,7 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent) {
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       const auto type = static_cast<std::size_t>(filters.indexOf(dialog.selectedNameFilter()));
-      chosen = CheatChoice{dialog.selectedFiles().constFirst(),
-                           kCheatFileTypes[type < kCheatFileTypes.size() ? type : 0].format,
+      chosen = CheatChoice{dialog.selectedFiles().constFirst(), types[type < types.size() ? type : 0]->format,
                            static_cast<CheatMode>(mode->currentData().toInt())};
     }
   }

@@ -19,13 +19,15 @@
 #include <QStyleOptionFrame>
 #include <QUrl>
 
-#include <array>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
+#include "core/editor/link_table.h"
+#include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
@@ -83,17 +85,15 @@ class SortedBy final : public QTableWidgetItem {
 
 QTableWidgetItem* Cell(int value) { return new SortedBy(QString::number(value), value); }
 
-QTableWidgetItem* Cell(int now, int max) {
-  return new SortedBy(QStringLiteral("%1/%2").arg(now).arg(max), now);
+// The horse page's control of a field, by its object name.
+QString ControlName(const HorseField& field) {
+  return QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
 }
 
-template <std::size_t N>
-QTableWidgetItem* Cell(std::optional<int> position, const std::array<std::string_view, N>& entries) {
-  if (!position) {
-    return new SortedBy(QString(), -1);
-  }
-  const std::string_view text = entries[static_cast<std::size_t>(*position)];
-  return new SortedBy(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), *position);
+// A horse field as the list shows it ("90/120", "牝"), sorted by its value: a
+// list entry by its position, no selection first.
+QTableWidgetItem* Cell(const HorseField& field, const HorsePage& page) {
+  return new SortedBy(FromUtf8(ListedText(field, page)), FieldValue(field, page).value_or(-1));
 }
 
 // The width an edit box shows text in: inside its frame and text margins,
@@ -174,20 +174,9 @@ void TForm1::FormCreate() {
   Build_Label->adjustSize();
   LoadSettings();
   editor_->UseLink(startLink_);
-  // The page shows the link in force; the emulator's address stays the
-  // file's unless the command line named the emulator.
-  SavedLink shown = editor_->savedLink();
-  shown.kind = startLink_.kind;
-  if (startLink_.kind == LinkKind::gdb) {
-    shown.gdb = startLink_.gdbAddress;
-    shown.resume = startLink_.resume;
-  }
-  if (startLink_.kind == LinkKind::retroarch) {
-    shown.retroarch = startLink_.retroarchAddress;
-  }
-  shown.verify = startLink_.verify;
-  shown.journal = startLink_.journal;
-  ShowLinkChoice(shown);
+  // The page shows the link in force; the other emulators' addresses stay
+  // the file's.
+  ShowLinkChoice(SavedFromPlan(startLink_, editor_->savedLink()));
   Reported(editor_->OpenLink());
   ShowStatusLine();
 }
@@ -267,31 +256,22 @@ void TForm1::ShowAddress() {
   const std::string* address = PageAddress(addressFor_);
   Link_Address_Edit->setText(address != nullptr ? FromUtf8(*address) : QString());
   Link_Address_Edit->setEnabled(address != nullptr);
-  Resume_ComboBox->setEnabled(addressFor_ == LinkKind::gdb);
-  Resume_Label->setEnabled(addressFor_ == LinkKind::gdb);
+  Resume_ComboBox->setEnabled(LinkRowOf(addressFor_).resumes);
+  Resume_Label->setEnabled(LinkRowOf(addressFor_).resumes);
 }
 
 // The address the page keeps for an emulator link; none for the others.
 std::string* TForm1::PageAddress(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::gdb: return &pageLink_.gdb;
-    case LinkKind::retroarch: return &pageLink_.retroarch;
-    default: return nullptr;
-  }
+  const LinkRow& row = LinkRowOf(kind);
+  return row.savedAddress != nullptr ? &(pageLink_.*row.savedAddress) : nullptr;
 }
 
 SavedLink TForm1::ChosenLink() {
   LinkChosen();  // what the box holds now counts
+  // An empty box means the address the emulator listens on by default.
+  pageLink_ = WithDefaultAddresses(pageLink_);
   SavedLink choice = pageLink_;
   choice.kind = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
-  // An empty box means the address the emulator listens on by default.
-  for (const LinkKind kind : {LinkKind::gdb, LinkKind::retroarch}) {
-    if (std::string* address = PageAddress(kind); address != nullptr && address->empty()) {
-      *address = DefaultAddress(kind);
-    }
-  }
-  choice.gdb = pageLink_.gdb;
-  choice.retroarch = pageLink_.retroarch;
   choice.verify = Verify_CheckBox->isChecked();
   choice.journal = Journal_CheckBox->isChecked();
   choice.resume = static_cast<ResumeRule>(Resume_ComboBox->currentData().toInt());
@@ -300,51 +280,24 @@ SavedLink TForm1::ChosenLink() {
 
 void TForm1::widgetsToPage(HorsePage& page) const {
   page.name = F_Name_Edit->text().toStdString();
-  page.age = SpinValue(F_Age_UpDown);
-  page.sex = ListValue(F_Sei_ComboBox);
-  page.colour = ListValue(F_Col_ComboBox);
-  page.baseWeight = SpinValue(F_KTaiju_UpDown);
-  page.weight = SpinValue(F_GTaiju_UpDown);
-  page.speed = SpinValue(F_SP_N_UpDown);
-  page.speedMax = SpinValue(F_SP_M_UpDown);
-  page.stamina = SpinValue(F_ST_N_UpDown);
-  page.staminaMax = SpinValue(F_ST_M_UpDown);
-  page.guts = SpinValue(F_SK_N_UpDown);
-  page.gutsMax = SpinValue(F_SK_M_UpDown);
-  page.temper = SpinValue(F_KS_N_UpDown);
-  page.temperMax = SpinValue(F_KS_M_UpDown);
-  page.condition = SpinValue(F_Con_UpDown);
-  page.fatigue = SpinValue(F_Hiro_UpDown);
-  page.fatigueRecovery = SpinValue(F_Kai_UpDown);
-  page.dirtAptitude = SpinValue(F_Dato_UpDown);
-  page.health = SpinValue(F_Ken_UpDown);
-  page.jockeyPriority = SpinValue(F_KisyuY_UpDown);
-  page.growthType = SpinValue(F_Seityo_UpDown);
+  for (const HorseField& field : HorseFields()) {
+    const QString name = ControlName(field);
+    SetFieldValue(field, page,
+                  field.isList() ? ListValue(findChild<QComboBox*>(name)) : SpinValue(findChild<QSpinBox*>(name)));
+  }
   page.returnToNormal = F_Jotai_CheckBox->isChecked();
 }
 
 void TForm1::pageToWidgets(const HorsePage& page) {
   F_Name_Edit->setText(FromUtf8(page.name));
-  F_Age_UpDown->setValue(page.age);
-  SetList(F_Sei_ComboBox, page.sex);
-  SetList(F_Col_ComboBox, page.colour);
-  F_KTaiju_UpDown->setValue(page.baseWeight);
-  F_GTaiju_UpDown->setValue(page.weight);
-  F_SP_N_UpDown->setValue(page.speed);
-  F_SP_M_UpDown->setValue(page.speedMax);
-  F_ST_N_UpDown->setValue(page.stamina);
-  F_ST_M_UpDown->setValue(page.staminaMax);
-  F_SK_N_UpDown->setValue(page.guts);
-  F_SK_M_UpDown->setValue(page.gutsMax);
-  F_KS_N_UpDown->setValue(page.temper);
-  F_KS_M_UpDown->setValue(page.temperMax);
-  F_Con_UpDown->setValue(page.condition);
-  F_Hiro_UpDown->setValue(page.fatigue);
-  F_Kai_UpDown->setValue(page.fatigueRecovery);
-  F_Dato_UpDown->setValue(page.dirtAptitude);
-  F_Ken_UpDown->setValue(page.health);
-  F_KisyuY_UpDown->setValue(page.jockeyPriority);
-  F_Seityo_UpDown->setValue(page.growthType);
+  for (const HorseField& field : HorseFields()) {
+    const QString name = ControlName(field);
+    if (field.isList()) {
+      SetList(findChild<QComboBox*>(name), FieldValue(field, page));
+    } else {
+      findChild<QSpinBox*>(name)->setValue(page.*field.number);
+    }
+  }
   F_Jotai_CheckBox->setChecked(page.returnToNormal);
 }
 
@@ -491,21 +444,20 @@ void TForm1::List_R_ButtonClick() {
     const ListedHorse& listed = horses[static_cast<std::size_t>(row)];
     HorsePage page;
     ShowHorse(listed.horse, page);
-    QTableWidgetItem* const cells[] = {
-        Cell(static_cast<int>(listed.number)),   new QTableWidgetItem(FromUtf8(page.name)),
-        Cell(page.age),                          Cell(page.sex, kSexEntries),
-        Cell(page.colour, kColourEntries),       Cell(page.speed, page.speedMax),
-        Cell(page.stamina, page.staminaMax),     Cell(page.guts, page.gutsMax),
-        Cell(page.temper, page.temperMax),       Cell(page.condition),
-        Cell(page.fatigue),
-    };
+    std::vector<QTableWidgetItem*> cells = {Cell(static_cast<int>(listed.number)),
+                                            new QTableWidgetItem(FromUtf8(page.name))};
+    for (const HorseField& field : HorseFields()) {
+      if (field.listed) {
+        cells.push_back(Cell(field, page));
+      }
+    }
     const bool empty = EmptyRecord(listed.horse.currentHorse);
-    for (int column = 0; column < List_Table->columnCount(); ++column) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
       if (empty) {  // an unused slot: greyed, as the CLI marks it
         cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         cells[column]->setToolTip(QString::fromUtf8("空き（データが全部0）"));
       }
-      List_Table->setItem(row, column, cells[column]);
+      List_Table->setItem(row, static_cast<int>(column), cells[column]);
     }
   }
   List_Table->setSortingEnabled(true);

@@ -23,13 +23,16 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/clickable_label.h"
 #include "app/main_window.h"
+#include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
-#include "core/editor/link_words.h"
+#include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
 
 // Resources of a static library have to be pulled in by hand, from the
@@ -429,15 +432,31 @@ void TForm1::BuildListPage(QWidget* page) {
   List_R_Button = Button(page, "List_R_Button", "PSから読込", {232, 6, 90, 28});
   List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
   List_Place_Label->setToolTip(Text("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
-  List_Table = Table(page, "List_Table", {6, 40, 455, 300},
-                     {Text("番号"), Text("馬名"), Text("年齢"), Text("性別"), Text("毛色"), Text("スピード"),
-                      Text("スタミナ"), Text("勝負根性"), Text("気性"), Text("調子"), Text("疲労")});
+  // Number and name, then the listed fields under their page labels; a
+  // field without a width of its own here gets the narrow default.
+  QStringList headers = {Text("番号"), Text("馬名")};
+  std::vector<int> widths = {36, 104};
+  const std::pair<std::string_view, int> fieldWidths[] = {
+      {"colour", 70}, {"speed", 56}, {"stamina", 56}, {"guts", 56}, {"temper", 48}};
+  for (const HorseField& field : HorseFields()) {
+    if (!field.listed) {
+      continue;
+    }
+    headers.append(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())));
+    int width = 34;
+    for (const auto& [key, pixels] : fieldWidths) {
+      if (key == field.key) {
+        width = pixels;
+      }
+    }
+    widths.push_back(width);
+  }
+  List_Table = Table(page, "List_Table", {6, 40, 455, 300}, headers);
   List_Table->setSortingEnabled(true);
   List_Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // by number until told otherwise
   List_Table->setToolTip(Text("ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
-  const int widths[] = {36, 104, 34, 34, 70, 56, 56, 56, 48, 34, 34};
-  for (int column = 0; column < List_Table->columnCount(); ++column) {
-    List_Table->setColumnWidth(column, widths[column]);
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    List_Table->setColumnWidth(static_cast<int>(column), widths[column]);
   }
 }
 
@@ -501,10 +520,10 @@ void TForm1::BuildLinkGroup(QWidget* page) {
 
   Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
   TurnOnlyWithFocus(Link_ComboBox);
-  Link_ComboBox->addItem(Text("カートリッジ（ポート）"), static_cast<int>(LinkKind::port));
-  Link_ComboBox->addItem(Text("エミュレータ（GDB）"), static_cast<int>(LinkKind::gdb));
-  Link_ComboBox->addItem(Text("エミュレータ（RetroArch）"), static_cast<int>(LinkKind::retroarch));
-  Link_ComboBox->addItem(Text("デモ（内蔵の模擬コンソール）"), static_cast<int>(LinkKind::sim));
+  for (const LinkRow* row : SettingsPageLinks()) {
+    Link_ComboBox->addItem(QString::fromUtf8(row->pageText.data(), static_cast<qsizetype>(row->pageText.size())),
+                           static_cast<int>(row->kind));
+  }
   Link_ComboBox->setToolTip(
       Text("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
            "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));

@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/link_options.h"
 #include "cli/session.h"
+#include "core/cheats/cheat_formats.h"
 #include "core/support/version.h"
 
 namespace kaldor::cli {
@@ -26,59 +28,28 @@ const std::map<std::string, std::string>& GroupHelp() {
   return help;
 }
 
-// Records a value given on the command line.
-auto Keep(std::optional<std::string>& into) {
-  return [&into](const std::string& value) { into = value; };
-}
-
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)")
       ->option_text("FILE");
-  app.add_option_function<std::string>("--link", Keep(o.link.link), "the console link: port, sim, gdb or retroarch")
-      ->option_text("KIND");
-  app.add_option_function<std::string>("--ram", Keep(o.link.ram), "(sim) the console's main RAM as a 2 MiB image file")
-      ->option_text("FILE");
-  app.add_flag("--demo", o.link.demo, "(sim) start from the built-in demo game");
-  app.add_option_function<std::string>("--sim-polls", Keep(o.link.simPolls),
-                                       "(sim) answer on the K-th status read of each byte")
-      ->option_text("K");
-  app.add_option_function<std::string>("--sim-fault", Keep(o.link.simFault),
-                                       "(sim) busy=N, greet, greet-fail, magic, checksum, no-ok")
-      ->option_text("FAULT");
-  app.add_option_function<std::string>("--gdb", Keep(o.link.gdb), "(gdb) the emulator's GDB server")
-      ->option_text("HOST:PORT");
-  app.add_option_function<std::string>("--retroarch", Keep(o.link.retroarch), "(retroarch) RetroArch's network command port")
-      ->option_text("HOST:PORT");
-  app.add_option_function<std::string>("--resume", Keep(o.link.resume),
-                                       "(gdb) auto, always or never: whether the game runs on after the operation")
-      ->option_text("RULE");
+  AddLinkOptions(app, o.link);
   app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)")
-      ->option_text("FILE");
-  app.add_flag("--verify", o.link.verify, "read written values back and compare");
-  CLI::Option* journal = app.add_flag_callback("--journal", [&o] { o.link.journal = true; },
-                                               "journal every write so that it can be undone (default: on for emulator links)")
-                             ->option_text(" ");
-  app.add_flag_callback("--no-journal", [&o] { o.link.journal = false; }, "journal no write")
-      ->excludes(journal)
-      ->option_text(" ");
-  app.add_option_function<std::string>("--journal-file", Keep(o.link.journalFile),
-                                       "the journal instead of kaldor-journal.jsonl beside the settings file")
       ->option_text("FILE");
   app.add_flag("--json", o.json, "machine-readable output");
   app.add_option("--base", o.base, "horse base address (hexadecimal)")->option_text("HEX");
   app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
       ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}))
       ->option_text("down|up");
+  std::map<std::string, CheatFormat> cheatFormats;
+  std::string cheatWords;
+  for (const CheatFileType& type : CheatFileTypes()) {
+    cheatFormats.emplace(type.key, type.format);
+    cheatWords += (cheatWords.empty() ? "" : "|") + std::string(type.key);
+  }
   CLI::Option* cheat =
       app.add_option_function<CheatFormat>("--cheat", [&o](const CheatFormat& format) { o.cheat = format; },
                                            "render the writes as cheat codes instead of sending them")
-          ->transform(CLI::CheckedTransformer(std::map<std::string, CheatFormat>{
-              {"codes", CheatFormat::codes},
-              {"retroarch", CheatFormat::retroarch},
-              {"duckstation", CheatFormat::duckstation},
-              {"pcsx", CheatFormat::pcsx},
-              {"epsxe", CheatFormat::epsxe}}))
-          ->option_text("codes|retroarch|duckstation|pcsx|epsxe");
+          ->transform(CLI::CheckedTransformer(cheatFormats))
+          ->option_text(cheatWords);
   app.add_option("--cheat-mode", o.cheatMode, "once (default): each write happens once; hold: held every frame")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, CheatMode>{{"once", CheatMode::once}, {"hold", CheatMode::hold}}))
@@ -90,20 +61,6 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
 }
 
 }  // namespace
-
-std::variant<LinkPlan, UsageError> CommandLineLink(const std::vector<std::string>& args, const SavedLink& saved) {
-  CLI::App app;
-  app.allow_extras();
-  GlobalOptions options;
-  AddGlobalOptions(app, options);
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    return UsageError{e.what()};
-  }
-  return ResolveLink(options.link, saved);
-}
 
 int RunCli(int argc, const char* const* argv) {
   CLI::App app{kAppHelp, "kaldor-cli"};

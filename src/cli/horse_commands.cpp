@@ -58,6 +58,7 @@ class HorseSet final : public HorseCommand {
           return error != nullptr ? error->text : std::string();
         },
         "EDIT"));
+    app.footer(HorseEditKeysHelp());
   }
 
   int Run(Session& session) override {
@@ -140,7 +141,7 @@ class HorseList final : public Command {
       session.PrintJson({{"horses", std::move(list)}});
       return kExitOk;
     }
-    std::string text = "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue\n";
+    std::string text = HorseListHeader() + "\n";
     for (const ListedHorse& listed : horses) text += HorseListLine(listed) + "\n";
     session.Print(text);
     return kExitOk;

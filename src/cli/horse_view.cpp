@@ -1,50 +1,16 @@
 #include "cli/horse_view.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "core/game/horse_fields.h"
 #include "core/game/horse_name.h"
 #include "core/game/horse_transfer.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor::cli {
 namespace {
-
-// The page's numeric controls by their output key.
-struct NumberField {
-  std::string_view key;
-  int HorsePage::*member;
-  SpinnerRange range;
-};
-
-constexpr std::array kNumberFields = {
-    NumberField{"age", &HorsePage::age, range::kAge},
-    NumberField{"baseWeight", &HorsePage::baseWeight, range::kBaseWeight},
-    NumberField{"weight", &HorsePage::weight, range::kWeight},
-    NumberField{"speed", &HorsePage::speed, range::kAbility},
-    NumberField{"speedMax", &HorsePage::speedMax, range::kAbility},
-    NumberField{"stamina", &HorsePage::stamina, range::kAbility},
-    NumberField{"staminaMax", &HorsePage::staminaMax, range::kAbility},
-    NumberField{"guts", &HorsePage::guts, range::kAbility},
-    NumberField{"gutsMax", &HorsePage::gutsMax, range::kAbility},
-    NumberField{"temper", &HorsePage::temper, range::kAbility},
-    NumberField{"temperMax", &HorsePage::temperMax, range::kAbility},
-    NumberField{"condition", &HorsePage::condition, range::kCondition},
-    NumberField{"fatigue", &HorsePage::fatigue, range::kFatigue},
-    NumberField{"fatigueRecovery", &HorsePage::fatigueRecovery, range::kFatigueRecovery},
-    NumberField{"dirtAptitude", &HorsePage::dirtAptitude, range::kDirtAptitude},
-    NumberField{"health", &HorsePage::health, range::kHealth},
-    NumberField{"jockeyPriority", &HorsePage::jockeyPriority, range::kJockeyPriority},
-    NumberField{"growthType", &HorsePage::growthType, range::kGrowthType},
-};
-
-const NumberField* FindNumberField(std::string_view key) {
-  for (const auto& field : kNumberFields) {
-    if (field.key == key) return &field;
-  }
-  return nullptr;
-}
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -54,14 +20,14 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-// A list takes its position or its own text.
-template <std::size_t N>
-std::optional<int> ListPosition(std::string_view text, const std::array<std::string_view, N>& entries) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (entries[i] == text) return static_cast<int>(i);
+// A list takes its position or its own text, a spinner a whole number
+// inside its range.
+std::optional<int> EditValue(const HorseField& field, std::string_view text) {
+  if (field.isList()) {
+    if (const auto position = ChoicePosition(field, text)) return position;
   }
   const auto number = WholeNumber(text);
-  if (number && *number >= 0 && *number < static_cast<int>(N)) return number;
+  if (number && field.range.Contains(*number)) return number;
   return std::nullopt;
 }
 
@@ -79,12 +45,9 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
   if (place) j["nameAddress"] = AddressText(HorseNameAddress(record.nameIndex()));
   j["name"] = page.name;
   j["nameBytes"] = HexBytes(horse.currentHorseName);
-  j["age"] = page.age;
-  j["sex"] = page.sex ? nlohmann::ordered_json(*page.sex) : nlohmann::ordered_json(nullptr);
-  j["colour"] = page.colour ? nlohmann::ordered_json(*page.colour) : nlohmann::ordered_json(nullptr);
-  for (const auto& field : kNumberFields) {
-    if (field.key == "age") continue;
-    j[std::string(field.key)] = page.*field.member;
+  for (const HorseField& field : HorseFields()) {
+    const std::optional<int> value = FieldValue(field, page);
+    j[std::string(field.key)] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   }
   j["specialState"] = record.specialState();
   j["record"] = HexBytes(record.bytes());
@@ -94,21 +57,19 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
 std::string HorseListLine(const ListedHorse& listed) {
   HorsePage page;
   ShowHorse(listed.horse, page);
-  const auto entry = [](std::optional<int> position, const auto& entries) {
-    return position ? std::string(entries[static_cast<std::size_t>(*position)]) : std::string();
-  };
-  const auto pair = [](int now, int max) { return std::to_string(now) + "/" + std::to_string(max); };
-  const std::string fields[] = {
-      std::to_string(listed.number),         AddressText(listed.address),
-      page.name,                             std::to_string(page.age),
-      entry(page.sex, kSexEntries),          entry(page.colour, kColourEntries),
-      pair(page.speed, page.speedMax),       pair(page.stamina, page.staminaMax),
-      pair(page.guts, page.gutsMax),         pair(page.temper, page.temperMax),
-      std::to_string(page.condition),        std::to_string(page.fatigue),
-  };
-  std::string line;
-  for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
+  std::string line = std::to_string(listed.number) + "\t" + AddressText(listed.address) + "\t" + page.name;
+  for (const HorseField& field : HorseFields()) {
+    if (field.listed) line += "\t" + ListedText(field, page);
+  }
   return line;
+}
+
+std::string HorseListHeader() {
+  std::string header = "number\taddress\tname";
+  for (const HorseField& field : HorseFields()) {
+    if (field.listed) header += "\t" + std::string(field.key);
+  }
+  return header;
 }
 
 std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
@@ -119,9 +80,9 @@ std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
     text += key;
     text += ": ";
     text += value.is_string() ? value.get<std::string>() : value.dump();
-    if (key == "sex" && page.sex) text += " (" + std::string(kSexEntries[static_cast<std::size_t>(*page.sex)]) + ")";
-    if (key == "colour" && page.colour) {
-      text += " (" + std::string(kColourEntries[static_cast<std::size_t>(*page.colour)]) + ")";
+    if (const HorseField* field = FindHorseField(key); field != nullptr && field->isList()) {
+      const std::string entry = FieldText(*field, FieldValue(*field, page));
+      if (!entry.empty()) text += " (" + entry + ")";
     }
     text += '\n';
   }
@@ -137,17 +98,9 @@ std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text) {
   }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
-  std::optional<int> number;
-  if (key == "sex") {
-    number = ListPosition(value, kSexEntries);
-  } else if (key == "colour") {
-    number = ListPosition(value, kColourEntries);
-  } else if (const NumberField* field = FindNumberField(key)) {
-    number = WholeNumber(value);
-    if (number && !field->range.Contains(*number)) number.reset();
-  } else {
-    return UsageError{"馬の項目に「" + std::string(key) + "」はありません。"};
-  }
+  const HorseField* field = FindHorseField(key);
+  if (field == nullptr) return UsageError{"馬の項目に「" + std::string(key) + "」はありません。"};
+  const std::optional<int> number = EditValue(*field, value);
   if (!number) {
     return UsageError{"「" + std::string(value) + "」は " + std::string(key) + " に入れられる値ではありません。"};
   }
@@ -163,15 +116,37 @@ void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page) {
       page.returnToNormal = true;
       return;
     case HorseEdit::Kind::set:
-      if (edit.key == "sex") {
-        page.sex = edit.value;
-      } else if (edit.key == "colour") {
-        page.colour = edit.value;
-      } else if (const NumberField* field = FindNumberField(edit.key)) {
-        page.*field->member = edit.value;
-      }
+      if (const HorseField* field = FindHorseField(edit.key)) SetFieldValue(*field, page, edit.value);
       return;
   }
+}
+
+std::string HorseEditKeysHelp() {
+  constexpr std::size_t kKeyWidth = 17;
+  constexpr std::size_t kEntriesPerLine = 8;
+  const auto padded = [](std::string_view key) {
+    std::string text = "  " + std::string(key);
+    text.resize(std::max(text.size() + 1, kKeyWidth + 2), ' ');
+    return text;
+  };
+  std::string help = "EDIT keys (KEY=VALUE; a list takes its position or its entry):\n";
+  for (const HorseField& field : HorseFields()) {
+    help += padded(field.key) + std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
+    for (std::size_t i = 0; i < field.choices.size(); ++i) {
+      if (i == 0) {
+        help += ":";
+      } else if (i % kEntriesPerLine == 0) {
+        help += "\n" + std::string(kKeyWidth + 2 + 1, ' ');
+        help += std::string(field.choices[i]);
+        continue;
+      }
+      help += " " + std::string(field.choices[i]);
+    }
+    help += "\n";
+  }
+  help += padded("max") + "press \"全てMAX\": the page's preset values\n";
+  help += padded("normal") + "tick \"馬を普通に戻す\": the horse's special state ends\n";
+  return help;
 }
 
 void PrintHorse(Session& session, const CurrentHorse& horse, const HorsePage& page,

@@ -29,6 +29,8 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
 // A horse of `horse list`: number, address, name, age, sex, colour,
 // speed/max, stamina/max, guts/max, temper/max, condition, fatigue, by tabs.
 std::string HorseListLine(const ListedHorse& listed);
+// The header line above them: the same columns by their keys.
+std::string HorseListHeader();
 
 // One "key: value" line per JSON key, in the same order.
 std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
@@ -46,6 +48,9 @@ struct HorseEdit {
 // control.
 std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text);
 void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page);
+// Every key an edit takes, a line each, with its range and a list's entries,
+// and the two bare words.
+std::string HorseEditKeysHelp();
 
 // The horse as `horse get` prints it: text, or JSON with --json.
 void PrintHorse(Session& session, const CurrentHorse& horse, const HorsePage& page,

@@ -110,7 +110,9 @@ class CheatPageTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
-      QCOMPARE(dialog->nameFilters().size(), 5);
+      QCOMPARE(dialog->nameFilters(), (QStringList{U("RetroArch (*.cht)"), U("DuckStation (*.cht)"),
+                                                   U("PCSX-R / PCSX ReARMed (*.cht)"), U("ePSXe (*.txt)"),
+                                                   U("コードのみ、1行に1つ (*.txt)")}));
       auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("Cheat_Mode_ComboBox"));
       QVERIFY(mode != nullptr);
       QCOMPARE(mode->currentIndex(), 0);

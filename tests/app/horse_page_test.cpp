@@ -13,9 +13,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/file_dialog.h"
+#include "core/game/horse_fields.h"
 #include "window_fixture.h"
 
 namespace kaldor::test {
@@ -150,6 +155,83 @@ class HorsePageTest : public QObject {
     const Bytes record(w.editor().horse().currentHorse.bytes().begin(),
                        w.editor().horse().currentHorse.bytes().end());
     QVERIFY(record == TestRecord());
+  }
+
+  // Every field of the page by its control's name: the control holds the
+  // field's range or entries, shows a page put into it, gives the same page
+  // back, and the write sends what the page collects.
+  void everyFieldRoundTripsThroughItsControl() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    HorsePage page;
+    w.widgetsToPage(page);
+    QVERIFY(page == w.editor().ShownHorse());
+
+    const std::pair<std::string_view, int> values[] = {
+        {"age", 5},          {"sex", 2},        {"colour", 12},       {"baseWeight", 500},    {"weight", 470},
+        {"speed", 200},      {"speedMax", 201}, {"stamina", 202},     {"staminaMax", 203},    {"guts", 204},
+        {"gutsMax", 205},    {"temper", 206},   {"temperMax", 207},   {"condition", 9},       {"fatigue", 77},
+        {"fatigueRecovery", 88}, {"dirtAptitude", 9}, {"health", 3},  {"jockeyPriority", 99}, {"growthType", 254},
+    };
+    QCOMPARE(std::size(values), HorseFields().size());
+    // Each field's control is the one the page shows it in.
+    const std::pair<std::string_view, QWidget*> controls[] = {
+        {"age", w.F_Age_UpDown},       {"sex", w.F_Sei_ComboBox},     {"colour", w.F_Col_ComboBox},
+        {"baseWeight", w.F_KTaiju_UpDown}, {"weight", w.F_GTaiju_UpDown}, {"speed", w.F_SP_N_UpDown},
+        {"speedMax", w.F_SP_M_UpDown}, {"stamina", w.F_ST_N_UpDown},  {"staminaMax", w.F_ST_M_UpDown},
+        {"guts", w.F_SK_N_UpDown},     {"gutsMax", w.F_SK_M_UpDown},  {"temper", w.F_KS_N_UpDown},
+        {"temperMax", w.F_KS_M_UpDown}, {"condition", w.F_Con_UpDown}, {"fatigue", w.F_Hiro_UpDown},
+        {"fatigueRecovery", w.F_Kai_UpDown}, {"dirtAptitude", w.F_Dato_UpDown}, {"health", w.F_Ken_UpDown},
+        {"jockeyPriority", w.F_KisyuY_UpDown}, {"growthType", w.F_Seityo_UpDown},
+    };
+    for (const auto& [key, control] : controls) {
+      const HorseField* field = FindHorseField(key);
+      QVERIFY2(field != nullptr, key.data());
+      QCOMPARE(QString::fromLatin1(field->control.data(), static_cast<qsizetype>(field->control.size())),
+               control->objectName());
+    }
+    for (const auto& [key, value] : values) {
+      const HorseField* field = FindHorseField(key);
+      QVERIFY2(field != nullptr, key.data());
+      QVERIFY2(FieldValue(*field, page) != value, key.data());
+      SetFieldValue(*field, page, value);
+    }
+    w.pageToWidgets(page);
+
+    for (const HorseField& field : HorseFields()) {
+      const QString name = QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
+      const QByteArray what = name.toLatin1();
+      if (field.isList()) {
+        const auto* list = w.findChild<QComboBox*>(name);
+        QVERIFY2(list != nullptr, what.constData());
+        QStringList entries;
+        for (const std::string_view entry : field.choices) {
+          entries.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+        }
+        QStringList items;
+        for (int k = 0; k < list->count(); ++k) items.append(list->itemText(k));
+        QCOMPARE(items, entries);
+        QCOMPARE(std::optional<int>(list->currentIndex()), FieldValue(field, page));
+      } else {
+        const auto* spinner = w.findChild<QSpinBox*>(name);
+        QVERIFY2(spinner != nullptr, what.constData());
+        QCOMPARE(spinner->minimum(), field.range.min);
+        QCOMPARE(spinner->maximum(), field.range.max);
+        QCOMPARE(std::optional<int>(spinner->value()), FieldValue(field, page));
+      }
+    }
+    HorsePage back;
+    w.widgetsToPage(back);
+    QVERIFY(back == page);
+
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QVERIFY(TakeMessages().isEmpty());
+    HorseRecord expected;
+    const Bytes test = TestRecord();
+    std::copy(test.begin(), test.end(), expected.bytes().begin());
+    CollectHorse(page, expected);
+    QVERIFY(Peek(Ram(w), kHorseOne, 92) == Bytes(expected.bytes().begin(), expected.bytes().end()));
   }
 
   void addressOfTheRead_data() {

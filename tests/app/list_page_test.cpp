@@ -49,6 +49,18 @@ class ListPageTest : public QObject {
     }
     QCOMPARE(w.List_Count_UpDown->value(), 32);
     QCOMPARE(w.List_From_UpDown->value(), 0);
+
+    // The listed fields under the horse page's words, each as wide as the
+    // page was laid out for.
+    QStringList headers;
+    QList<int> widths;
+    for (int column = 0; column < w.List_Table->columnCount(); ++column) {
+      headers.append(w.List_Table->horizontalHeaderItem(column)->text());
+      widths.append(w.List_Table->columnWidth(column));
+    }
+    QCOMPARE(headers, (QStringList{U("番号"), U("馬名"), U("年齢"), U("性別"), U("毛色"), U("スピード"),
+                                   U("スタミナ"), U("勝負根性"), U("気性"), U("調子"), U("疲労")}));
+    QCOMPARE(widths, (QList<int>{36, 104, 34, 34, 70, 56, 56, 56, 48, 34, 34}));
   }
 
   void listShowsEveryHorseAndAPickReadsIt() {

@@ -495,6 +495,28 @@ class WindowStartTest : public QObject {
     QCOMPARE(shown[0].icon, QMessageBox::Information);
   }
 
+  // The link words as kaldor-cli has them, with the same help texts.
+  void helpListsTheLinkWords() {
+    StartOptions options;
+    QString help;
+    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--help")}, QString(), options, help),
+             CommandLineResult::help);
+    for (const char* lines : {
+             "  --link <port|sim|gdb|retroarch>  Console link: port, sim, gdb or retroarch\n"
+             "                                   (default: the settings file's, else port).\n",
+             "  --ram <FILE>                     Simulated console over this 2 MiB RAM image.\n",
+             "  --gdb <HOST:PORT>                The emulator's GDB server.\n"
+             "  --retroarch <HOST:PORT>          RetroArch's network command port.\n",
+             "  --verify                         Read every write back and report a\n"
+             "                                   difference.\n"
+             "  --journal                        Journal every write so that it can be\n"
+             "                                   undone.\n"
+             "  --no-journal                     Journal no write.\n",
+         }) {
+      QVERIFY2(help.contains(QString::fromUtf8(lines)), qPrintable(help));
+    }
+  }
+
   // Qt's own words in the window's language: the edit boxes' menu, the
   // dialogs' buttons.
   void qtSpeaksJapanese() {

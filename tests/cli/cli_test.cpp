@@ -304,6 +304,40 @@ TEST_F(CliTest, HorseSetEditsOnlyWhatThePageCollects) {
   EXPECT_NE(r.out.find("\"sex\":1"), std::string::npos) << r.out;
 }
 
+// Every key of `horse set` in one call, read back through the console.
+TEST_F(CliTest, HorseSetTakesEveryKey) {
+  MakeRam(true);
+  auto r = Sim({"horse", "set", "0", "age=5", "sex=騙", "colour=ﾒﾝｺ青鹿毛", "baseWeight=480", "weight=470",
+                "speed=200", "speedMax=201", "stamina=202", "staminaMax=203", "guts=204", "gutsMax=205",
+                "temper=206", "temperMax=207", "condition=9", "fatigue=77", "fatigueRecovery=88",
+                "dirtAptitude=9", "health=3", "jockeyPriority=99", "growthType=254"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Sim({"--json", "horse", "get", "0"});
+  EXPECT_NE(r.out.find("\"age\":5,\"sex\":2,\"colour\":12,\"baseWeight\":480,\"weight\":470,\"speed\":200,"
+                       "\"speedMax\":201,\"stamina\":202,\"staminaMax\":203,\"guts\":204,\"gutsMax\":205,"
+                       "\"temper\":206,\"temperMax\":207,\"condition\":9,\"fatigue\":77,\"fatigueRecovery\":88,"
+                       "\"dirtAptitude\":9,\"health\":3,\"jockeyPriority\":99,\"growthType\":254,"
+                       "\"specialState\":0,"),
+            std::string::npos)
+      << r.out;
+}
+
+// The keys with their ranges and entries follow the usage.
+TEST_F(CliTest, HorseSetHelpListsTheKeys) {
+  auto r = Cli({"horse", "set", "--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("EDIT keys (KEY=VALUE; a list takes its position or its entry):\n"
+                       "  age              1..64\n"
+                       "  sex              0..3: 牡 牝 騙 法\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n  growthType       0..255\n"
+                       "  max              press \"全てMAX\": the page's preset values\n"
+                       "  normal           tick \"馬を普通に戻す\": the horse's special state ends\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(CliTest, MalformedEditsAreUsageErrorsAndSendNothing) {
   MakeRam(true);
   const auto before = Ram();

@@ -3,18 +3,61 @@
 
 #include <gtest/gtest.h>
 
-#include <variant>
+#include <CLI/CLI.hpp>
 
-#include "cli/cli.h"
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/link_options.h"
 #include "support/link_word_cases.h"
 
 namespace kaldor::test {
 namespace {
 
+// The words as kaldor-cli reads them, resolved against the saved link.
+std::variant<LinkPlan, UsageError> CliLink(const std::vector<std::string>& args, const SavedLink& saved) {
+  CLI::App app;
+  LinkWords words;
+  cli::AddLinkOptions(app, words);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return UsageError{e.what()};
+  }
+  return ResolveLink(words, saved);
+}
+
 TEST(CliLinkWords, FollowTheOneRule) {
   for (const LinkWordCase& c : LinkWordCases()) {
-    EXPECT_EQ(Mismatch(c, cli::CommandLineLink(c.args, c.saved)), "");
+    EXPECT_EQ(Mismatch(c, CliLink(c.args, c.saved)), "");
   }
+}
+
+// --help shows the window's help texts, a switch with nothing after it.
+TEST(CliLinkWords, HelpIsTheWindows) {
+  CLI::App app;
+  LinkWords words;
+  cli::AddLinkOptions(app, words);
+  const std::string help = app.help();
+  for (const char* line : {
+           "  --link port|sim|gdb|retroarch\n"
+           "                              Console link: port, sim, gdb or retroarch (default: the settings file's, "
+           "else port).\n",
+           "  --sim-polls K               The simulated cartridge answers on the K-th status read of each byte.\n",
+           "  --resume auto|always|never  Whether the game runs on after an edit (GDB link): auto, always or never.\n",
+           "  --journal                   Journal every write so that it can be undone.\n",
+           "  --no-journal                Journal no write.\n",
+       }) {
+    EXPECT_NE(help.find(line), std::string::npos) << line << help;
+  }
+}
+
+TEST(CliLinkWords, JournalAndNoJournalAreRefusedTogether) {
+  const auto resolved = CliLink({"--journal", "--no-journal"}, SavedLink{});
+  ASSERT_TRUE(std::holds_alternative<UsageError>(resolved));
+  EXPECT_EQ(std::get<UsageError>(resolved).text, "--journal excludes --no-journal");
 }
 
 }  // namespace

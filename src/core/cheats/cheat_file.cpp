@@ -82,23 +82,7 @@ bool NoCode(std::span<const Cheat> cheats) {
   });
 }
 
-std::string_view WhereCheatsGo(CheatFormat format) {
-  switch (format) {
-    case CheatFormat::codes:
-      return "エミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。";
-    case CheatFormat::retroarch:
-      return "RetroArchでは、チートのフォルダの <コア名>/<ゲームのファイル名>.cht に置き、"
-             "設定の apply_cheats_after_load を有効にするか、クイックメニューのチートから読み込んでください。";
-    case CheatFormat::duckstation:
-      return "DuckStationでは、データフォルダの cheats/<ゲームのシリアル>.cht に置き、"
-             "ゲームの設定でチートを有効にしてください（一度だけのものはチートの一覧から適用します）。";
-    case CheatFormat::pcsx:
-      return "PCSX-R / PCSX ReARMed では、メニューのチートからこのファイルを読み込んでください。";
-    case CheatFormat::epsxe:
-      return "ePSXeでは、ePSXeのフォルダの cheats/<ゲームのシリアル>.txt に置いてください。";
-  }
-  return {};
-}
+std::string_view WhereCheatsGo(CheatFormat format) { return CheatFileTypeOf(format).where; }
 
 std::string RenderCheats(std::span<const Cheat> cheats, CheatFormat format, CheatMode mode) {
   const std::vector<Part> parts = Parts(cheats, format, FormFor(format, mode));

@@ -10,16 +10,9 @@
 #include <string_view>
 
 #include "core/cheats/cheat_codes.h"
+#include "core/cheats/cheat_formats.h"
 
 namespace kaldor {
-
-enum class CheatFormat {
-  codes,        // one code per line, as typed into an emulator or a cheat cartridge
-  retroarch,    // cheats = N, cheatK_desc/_code/_enable; codes joined by '+'
-  duckstation,  // [name], Author, Description, Type, Activation, then the codes
-  pcsx,         // PCSX-R / PCSX ReARMed: [*name] (enabled), then the codes
-  epsxe,        // #name, then the codes
-};
 
 enum class CheatMode {
   once,  // the write happens once: a condition on the old value before each write (DuckStation: Manual)

@@ -10,8 +10,6 @@
 #include "core/console/unavailable_console.h"
 #include "core/editor/ram_image.h"
 #include "core/game/demo_game.h"
-#include "core/gdb/gdb_console.h"
-#include "core/retroarch/retroarch_console.h"
 #include "core/support/host_port.h"
 
 namespace kaldor {
@@ -118,77 +116,41 @@ class CartridgeLink final : public ConsoleLink {
   std::unique_ptr<UnavailableConsole> unavailable_;
 };
 
-// An emulator's GDB server or RetroArch's network command port. Nothing to
-// bind: each operation makes its own connection or sends its own datagrams,
-// so a peer that is not there shows up at the first edit.
-template <typename EmulatorConsole>
-class EmulatorLink final : public ConsoleLink {
- public:
-  template <typename... Arguments>
-  explicit EmulatorLink(Arguments&&... arguments) : console_(std::forward<Arguments>(arguments)...) {}
-
-  Status Bind() override {
-    bound_ = true;
-    return {};
-  }
-  void Release() override { bound_ = false; }
-  bool bound() const override { return bound_; }
-  Console& console() override { return console_; }
-  void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
-  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
-
- private:
-  EmulatorConsole console_;
-  bool bound_ = false;
-};
-
-// An emulator's address the link cannot use, told as a link that cannot be
-// set up.
-void RefuseAddress(const std::string& server, const std::string& address, const std::string& example,
-                   Notifier& notifier) {
-  notifier.Notify(server + "「" + address + "」を HOST:PORT（例 " + example + "）として読めません。", {},
-                  MessageKind::plain);
-}
-
 }  // namespace
 
 std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortSettings& inForce,
                                                LinkProgress& progress, Notifier& notifier) {
-  switch (plan.kind) {
-    case LinkKind::port:
-      return std::make_unique<CartridgeLink>(std::nullopt, inForce, progress, notifier);
-    case LinkKind::sim: {
-      CartridgeLink::Simulation simulation;
-      simulation.polls = plan.simPolls;
-      simulation.fault = plan.simFault;
-      if (plan.ramPath.empty()) {
-        simulation.ram = DemoGameRam();
-      } else {
-        auto loaded = LoadRamImage(plan.ramPath, notifier);
-        if (!loaded) return nullptr;
-        simulation.ram = std::move(*loaded);
-        simulation.ramPath = plan.ramPath;
-      }
-      return std::make_unique<CartridgeLink>(std::move(simulation), inForce, progress, notifier);
-    }
-    case LinkKind::gdb: {
-      const auto peer = ParseHostPort(plan.gdbAddress, DefaultGdbPeer());
-      if (!peer) {
-        RefuseAddress("エミュレータのGDBサーバー", plan.gdbAddress, DefaultGdbPeer().text(), notifier);
-        return nullptr;
-      }
-      return std::make_unique<EmulatorLink<GdbConsole>>(*peer, notifier, plan.resume);
-    }
-    case LinkKind::retroarch: {
-      const auto peer = ParseHostPort(plan.retroarchAddress, DefaultRetroArchPeer());
-      if (!peer) {
-        RefuseAddress("RetroArchのコマンドポート", plan.retroarchAddress, DefaultRetroArchPeer().text(), notifier);
-        return nullptr;
-      }
-      return std::make_unique<EmulatorLink<RetroArchConsole>>(*peer, notifier);
-    }
+  const LinkRow& row = LinkRowOf(plan.kind);
+  return row.open(row, plan, inForce, progress, notifier);
+}
+
+std::unique_ptr<ConsoleLink> OpenCartridgeLink(const LinkPlan& plan, const PortSettings& inForce,
+                                               LinkProgress& progress, Notifier& notifier) {
+  if (plan.kind != LinkKind::sim) return std::make_unique<CartridgeLink>(std::nullopt, inForce, progress, notifier);
+  CartridgeLink::Simulation simulation;
+  simulation.polls = plan.simPolls;
+  simulation.fault = plan.simFault;
+  if (plan.ramPath.empty()) {
+    simulation.ram = DemoGameRam();
+  } else {
+    auto loaded = LoadRamImage(plan.ramPath, notifier);
+    if (!loaded) return nullptr;
+    simulation.ram = std::move(*loaded);
+    simulation.ramPath = plan.ramPath;
   }
-  return nullptr;
+  return std::make_unique<CartridgeLink>(std::move(simulation), inForce, progress, notifier);
+}
+
+std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Notifier& notifier) {
+  const HostPort defaults = row.defaultPeer();
+  const std::string& address = plan.*row.planAddress;
+  std::optional<HostPort> peer = ParseHostPort(address, defaults);
+  if (!peer) {
+    notifier.Notify(std::string(row.listener) + "「" + address + "」を HOST:PORT（例 " + defaults.text() +
+                        "）として読めません。",
+                    {}, MessageKind::plain);
+  }
+  return peer;
 }
 
 }  // namespace kaldor

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/console/console.h"
 #include "core/console/link_trace.h"
+#include "core/editor/link_table.h"
 #include "core/editor/link_words.h"
 #include "core/settings/port_pair.h"
 #include "core/support/notifier.h"
@@ -37,5 +40,48 @@ class ConsoleLink {
   // The simulated console's RAM as it now stands (empty for other links).
   virtual std::vector<std::uint8_t> RamSnapshot() const = 0;
 };
+
+// The cartridge protocol on the port pair (port), or to the simulated
+// cartridge over the plan's RAM image or the demo game (sim).
+std::unique_ptr<ConsoleLink> OpenCartridgeLink(const LinkPlan& plan, const PortSettings& inForce,
+                                               LinkProgress& progress, Notifier& notifier);
+
+// An emulator's server. Nothing to bind: each operation makes its own
+// connection or sends its own datagrams, so a peer that is not there shows
+// up at the first edit.
+template <typename EmulatorConsole>
+class EmulatorLink final : public ConsoleLink {
+ public:
+  template <typename... Arguments>
+  explicit EmulatorLink(Arguments&&... arguments) : console_(std::forward<Arguments>(arguments)...) {}
+
+  Status Bind() override {
+    bound_ = true;
+    return {};
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return console_; }
+  void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  EmulatorConsole console_;
+  bool bound_ = false;
+};
+
+// The plan's address for the row's server; nullopt, after telling the user,
+// when it cannot be used.
+std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Notifier& notifier);
+
+// The console of an emulator link over the plan's address, built from the
+// peer, the notifier and what else it takes.
+template <typename EmulatorConsole, typename... Arguments>
+std::unique_ptr<ConsoleLink> OpenEmulatorLink(const LinkRow& row, const LinkPlan& plan, Notifier& notifier,
+                                              Arguments&&... arguments) {
+  const std::optional<HostPort> peer = LinkPeer(row, plan, notifier);
+  if (!peer) return nullptr;
+  return std::make_unique<EmulatorLink<EmulatorConsole>>(*peer, notifier, std::forward<Arguments>(arguments)...);
+}
 
 }  // namespace kaldor

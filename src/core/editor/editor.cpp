@@ -44,18 +44,8 @@ Status Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, c
   plan_.verify = chosen.verify;
   if (chosen.journal) plan_.journal = *chosen.journal;
 
-  const bool other =
-      chosen.kind != plan_.kind ||
-      (chosen.kind == LinkKind::gdb && (chosen.gdb != plan_.gdbAddress || chosen.resume != plan_.resume)) ||
-      (chosen.kind == LinkKind::retroarch && chosen.retroarch != plan_.retroarchAddress);
-  if (other) {
-    LinkPlan next;
-    next.kind = chosen.kind;
-    next.gdbAddress = chosen.gdb;
-    next.retroarchAddress = chosen.retroarch;
-    next.resume = chosen.resume;
-    next.verify = chosen.verify;
-    next.journal = chosen.journal.value_or(JournalByDefault(chosen.kind));
+  if (!NamesLinkInForce(chosen, plan_)) {
+    LinkPlan next = PlanFromSaved(chosen);
     next.journalFile = plan_.journalFile;
     UseLink(next);
     static_cast<void>(OpenLink());

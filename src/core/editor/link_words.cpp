@@ -1,9 +1,9 @@
 #include "core/editor/link_words.h"
 
-#include <array>
 #include <charconv>
 #include <utility>
 
+#include "core/editor/link_table.h"
 #include "core/gdb/gdb_console.h"
 #include "core/support/file_replacement.h"
 #include "core/support/host_port.h"
@@ -14,14 +14,10 @@ namespace {
 
 constexpr std::string_view kSection = "Link";
 constexpr std::string_view kKindKey = "Kind";
-constexpr std::string_view kGdbKey = "Gdb";
-constexpr std::string_view kRetroArchKey = "RetroArch";
 constexpr std::string_view kVerifyKey = "Verify";
 constexpr std::string_view kResumeKey = "Resume";
 constexpr std::string_view kJournalKey = "Journal";
 constexpr std::string_view kNoLink = "  リンクなし";
-
-constexpr std::array kKinds = {LinkKind::port, LinkKind::sim, LinkKind::gdb, LinkKind::retroarch};
 
 // A word of the command line and the link it belongs to.
 struct KindWord {
@@ -43,6 +39,15 @@ UsageError Expected(std::string_view word, std::string_view what, std::string_vi
           "」は使えません）。"};
 }
 
+UsageError TwoLinks(const std::string& one, std::string_view other) {
+  return {one + " と " + std::string(other) + " は別々の接続先の指定なので、一緒には使えません。"};
+}
+
+// The address the command line gave a link that has one: its first word's.
+const std::optional<std::string>& GivenAddress(const LinkWords& words, const LinkRow& row) {
+  return words.*row.words.front().value;
+}
+
 std::string FileName(const std::string& utf8Path) {
   const std::u8string name = PathFromUtf8(utf8Path).filename().u8string();
   return {name.begin(), name.end()};
@@ -50,86 +55,113 @@ std::string FileName(const std::string& utf8Path) {
 
 }  // namespace
 
-std::string_view LinkKindName(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::port: return "port";
-    case LinkKind::sim: return "sim";
-    case LinkKind::gdb: return "gdb";
-    case LinkKind::retroarch: return "retroarch";
-  }
-  return "port";
-}
+std::string_view LinkKindName(LinkKind kind) { return LinkRowOf(kind).name; }
 
 std::optional<LinkKind> ParseLinkKind(std::string_view text) {
-  for (const LinkKind kind : kKinds) {
-    if (EqualsIgnoringCase(text, LinkKindName(kind))) return kind;
+  for (const LinkRow& row : LinkTable()) {
+    if (EqualsIgnoringCase(text, row.name)) return row.kind;
   }
   return std::nullopt;
 }
 
 std::string DefaultAddress(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::gdb: return DefaultGdbPeer().text();
-    case LinkKind::retroarch: return DefaultRetroArchPeer().text();
-    default: return {};
+  const LinkRow& row = LinkRowOf(kind);
+  return row.defaultPeer != nullptr ? row.defaultPeer().text() : std::string();
+}
+
+SavedLink WithDefaultAddresses(SavedLink link) {
+  for (const LinkRow& row : LinkTable()) {
+    if (row.savedAddress != nullptr && (link.*row.savedAddress).empty()) {
+      link.*row.savedAddress = DefaultAddress(row.kind);
+    }
   }
+  return link;
 }
 
 SavedLink ReadSavedLink(const IniText& file) {
   SavedLink saved;
   saved.kind = ParseLinkKind(file.Value(kSection, kKindKey).value_or("")).value_or(LinkKind::port);
-  saved.gdb = file.Value(kSection, kGdbKey).value_or("");
-  if (saved.gdb.empty()) saved.gdb = DefaultAddress(LinkKind::gdb);
-  saved.retroarch = file.Value(kSection, kRetroArchKey).value_or("");
-  if (saved.retroarch.empty()) saved.retroarch = DefaultAddress(LinkKind::retroarch);
+  for (const LinkRow& row : LinkTable()) {
+    if (row.savedAddress != nullptr) saved.*row.savedAddress = file.Value(kSection, row.settingsKey).value_or("");
+  }
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
   saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
   if (const auto journal = file.Value(kSection, kJournalKey); journal && ParseIniInt(*journal)) {
     saved.journal = *ParseIniInt(*journal) != 0;
   }
-  return saved;
+  return WithDefaultAddresses(std::move(saved));
 }
 
 std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
-  std::vector<IniEntry> entries = {
-      {std::string(kSection), std::string(kKindKey), std::string(LinkKindName(link.kind))},
-      {std::string(kSection), std::string(kGdbKey), link.gdb},
-      {std::string(kSection), std::string(kRetroArchKey), link.retroarch},
-      {std::string(kSection), std::string(kVerifyKey), link.verify ? "1" : "0"},
-      {std::string(kSection), std::string(kResumeKey), std::string(ResumeRuleName(link.resume))},
-  };
-  if (link.journal) entries.push_back({std::string(kSection), std::string(kJournalKey), *link.journal ? "1" : "0"});
+  const std::string section(kSection);
+  std::vector<IniEntry> entries = {{section, std::string(kKindKey), std::string(LinkKindName(link.kind))}};
+  for (const LinkRow& row : LinkTable()) {
+    if (row.savedAddress != nullptr) entries.push_back({section, std::string(row.settingsKey), link.*row.savedAddress});
+  }
+  entries.push_back({section, std::string(kVerifyKey), link.verify ? "1" : "0"});
+  entries.push_back({section, std::string(kResumeKey), std::string(ResumeRuleName(link.resume))});
+  if (link.journal) entries.push_back({section, std::string(kJournalKey), *link.journal ? "1" : "0"});
   return entries;
 }
 
-bool JournalByDefault(LinkKind kind) { return kind == LinkKind::gdb || kind == LinkKind::retroarch; }
+bool JournalByDefault(LinkKind kind) { return LinkRowOf(kind).journalByDefault; }
+
+LinkPlan PlanFromSaved(const SavedLink& saved) {
+  LinkPlan plan;
+  plan.kind = saved.kind;
+  for (const LinkRow& row : LinkTable()) {
+    if (row.planAddress != nullptr) plan.*row.planAddress = saved.*row.savedAddress;
+  }
+  plan.resume = saved.resume;
+  plan.verify = saved.verify;
+  plan.journal = saved.journal.value_or(JournalByDefault(saved.kind));
+  return plan;
+}
+
+SavedLink SavedFromPlan(const LinkPlan& plan, SavedLink saved) {
+  const LinkRow& row = LinkRowOf(plan.kind);
+  saved.kind = plan.kind;
+  if (row.planAddress != nullptr) saved.*row.savedAddress = plan.*row.planAddress;
+  if (row.resumes) saved.resume = plan.resume;
+  saved.verify = plan.verify;
+  saved.journal = plan.journal;
+  return saved;
+}
+
+bool NamesLinkInForce(const SavedLink& saved, const LinkPlan& plan) {
+  if (saved.kind != plan.kind) return false;
+  const LinkRow& row = LinkRowOf(plan.kind);
+  if (row.planAddress != nullptr && saved.*row.savedAddress != plan.*row.planAddress) return false;
+  return !row.resumes || saved.resume == plan.resume;
+}
 
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const SavedLink& saved) {
-  LinkPlan plan;
-
   // Each value on its own first.
   std::optional<LinkKind> named;
   if (words.link) {
     named = ParseLinkKind(*words.link);
-    if (!named) return Expected("--link", " port、sim、gdb のどれか", *words.link);
+    if (!named) return Expected("--link", " " + LinkKindList("、", "、") + " のどれか", *words.link);
   }
+  std::uint32_t simPolls = 1;
   if (words.simPolls) {
     const auto polls = PositiveNumber(*words.simPolls);
     if (!polls) return Expected("--sim-polls", " 1 以上の整数", *words.simPolls);
-    plan.simPolls = *polls;
+    simPolls = *polls;
   }
+  SimFault simFault;
   if (words.simFault) {
     const auto fault = ParseSimFault(*words.simFault);
     if (!fault) {
       return Expected("--sim-fault", " busy=N、greet、greet-fail、magic、checksum、no-ok のどれか", *words.simFault);
     }
-    plan.simFault = *fault;
+    simFault = *fault;
   }
-  if (words.gdb && !ParseHostPort(*words.gdb, DefaultGdbPeer())) {
-    return Expected("--gdb", " HOST:PORT（例 127.0.0.1:2345）", *words.gdb);
-  }
-  if (words.retroarch && !ParseHostPort(*words.retroarch, DefaultRetroArchPeer())) {
-    return Expected("--retroarch", " HOST:PORT（例 127.0.0.1:55355）", *words.retroarch);
+  for (const LinkRow& row : LinkTable()) {
+    if (row.defaultPeer == nullptr) continue;
+    const std::optional<std::string>& address = GivenAddress(words, row);
+    if (address && !ParseHostPort(*address, row.defaultPeer())) {
+      return Expected(row.words.front().name, " HOST:PORT（例 " + DefaultAddress(row.kind) + "）", *address);
+    }
   }
   std::optional<ResumeRule> resume;
   if (words.resume) {
@@ -141,32 +173,39 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   // Then which links the words speak of: all must speak of one.
   std::vector<KindWord> said;
   if (named) said.push_back({"--link " + *words.link, *named});
-  if (words.ram) said.push_back({"--ram", LinkKind::sim});
-  if (words.demo) said.push_back({"--demo", LinkKind::sim});
-  if (words.simPolls) said.push_back({"--sim-polls", LinkKind::sim});
-  if (words.simFault) said.push_back({"--sim-fault", LinkKind::sim});
-  if (words.gdb) said.push_back({"--gdb", LinkKind::gdb});
-  if (words.retroarch) said.push_back({"--retroarch", LinkKind::retroarch});
+  for (const LinkRow& row : LinkTable()) {
+    for (const LinkWord& word : row.words) {
+      if (word.choosesLink && WordGiven(words, word)) said.push_back({std::string(word.name), row.kind});
+    }
+  }
   for (const KindWord& other : said) {
-    if (other.kind != said.front().kind) {
-      return UsageError{said.front().word + " と " + other.word +
-                        " は別々の接続先の指定なので、一緒には使えません。"};
+    if (other.kind != said.front().kind) return TwoLinks(said.front().word, other.word);
+  }
+  const LinkKind kind = said.empty() ? saved.kind : said.front().kind;
+  // A word that does not choose its link (--resume) is still a word of no
+  // other link.
+  for (const LinkRow& row : LinkTable()) {
+    for (const LinkWord& word : row.words) {
+      if (word.choosesLink || row.kind == kind || !WordGiven(words, word)) continue;
+      return TwoLinks(said.empty() ? "設定ファイルの接続先（" + std::string(LinkKindName(kind)) + "）"
+                                   : said.front().word,
+                      word.name);
     }
   }
 
-  plan.kind = said.empty() ? saved.kind : said.front().kind;
-  // --resume does not choose the emulator, but it is a word of no other link.
-  if (resume && plan.kind != LinkKind::gdb) {
-    const std::string other = said.empty() ? "設定ファイルの接続先（" + std::string(LinkKindName(plan.kind)) + "）"
-                                           : said.front().word;
-    return UsageError{other + " と --resume は別々の接続先の指定なので、一緒には使えません。"};
-  }
+  SavedLink chosen = saved;
+  chosen.kind = kind;
+  LinkPlan plan = PlanFromSaved(chosen);
   plan.ramPath = words.ram.value_or("");
-  plan.gdbAddress = words.gdb.value_or(saved.gdb);
-  plan.retroarchAddress = words.retroarch.value_or(saved.retroarch);
-  plan.resume = resume.value_or(saved.resume);
+  plan.simPolls = simPolls;
+  plan.simFault = simFault;
+  for (const LinkRow& row : LinkTable()) {
+    if (row.planAddress == nullptr) continue;
+    if (const std::optional<std::string>& address = GivenAddress(words, row)) plan.*row.planAddress = *address;
+  }
+  if (resume) plan.resume = *resume;
   plan.verify = words.verify || saved.verify;
-  plan.journal = words.journal.value_or(saved.journal.value_or(JournalByDefault(plan.kind)));
+  if (words.journal) plan.journal = *words.journal;
   plan.journalFile = words.journalFile.value_or("");
   return plan;
 }
@@ -178,25 +217,18 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std
 LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available) {
   LinkStatus status;
   status.state = available ? "" : std::string(kNoLink);
-  switch (plan.kind) {
-    case LinkKind::port:
-      if (available) {
-        const std::string retry = "RETRY:" + std::to_string(inForce.retryLimit);
-        const std::string pair = PortStatusText(inForce);
-        status.names = {ShowLinkStatus(inForce), retry + "回 " + pair, retry + " " + pair};
-      } else {
-        status.names = {PortStatusText(inForce)};
-      }
-      break;
-    case LinkKind::sim:
-      status.names = {plan.ramPath.empty() ? "DEMO" : "SIM:" + FileName(plan.ramPath)};
-      break;
-    case LinkKind::gdb:
-      status.names = {"GDB:" + plan.gdbAddress};
-      break;
-    case LinkKind::retroarch:
-      status.names = {"RA:" + plan.retroarchAddress};
-      break;
+  const LinkRow& row = LinkRowOf(plan.kind);
+  if (row.planAddress != nullptr) {
+    status.names = {std::string(row.statusPrefix) + plan.*row.planAddress};
+  } else if (plan.kind == LinkKind::sim) {
+    status.names = {plan.ramPath.empty() ? std::string(row.statusAlone)
+                                         : std::string(row.statusPrefix) + FileName(plan.ramPath)};
+  } else if (available) {
+    const std::string retry = "RETRY:" + std::to_string(inForce.retryLimit);
+    const std::string pair = PortStatusText(inForce);
+    status.names = {ShowLinkStatus(inForce), retry + "回 " + pair, retry + " " + pair};
+  } else {
+    status.names = {PortStatusText(inForce)};
   }
   return status;
 }

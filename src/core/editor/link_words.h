@@ -1,6 +1,7 @@
 #pragma once
 // Which link a run of either program goes through: the words its command
 // line gave, checked and resolved against the settings file by one rule.
+// What each kind of link has of its own is in its row of link_table.h.
 //
 //   1. --link KIND names the link.
 //   2. Without it, the words of one link choose it: --ram, --demo,
@@ -70,6 +71,8 @@ struct SavedLink {
 SavedLink ReadSavedLink(const IniText& file);
 // The keys that save it, for the settings button's one write.
 std::vector<IniEntry> SavedLinkEntries(const SavedLink& link);
+// Every empty address replaced by the one its server listens on by default.
+SavedLink WithDefaultAddresses(SavedLink link);
 
 // The link to open, every word checked.
 struct LinkPlan {
@@ -86,6 +89,17 @@ struct LinkPlan {
 
   friend bool operator==(const LinkPlan&, const LinkPlan&) = default;
 };
+
+// The saved link as a plan to open (the simulated console: the demo game).
+LinkPlan PlanFromSaved(const SavedLink& saved);
+// The other way, as the settings page shows the link in force: its kind,
+// its address and resume rule, the checks in force; the addresses of the
+// other links stay saved's.
+SavedLink SavedFromPlan(const LinkPlan& plan, SavedLink saved);
+// Whether saved names the link the plan opens, so that saving it need not
+// replace that link. The page knows the simulated console only as the demo:
+// it names the simulation over a RAM file as well.
+bool NamesLinkInForce(const SavedLink& saved, const LinkPlan& plan);
 
 // A command line that cannot be run as it stands: what to tell the user.
 struct UsageError {

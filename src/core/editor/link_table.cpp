@@ -1,0 +1,225 @@
+#include "core/editor/link_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/editor/console_link.h"
+#include "core/gdb/gdb_console.h"
+#include "core/retroarch/retroarch_console.h"
+
+namespace kaldor {
+namespace {
+
+constexpr std::string_view kKinds = "{kinds}";
+
+std::unique_ptr<ConsoleLink> OpenCartridge(const LinkRow&, const LinkPlan& plan, const PortSettings& inForce,
+                                           LinkProgress& progress, Notifier& notifier) {
+  return OpenCartridgeLink(plan, inForce, progress, notifier);
+}
+
+// A word with a value; the link's own words choose it unless told otherwise.
+constexpr LinkWord ValueWord(std::string_view name, std::string_view valueName, std::string_view helpId,
+                             std::string_view help, std::optional<std::string> LinkWords::*value,
+                             bool choosesLink = true) {
+  LinkWord word;
+  word.name = name;
+  word.valueName = valueName;
+  word.helpId = helpId;
+  word.help = help;
+  word.value = value;
+  word.choosesLink = choosesLink;
+  return word;
+}
+
+constexpr LinkWord SwitchWord(std::string_view name, std::string_view helpId, std::string_view help,
+                              bool LinkWords::*flag) {
+  LinkWord word;
+  word.name = name;
+  word.helpId = helpId;
+  word.help = help;
+  word.flag = flag;
+  return word;
+}
+
+// One of two switches that set the same choice, each its own way.
+constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, std::string_view help,
+                              std::optional<bool> LinkWords::*choice, bool value, std::string_view excludes = {}) {
+  LinkWord word;
+  word.name = name;
+  word.helpId = helpId;
+  word.help = help;
+  word.choice = choice;
+  word.choiceValue = value;
+  word.excludes = excludes;
+  return word;
+}
+
+constexpr std::array kSimWords = {
+    SwitchWord("--demo", "link.demo", "Simulated console holding the demo game.", &LinkWords::demo),
+    ValueWord("--ram", "FILE", "link.ram", "Simulated console over this 2 MiB RAM image.", &LinkWords::ram),
+    ValueWord("--sim-polls", "K", "link.sim-polls",
+              "The simulated cartridge answers on the K-th status read of each byte.", &LinkWords::simPolls),
+    ValueWord("--sim-fault", "FAULT", "link.sim-fault",
+              "Make the simulated cartridge misbehave: busy=N, greet, greet-fail, magic, checksum or no-ok.",
+              &LinkWords::simFault),
+};
+
+constexpr std::array kGdbWords = {
+    ValueWord("--gdb", "HOST:PORT", "link.gdb", "The emulator's GDB server.", &LinkWords::gdb),
+    ValueWord("--resume", "auto|always|never", "link.resume",
+              "Whether the game runs on after an edit (GDB link): auto, always or never.", &LinkWords::resume,
+              false),
+};
+
+constexpr std::array kRetroArchWords = {
+    ValueWord("--retroarch", "HOST:PORT", "link.retroarch", "RetroArch's network command port.",
+              &LinkWords::retroarch),
+};
+
+const std::array kLinks = {
+    LinkRow{.kind = LinkKind::port,
+            .name = "port",
+            .words = {},
+            .pageText = "カートリッジ（ポート）",
+            .pagePlace = 0,
+            .journalByDefault = false,
+            .resumes = false,
+            .defaultPeer = nullptr,
+            .settingsKey = {},
+            .savedAddress = nullptr,
+            .planAddress = nullptr,
+            .listener = {},
+            .statusPrefix = {},
+            .statusAlone = {},
+            .open = OpenCartridge},
+    LinkRow{.kind = LinkKind::sim,
+            .name = "sim",
+            .words = kSimWords,
+            .pageText = "デモ（内蔵の模擬コンソール）",
+            .pagePlace = 3,
+            .journalByDefault = false,
+            .resumes = false,
+            .defaultPeer = nullptr,
+            .settingsKey = {},
+            .savedAddress = nullptr,
+            .planAddress = nullptr,
+            .listener = {},
+            .statusPrefix = "SIM:",
+            .statusAlone = "DEMO",
+            .open = OpenCartridge},
+    LinkRow{.kind = LinkKind::gdb,
+            .name = "gdb",
+            .words = kGdbWords,
+            .pageText = "エミュレータ（GDB）",
+            .pagePlace = 1,
+            .journalByDefault = true,
+            .resumes = true,
+            .defaultPeer = DefaultGdbPeer,
+            .settingsKey = "Gdb",
+            .savedAddress = &SavedLink::gdb,
+            .planAddress = &LinkPlan::gdbAddress,
+            .listener = "エミュレータのGDBサーバー",
+            .statusPrefix = "GDB:",
+            .statusAlone = {},
+            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
+                       Notifier& notifier) { return OpenEmulatorLink<GdbConsole>(row, plan, notifier, plan.resume); }},
+    LinkRow{.kind = LinkKind::retroarch,
+            .name = "retroarch",
+            .words = kRetroArchWords,
+            .pageText = "エミュレータ（RetroArch）",
+            .pagePlace = 2,
+            .journalByDefault = true,
+            .resumes = false,
+            .defaultPeer = DefaultRetroArchPeer,
+            .settingsKey = "RetroArch",
+            .savedAddress = &SavedLink::retroarch,
+            .planAddress = &LinkPlan::retroarchAddress,
+            .listener = "RetroArchのコマンドポート",
+            .statusPrefix = "RA:",
+            .statusAlone = {},
+            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
+                       Notifier& notifier) { return OpenEmulatorLink<RetroArchConsole>(row, plan, notifier); }},
+};
+
+constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, "link.link",
+                                         "Console link: {kinds} (default: the settings file's, else port).",
+                                         &LinkWords::link);
+
+constexpr std::array kCommonWords = {
+    SwitchWord("--verify", "link.verify", "Read every write back and report a difference.", &LinkWords::verify),
+    ChoiceWord("--journal", "link.journal", "Journal every write so that it can be undone.", &LinkWords::journal,
+               true),
+    ChoiceWord("--no-journal", "link.no-journal", "Journal no write.", &LinkWords::journal, false, "--journal"),
+    ValueWord("--journal-file", "FILE", "link.journal-file",
+              "The journal instead of kaldor-journal.jsonl beside the settings file.", &LinkWords::journalFile),
+};
+
+// text with "{kinds}" standing for every link's name.
+std::string WithKinds(std::string_view text, std::string_view separator, std::string_view lastSeparator) {
+  std::string result(text);
+  if (const auto at = result.find(kKinds); at != std::string::npos) {
+    result.replace(at, kKinds.size(), LinkKindList(separator, lastSeparator));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::span<const LinkRow> LinkTable() { return kLinks; }
+
+const LinkRow& LinkRowOf(LinkKind kind) {
+  const auto row = std::find_if(kLinks.begin(), kLinks.end(), [kind](const LinkRow& r) { return r.kind == kind; });
+  return row != kLinks.end() ? *row : kLinks.front();
+}
+
+std::vector<const LinkRow*> SettingsPageLinks() {
+  std::vector<const LinkRow*> rows;
+  for (const LinkRow& row : kLinks) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](const LinkRow* a, const LinkRow* b) { return a->pagePlace < b->pagePlace; });
+  return rows;
+}
+
+const LinkWord& LinkChoiceWord() { return kLinkWord; }
+
+std::span<const LinkWord> CommonLinkWords() { return kCommonWords; }
+
+std::vector<const LinkWord*> CommandLineLinkWords() {
+  std::vector<const LinkWord*> words = {&kLinkWord};
+  for (const bool choosing : {true, false}) {
+    for (const LinkRow& row : kLinks) {
+      for (const LinkWord& word : row.words) {
+        if (word.choosesLink == choosing) words.push_back(&word);
+      }
+    }
+  }
+  for (const LinkWord& word : kCommonWords) words.push_back(&word);
+  return words;
+}
+
+std::string WordValueName(const LinkWord& word) { return WithKinds(word.valueName, "|", "|"); }
+
+std::string WordHelp(const LinkWord& word) { return WithKinds(word.help, ", ", " or "); }
+
+void GiveWord(LinkWords& words, const LinkWord& word, std::string_view value) {
+  if (word.value != nullptr) words.*word.value = std::string(value);
+  if (word.flag != nullptr) words.*word.flag = true;
+  if (word.choice != nullptr) words.*word.choice = word.choiceValue;
+}
+
+bool WordGiven(const LinkWords& words, const LinkWord& word) {
+  if (word.value != nullptr) return (words.*word.value).has_value();
+  if (word.flag != nullptr) return words.*word.flag;
+  if (word.choice != nullptr) return words.*word.choice == word.choiceValue;
+  return false;
+}
+
+std::string LinkKindList(std::string_view separator, std::string_view lastSeparator) {
+  std::string list;
+  for (std::size_t i = 0; i < kLinks.size(); ++i) {
+    if (i > 0) list += i + 1 == kLinks.size() ? lastSeparator : separator;
+    list += kLinks[i].name;
+  }
+  return list;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,106 @@
+#pragma once
+// Every kind of link in one table: the command-line words that choose it
+// and their help, its name for --link and the settings file, its line on the
+// settings page, the emulator's address and where it is kept, how the status
+// line names it, and how it is opened. Both programs declare their command
+// lines from here; ResolveLink, the settings file and ConsoleLink::Open read
+// it.
+//
+// A new kind of link is its console in a folder of its own, a value of
+// LinkKind, its row in link_table.cpp, and, when it has an address, a field
+// for that address in LinkWords, SavedLink and LinkPlan.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/editor/link_words.h"
+#include "core/settings/port_settings.h"
+#include "core/support/host_port.h"
+#include "core/support/notifier.h"
+
+namespace kaldor {
+
+class ConsoleLink;
+struct LinkRow;
+
+// A word of the command line about the link, as both programs declare it.
+struct LinkWord {
+  std::string_view name;       // "--gdb": as typed, and as a usage error names it
+  std::string_view valueName;  // "HOST:PORT" as --help shows it; empty for a switch (see WordValueName)
+  std::string_view helpId;     // the help text's key, the same in every release and language
+  std::string_view help;       // the help text in English (see WordHelp)
+  // Where LinkWords keeps it: a value as typed, a switch, or one side of a
+  // pair of switches that set the same choice either way.
+  std::optional<std::string> LinkWords::*value = nullptr;
+  bool LinkWords::*flag = nullptr;
+  std::optional<bool> LinkWords::*choice = nullptr;
+  bool choiceValue = false;
+  // The other switch of such a pair, which kaldor-cli refuses beside it
+  // (on the window's command line the one later in this table counts).
+  std::string_view excludes;
+  // A word of one link that does not choose it (--resume): still refused
+  // on any other link.
+  bool choosesLink = true;
+};
+
+// Builds the link of the plan; nullptr, after telling the user why, when it
+// cannot be built at all.
+using LinkOpener = std::unique_ptr<ConsoleLink> (*)(const LinkRow& row, const LinkPlan& plan,
+                                                    const PortSettings& inForce, LinkProgress& progress,
+                                                    Notifier& notifier);
+
+struct LinkRow {
+  LinkKind kind;
+  std::string_view name;            // --link's word and [Link] Kind's value
+  std::span<const LinkWord> words;  // its own words; the first of a link with an address gives it
+  std::string_view pageText;        // its line in the settings page's list of links
+  int pagePlace;                    // where that line stands in the list, from 0
+  bool journalByDefault;            // writes are journaled unless told otherwise
+  bool resumes;                     // --resume and [Link] Resume apply to it
+  // The address of a link to a server; links without one leave these empty.
+  HostPort (*defaultPeer)();
+  std::string_view settingsKey;  // its key in [Link]
+  std::string SavedLink::*savedAddress;
+  std::string LinkPlan::*planAddress;
+  std::string_view listener;  // who listens there, for the message about an address that cannot be used
+  // The status line: the prefix before the address or the RAM file's name,
+  // and the name of a link with neither (the simulated console's demo game).
+  std::string_view statusPrefix;
+  std::string_view statusAlone;
+  LinkOpener open;
+};
+
+// Every link, port first: the order of --help, of "port, sim, gdb or
+// retroarch", and of the words a usage error names.
+std::span<const LinkRow> LinkTable();
+const LinkRow& LinkRowOf(LinkKind kind);
+// The settings page's list, in its order.
+std::vector<const LinkRow*> SettingsPageLinks();
+
+// --link itself.
+const LinkWord& LinkChoiceWord();
+// The words that belong to no one link: --verify and the journal's.
+std::span<const LinkWord> CommonLinkWords();
+// Every word in the order both programs' --help lists them: --link, the
+// words that choose a link, the other words of a link, the common words.
+std::vector<const LinkWord*> CommandLineLinkWords();
+
+// The value's name and the help text as --help shows them: "{kinds}" in
+// the table stands for every link's name ("port|sim|gdb|retroarch", "port,
+// sim, gdb or retroarch").
+std::string WordValueName(const LinkWord& word);
+std::string WordHelp(const LinkWord& word);
+
+// Records a word found on a command line (value: as typed, empty for a
+// switch), and whether words holds it.
+void GiveWord(LinkWords& words, const LinkWord& word, std::string_view value);
+bool WordGiven(const LinkWords& words, const LinkWord& word);
+
+// Every link's name joined by separator, the last two by lastSeparator.
+std::string LinkKindList(std::string_view separator, std::string_view lastSeparator);
+
+}  // namespace kaldor

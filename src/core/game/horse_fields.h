@@ -1,0 +1,69 @@
+#pragma once
+// Every editable field of the horse page, once: its key in kaldor-cli's
+// edits and JSON, its words on the page, the page value it lives in, its
+// range and list entries, the window's control, where it lies in the record,
+// and whether the horse list shows it. The page moves, the CLI and the
+// window all walk this table, so a field is added or changed in one row.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/game/horse_page.h"
+#include "core/game/horse_record.h"
+
+namespace kaldor {
+
+// How a field's value lies in the horse record.
+enum class FieldStore : std::uint8_t {
+  wholeByte,  // the record byte itself, brought into the control's range when shown
+  lowNibble,  // bits 0-3 of the byte; bits 4-7 are the game's and stay
+  worked,     // age and sex share a byte and the weights are worked out from two:
+              // ShowHorse and CollectHorse handle these by hand
+};
+
+struct HorseField {
+  std::string_view key;      // kaldor-cli's EDIT key and JSON key
+  std::string_view textId;   // stable id of the label in a translation catalogue
+  std::string_view label;    // the field in the page's words
+  std::string_view control;  // the window's control, found by this object name
+  SpinnerRange range;        // the spinner's range; for a list, its positions
+  std::span<const std::string_view> choices;  // a list's entries; empty for a spinner
+  int HorsePage::*number = nullptr;              // a spinner's value
+  std::optional<int> HorsePage::*position = nullptr;  // a list's position, none without a selection
+  int HorsePage::*maximum = nullptr;  // the field's maximum, shown beside it in the list ("90/120")
+  bool listed = false;                // a column of `horse list` and the list page
+  FieldStore store = FieldStore::worked;
+  std::uint8_t (HorseRecord::*read)() const = nullptr;  // wholeByte and lowNibble fields
+  void (HorseRecord::*write)(std::uint8_t) = nullptr;
+
+  bool isList() const { return position != nullptr; }
+};
+
+// The rows, in the order of the JSON output.
+std::span<const HorseField> HorseFields();
+
+// The row of a key; nullptr for a key no field has.
+const HorseField* FindHorseField(std::string_view key);
+
+// The page's value of the field: a spinner's number, a list's position
+// (none without a selection).
+std::optional<int> FieldValue(const HorseField& field, const HorsePage& page);
+// Puts a value into the page: a spinner takes the number, a list the
+// position (none takes the selection away; a spinner ignores none).
+void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> value);
+
+// A list position's entry, empty for none or a position outside the list;
+// a spinner's number in decimal.
+std::string FieldText(const HorseField& field, std::optional<int> value);
+// What the horse list shows for a field: its text, and "/" and its maximum
+// where it has one ("90/120").
+std::string ListedText(const HorseField& field, const HorsePage& page);
+
+// The position of a list's entry with exactly this text; nullopt when no
+// entry has it.
+std::optional<int> ChoicePosition(const HorseField& field, std::string_view text);
+
+}  // namespace kaldor

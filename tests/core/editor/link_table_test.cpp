@@ -1,0 +1,127 @@
+// The table of links as both programs' command lines and the settings page
+// read it.
+
+#include "core/editor/link_table.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/editor/console_link.h"
+#include "support/recorders.h"
+
+namespace kaldor {
+namespace {
+
+const LinkWord& Word(std::string_view name) {
+  for (const LinkWord* word : CommandLineLinkWords()) {
+    if (word->name == name) return *word;
+  }
+  ADD_FAILURE() << "no word " << name;
+  return LinkChoiceWord();
+}
+
+std::vector<std::string> Names(const std::vector<const LinkWord*>& words) {
+  std::vector<std::string> names;
+  for (const LinkWord* word : words) names.emplace_back(word->name);
+  return names;
+}
+
+TEST(LinkTable, DeclaresEveryWordOnceInHelpOrder) {
+  const std::vector<const LinkWord*> words = CommandLineLinkWords();
+  EXPECT_EQ(Names(words), (std::vector<std::string>{"--link", "--demo", "--ram", "--sim-polls", "--sim-fault", "--gdb",
+                                                    "--retroarch", "--resume", "--verify", "--journal", "--no-journal",
+                                                    "--journal-file"}));
+  std::set<std::string_view> helpIds;
+  for (const LinkWord* word : words) {
+    EXPECT_FALSE(word->help.empty()) << word->name;
+    EXPECT_TRUE(helpIds.insert(word->helpId).second) << word->helpId;
+  }
+}
+
+// Each word lands in its own field of LinkWords and in no other.
+TEST(LinkTable, EachWordIsKeptWhereResolveLinkReadsIt) {
+  const std::vector<const LinkWord*> words = CommandLineLinkWords();
+  for (const LinkWord* word : words) {
+    LinkWords given;
+    GiveWord(given, *word, "x");
+    for (const LinkWord* other : words) {
+      EXPECT_EQ(WordGiven(given, *other), other == word) << word->name << " then " << other->name;
+    }
+  }
+  LinkWords journal;
+  GiveWord(journal, Word("--journal"), {});
+  GiveWord(journal, Word("--no-journal"), {});
+  EXPECT_EQ(journal.journal, false);  // --no-journal after --journal: the last one counts
+}
+
+TEST(LinkTable, HelpAsBothProgramsShowIt) {
+  const struct {
+    const char* word;
+    const char* valueName;
+    const char* help;
+  } cases[] = {
+      {"--link", "port|sim|gdb|retroarch", "Console link: port, sim, gdb or retroarch (default: the settings file's, else port)."},
+      {"--demo", "", "Simulated console holding the demo game."},
+      {"--gdb", "HOST:PORT", "The emulator's GDB server."},
+      {"--resume", "auto|always|never", "Whether the game runs on after an edit (GDB link): auto, always or never."},
+      {"--no-journal", "", "Journal no write."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WordValueName(Word(c.word)), c.valueName);
+    EXPECT_EQ(WordHelp(Word(c.word)), c.help);
+  }
+}
+
+// A link to a server has all that its address needs, the others none of it.
+TEST(LinkTable, EveryAddressIsWhole) {
+  for (const LinkRow& row : LinkTable()) {
+    const bool address = row.defaultPeer != nullptr;
+    EXPECT_EQ(!row.settingsKey.empty(), address) << row.name;
+    EXPECT_EQ(row.savedAddress != nullptr, address) << row.name;
+    EXPECT_EQ(row.planAddress != nullptr, address) << row.name;
+    EXPECT_EQ(!row.listener.empty(), address) << row.name;
+    if (address) {
+      ASSERT_FALSE(row.words.empty()) << row.name;
+      EXPECT_NE(row.words.front().value, nullptr) << row.name;
+      EXPECT_EQ(row.words.front().valueName, "HOST:PORT") << row.name;
+    }
+  }
+}
+
+TEST(LinkTable, SettingsPageListsTheDemoLast) {
+  std::vector<std::string> page;
+  for (const LinkRow* row : SettingsPageLinks()) page.emplace_back(row->pageText);
+  EXPECT_EQ(page, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
+                                            "デモ（内蔵の模擬コンソール）"}));
+}
+
+// An emulator's address that cannot be used: no link, and the user is told
+// whose address it was.
+TEST(LinkTable, EmulatorLinksRefuseAnAddressTheyCannotUse) {
+  const struct {
+    LinkKind kind;
+    const char* message;
+  } cases[] = {
+      {LinkKind::gdb, "エミュレータのGDBサーバー「a b」を HOST:PORT（例 127.0.0.1:2345）として読めません。"},
+      {LinkKind::retroarch, "RetroArchのコマンドポート「a b」を HOST:PORT（例 127.0.0.1:55355）として読めません。"},
+  };
+  for (const auto& c : cases) {
+    LinkPlan plan;
+    plan.kind = c.kind;
+    plan.gdbAddress = "a b";
+    plan.retroarchAddress = "a b";
+    PortSettings ports;
+    NoProgress progress;
+    test::RecordingNotifier notifier;
+    EXPECT_EQ(ConsoleLink::Open(plan, ports, progress, notifier), nullptr);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace kaldor
