@@ -328,7 +328,7 @@ TEST(FaultMatrixSummary, CountsTheCases) {
     all += cases;
   }
   std::cout << "all operations: " << all << " cases" << std::endl;
-  EXPECT_GT(all, 0u);
+  test::ExpectEveryPairIsACase("FaultMatrix", kFaultKindNames);
 }
 
 }  // namespace

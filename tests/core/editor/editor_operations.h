@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <span>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,30 @@ auto RowNames(const char* const (&faultNames)[N]) {
   return [&faultNames](const ::testing::TestParamInfo<MatrixRow>& info) {
     return std::string(Operations()[info.param.operation].name) + "_" + faultNames[info.param.fault];
   };
+}
+
+// Every operation x fault pair is a case of the matrix SUITE (instantiated as
+// AllOperations), found by its name: a pair the table lost would otherwise
+// pass unseen.
+template <std::size_t N>
+void ExpectEveryPairIsACase(const std::string& suite, const char* const (&faultNames)[N]) {
+  std::set<std::string> cases;
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite& tests = *unit.GetTestSuite(i);
+    if (tests.name() != "AllOperations/" + suite) continue;
+    for (int j = 0; j < tests.total_test_count(); ++j) {
+      const std::string name = tests.GetTestInfo(j)->name();  // "What/HorseRead_NoOk"
+      cases.insert(name.substr(name.find('/') + 1));
+    }
+  }
+  for (const Operation& op : Operations()) {
+    for (const char* fault : faultNames) {
+      const std::string pair = std::string(op.name) + "_" + fault;
+      EXPECT_EQ(cases.count(pair), 1u) << pair << " is not a case of " << suite;
+    }
+  }
+  EXPECT_EQ(cases.size(), Operations().size() * N);
 }
 
 }  // namespace kaldor::test

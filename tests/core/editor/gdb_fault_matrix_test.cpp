@@ -296,7 +296,7 @@ TEST(GdbFaultMatrixSummary, CountsTheCases) {
     all += cases;
   }
   std::cout << "all operations: " << all << " cases" << std::endl;
-  EXPECT_GT(all, 0u);
+  test::ExpectEveryPairIsACase("GdbFaultMatrix", kPeerFaultNames);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST(RetroArchFaultMatrixSummary, CountsTheCases) {
     all += cases;
   }
   std::cout << "all operations: " << all << " cases" << std::endl;
-  EXPECT_GT(all, 0u);
+  test::ExpectEveryPairIsACase("RetroArchFaultMatrix", kDatagramFaultNames);
 }
 
 }  // namespace
