@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "record_bytes.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,12 +11,8 @@
 namespace kaldor {
 namespace {
 
-using ByteSet = std::vector<std::pair<std::size_t, std::uint8_t>>;
-
-HorseRecord With(HorseRecord r, const ByteSet& bytes) {
-  for (const auto& [offset, value] : bytes) r.bytes()[offset] = value;
-  return r;
-}
+using test::ByteSet;
+using test::With;
 
 // Opaque bytes in a pattern around a horse whose every field lies inside its
 // control's range: age 3 牝, colour 1 (high bits 5), base and current weight

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "record_bytes.h"
+
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -22,12 +24,8 @@ void PrintTo(const HorsePage& p, std::ostream* os) {
 
 namespace {
 
-using ByteSet = std::vector<std::pair<std::size_t, std::uint8_t>>;
-
-HorseRecord With(HorseRecord r, const ByteSet& bytes) {
-  for (const auto& [offset, value] : bytes) r.bytes()[offset] = value;
-  return r;
-}
+using test::ByteSet;
+using test::With;
 
 // The page of an all-zero record.
 HorsePage ZeroPage() {
