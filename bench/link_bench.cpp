@@ -11,7 +11,7 @@
 #include "core/console/main_ram.h"
 #include "core/cartridge/link_commands.h"
 #include "core/cartridge/sim_cartridge.h"
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
 #include "core/settings/port_pair.h"
 
 namespace {
@@ -24,8 +24,8 @@ void BM_ReadHorseRecord(benchmark::State& state) {
   const kaldor::PortSettings settings;
   kaldor::SimCartridge sim(ram, settings);
   kaldor::NoProgress progress;
-  kaldor::SilentNotifier notifier;
-  kaldor::ByteLink link(sim, settings, progress, notifier);
+  kaldor::Messages said;
+  kaldor::ByteLink link(sim, settings, progress, said);
   kaldor::LinkCommands commands(link);
   std::vector<std::uint8_t> record(kRecordSize);
 

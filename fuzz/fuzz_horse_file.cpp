@@ -21,25 +21,12 @@
 
 #include "core/files/horse_file.h"
 #include "core/game/horse_page.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "fuzz_check.h"
 
 namespace kaldor::fuzz {
 namespace {
 
-class CountingNotifier final : public Notifier {
- public:
-  void Notify(std::string_view text, std::string_view caption, MessageKind kind) override {
-    ++count;
-    lastText = text;
-    lastCaption = caption;
-    lastKind = kind;
-  }
-  int count = 0;
-  std::string lastText;
-  std::string lastCaption;
-  MessageKind lastKind = MessageKind::plain;
-};
 
 // One file for the whole run, rewritten for every input and removed at exit.
 struct ScratchFile {
@@ -153,16 +140,16 @@ void ShowEditCollect(const CurrentHorse& horse, const std::uint8_t* data, std::s
   CheckCollect(horse, page);
 }
 
-void CheckRefused(Status status, const CountingNotifier& notifier) {
+void CheckRefused(Status status, const Messages& said) {
   KALDOR_REQUIRE(status.error() == Error::file);
-  KALDOR_REQUIRE(notifier.count == 1 && notifier.lastCaption == "File Error!" &&
-                 notifier.lastKind == MessageKind::error);
+  KALDOR_REQUIRE(said.list().size() == 1 && said.list()[0].RenderCaption() == "File Error!" &&
+                 said.list()[0].kind == MessageKind::error);
 }
 
-void CheckTaken(Status status, const CountingNotifier& notifier, std::string_view text) {
+void CheckTaken(Status status, const Messages& said, std::string_view text) {
   KALDOR_REQUIRE(status.ok());
-  KALDOR_REQUIRE(notifier.count == 1 && notifier.lastText == text && notifier.lastCaption == "情報" &&
-                 notifier.lastKind == MessageKind::information);
+  KALDOR_REQUIRE(said.list().size() == 1 && said.list()[0].Render() == text &&
+                 said.list()[0].RenderCaption() == "情報" && said.list()[0].kind == MessageKind::information);
 }
 
 }  // namespace
@@ -180,13 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     // The current format: 101 bytes or more, name then record.
     CurrentHorse horse = start;
-    CountingNotifier notifier;
-    const Status status = LoadHorseFile(path, horse, notifier);
+    Messages said;
+    const Status status = LoadHorseFile(path, horse, said);
     if (size < kHorseFileSize) {
-      CheckRefused(status, notifier);
+      CheckRefused(status, said);
       KALDOR_REQUIRE(horse == start);
     } else {
-      CheckTaken(status, notifier, "馬データ読込完了");
+      CheckTaken(status, said, "馬データ読込完了");
       KALDOR_REQUIRE(horse.currentHorse.nameIndex() == start.currentHorse.nameIndex());
       for (std::size_t i = 0; i < kHorseNameSize; ++i) KALDOR_REQUIRE(horse.currentHorseName[i] == data[i]);
       for (std::size_t i = 0; i < kHorseRecordSize; ++i) {
@@ -200,13 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     // The old format: exactly 93 bytes, converted into the horse in the editor.
     CurrentHorse horse = start;
-    CountingNotifier notifier;
-    const Status status = ImportOldHorseFile(path, horse, notifier);
+    Messages said;
+    const Status status = ImportOldHorseFile(path, horse, said);
     if (size != kOldHorseFileSize) {
-      CheckRefused(status, notifier);
+      CheckRefused(status, said);
       KALDOR_REQUIRE(horse == start);
     } else {
-      CheckTaken(status, notifier, "馬データ読込、変換完了");
+      CheckTaken(status, said, "馬データ読込、変換完了");
       for (std::size_t i = 0; i < kHorseNameSize; ++i) KALDOR_REQUIRE(horse.currentHorseName[i] == data[i]);
       const std::uint8_t* old = data + kHorseNameSize;
       // The bytes the old record does not feed, nameIndex among them.

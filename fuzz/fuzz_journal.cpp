@@ -15,27 +15,15 @@
 #include "core/editor/journal.h"
 #include "fuzz_check.h"
 
-namespace kaldor::fuzz {
-namespace {
-
-class CountingNotifier final : public Notifier {
- public:
-  void Notify(std::string_view, std::string_view, MessageKind) override { ++count; }
-  int count = 0;
-};
-
-}  // namespace
-}  // namespace kaldor::fuzz
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kaldor;
   using namespace kaldor::fuzz;
-  CountingNotifier notifier;
-  const std::vector<JournalEntry> entries = ParseJournal(AsText({data, size}), kJournalFileName, notifier);
+  Messages said;
+  const std::vector<JournalEntry> entries = ParseJournal(AsText({data, size}), kJournalFileName, said);
   std::size_t lines = 0;
   for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n' ? 1 : 0;
   KALDOR_REQUIRE(entries.size() <= lines + 1);
-  KALDOR_REQUIRE(notifier.count <= 1);
+  KALDOR_REQUIRE(said.list().size() <= 1);
   for (const JournalEntry& entry : entries) {
     KALDOR_REQUIRE(entry.id > 0);
     const auto again = ParseJournalLine(JournalLine(entry));

@@ -75,15 +75,12 @@ class FuzzCartridge final : public PortIo {
   std::size_t nextAnswer_ = 0;
 };
 
-class CountingNotifier final : public Notifier {
- public:
-  void Notify(std::string_view text, std::string_view, MessageKind) override {
-    ++messages;
-    if (text == kStoppedText) ++stopped;
-  }
-  int messages = 0;
-  int stopped = 0;
-};
+// How many messages, and how many of them say the cartridge stopped answering.
+int Stops(const Messages& said) {
+  int stops = 0;
+  for (const Message& message : said.list()) stops += message.Render() == kStoppedText ? 1 : 0;
+  return stops;
+}
 
 struct Exchange {
   std::uint8_t sent;
@@ -109,19 +106,19 @@ struct Bench {
   Status Run(Operation&& operation) {
     cartridge.stopped = false;
     exchanges.clear();
-    notifier = CountingNotifier{};
+    static_cast<void>(said.Take());
     const Status status = operation();
-    KALDOR_REQUIRE(status.ok() == (notifier.messages == 0));
-    KALDOR_REQUIRE(notifier.stopped <= 1);
-    KALDOR_REQUIRE(cartridge.stopped == (notifier.stopped == 1));
+    KALDOR_REQUIRE(status.ok() == said.empty());
+    KALDOR_REQUIRE(Stops(said) <= 1);
+    KALDOR_REQUIRE(cartridge.stopped == (Stops(said) == 1));
     return status;
   }
 
   PortSettings settings;
   FuzzCartridge cartridge;
   NoProgress progress;
-  CountingNotifier notifier;
-  ByteLink link{cartridge, settings, progress, notifier};
+  Messages said;
+  ByteLink link{cartridge, settings, progress, said};
   CartridgeConsole console{link};
   std::vector<Exchange> exchanges;
 };
@@ -227,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((chosen & 0x04u) != 0) {
     const CurrentHorse before = SomeHorse();
     CurrentHorse horse = before;
-    const Status status = bench.Run([&] { return ReadHorse(console, horseAddress, horse, bench.notifier); });
+    const Status status = bench.Run([&] { return ReadHorse(console, horseAddress, horse, bench.said); });
     if (status) {
       std::size_t at = 0;
       const ReadOnWire record = TakeRead(bench.exchanges, at, kHorseRecordSize);
@@ -242,14 +239,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if ((chosen & 0x08u) != 0) {
-    (void)bench.Run([&] { return WriteFunds(console, "123456789", bench.notifier); });
+    (void)bench.Run([&] { return WriteFunds(console, "123456789", bench.said); });
   }
   if ((chosen & 0x10u) != 0) {
     (void)bench.Run([&] { return WriteCalendar(console, 5, 2); });
   }
   if ((chosen & 0x20u) != 0) {
     const CurrentHorse horse = SomeHorse();
-    (void)bench.Run([&] { return WriteHorse(console, horseAddress, horse, bench.notifier); });
+    (void)bench.Run([&] { return WriteHorse(console, horseAddress, horse, bench.said); });
   }
   return 0;
 }

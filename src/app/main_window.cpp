@@ -70,9 +70,6 @@ void SetList(QComboBox* list, std::optional<int> value) {
   list->setCurrentIndex(value && *value < list->count() ? *value : -1);
 }
 
-// The core has told the user about any failure; the window changes nothing.
-void Reported(Status) {}
-
 // A cell that sorts by a number of its own (for "90/120" the first, for a
 // list entry its position) rather than by its text.
 class SortedBy final : public QTableWidgetItem {
@@ -114,8 +111,7 @@ int TextRoom(const QLineEdit* edit) {
 TForm1::TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent) : QWidget(parent), startLink_(plan) {
   BuildLayout();
   progress_ = std::make_unique<WindowProgress>(*PAR_ProgressBar);
-  notifier_ = std::make_unique<WindowNotifier>(*this, progress_.get());
-  editor_ = std::make_unique<Editor>(std::move(iniPath), *notifier_, *progress_);
+  editor_ = std::make_unique<Editor>(std::move(iniPath), *progress_);
   ConnectHandlers();
   // An exception from the creation handler is shown and start-up goes on.
   try {
@@ -177,7 +173,7 @@ void TForm1::FormCreate() {
   // The page shows the link in force; the other emulators' addresses stay
   // the file's.
   ShowLinkChoice(SavedFromPlan(startLink_, editor_->savedLink()));
-  Reported(editor_->OpenLink());
+  Report(editor_->OpenLink());
   ShowStatusLine();
 }
 
@@ -308,18 +304,18 @@ Stride TForm1::ChosenStride() const {
 }
 
 std::optional<HorseSlot> TForm1::HorseAt() {
-  return editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(), static_cast<std::uint32_t>(SpinValue(F_No_UpDown)),
-                          ChosenStride());
+  return Shown(editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(),
+                                static_cast<std::uint32_t>(SpinValue(F_No_UpDown)), ChosenStride()));
 }
 
 void TForm1::Sikin_R_ButtonClick() {
   std::int32_t funds = 0;
-  if (editor_->GetFunds(funds)) {
+  if (Shown(editor_->GetFunds(funds))) {
     Sikin_Edit->setText(FromUtf8(FundsText(funds)));
   }
 }
 
-void TForm1::Sikin_W_ButtonClick() { Reported(editor_->SetFunds(Sikin_Edit->text().toStdString())); }
+void TForm1::Sikin_W_ButtonClick() { Report(editor_->SetFunds(Sikin_Edit->text().toStdString())); }
 
 void TForm1::Sikin_MAX_ButtonClick() {
   Sikin_Edit->setText(QString::fromLatin1(kFundsMaxText.data(), static_cast<qsizetype>(kFundsMaxText.size())));
@@ -327,7 +323,7 @@ void TForm1::Sikin_MAX_ButtonClick() {
 
 void TForm1::Days_R_ButtonClick() {
   Calendar calendar;
-  if (editor_->GetCalendar(calendar)) {
+  if (Shown(editor_->GetCalendar(calendar))) {
     Year_UpDown->setValue(calendar.year);
     Mon_UpDown->setValue(calendar.month);
     Week_UpDown->setValue(calendar.week);
@@ -335,7 +331,7 @@ void TForm1::Days_R_ButtonClick() {
 }
 
 void TForm1::Days_W_ButtonClick() {
-  Reported(editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
+  Report(editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
 }
 
 void TForm1::F_Dat_R_ButtonClick() {
@@ -345,7 +341,7 @@ void TForm1::F_Dat_R_ButtonClick() {
   }
   // Shown before the link is used, so the address stays in view if it fails.
   F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(slot->address)));
-  if (editor_->GetHorse(*slot)) {
+  if (Shown(editor_->GetHorse(*slot))) {
     ShowCurrentHorse();
   }
 }
@@ -357,19 +353,19 @@ void TForm1::F_Dat_W_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  Reported(editor_->SetHorse(*slot, page));
+  Report(editor_->SetHorse(*slot, page));
 }
 
-void TForm1::SaveAsCheat(const std::function<Status()>& write) {
+void TForm1::SaveAsCheat(const std::function<Result<Status>()>& write) {
   const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(this);
   if (!choice) {
     return;
   }
   editor_->RecordCheats(true);
-  const Status recorded = write();
+  const Status recorded = Shown(write());
   editor_->RecordCheats(false);
   if (recorded) {
-    Reported(editor_->SaveCheats(choice->path.toStdString(), choice->format, choice->mode));
+    Report(editor_->SaveCheats(choice->path.toStdString(), choice->format, choice->mode));
   }
 }
 
@@ -398,15 +394,15 @@ void TForm1::F_Dat_Max_ButtonClick() {
   pageToWidgets(page);
 }
 
-// The completion message comes from the core and is dismissed before the
-// page shows the loaded horse.
+// The completion message is dismissed before the page shows the loaded
+// horse.
 void TForm1::F_Dat_FR_ButtonClick() {
   const QString path = FileDialog::getOpenFileName(this);
   if (path.isEmpty()) {
     return;
   }
   const HorseFileFormat format = Fdat_OldTo99_CheckBox->isChecked() ? HorseFileFormat::old : HorseFileFormat::current;
-  if (editor_->LoadHorse(PathToCore(path), format)) {
+  if (Shown(editor_->LoadHorse(PathToCore(path), format))) {
     ShowCurrentHorse();
   }
 }
@@ -418,13 +414,13 @@ void TForm1::F_Dat_FW_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  Reported(editor_->SaveHorse(PathToCore(path), page));
+  Report(editor_->SaveHorse(PathToCore(path), page));
 }
 
 void TForm1::Config_OK_ButtonClick() {
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
   const SavedLink chosen = ChosenLink();
-  Reported(editor_->SaveSettings(choice, SpinValue(Busy_UpDown), &chosen));
+  Report(editor_->SaveSettings(choice, SpinValue(Busy_UpDown), &chosen));
   ShowStatusLine();
 }
 
@@ -434,8 +430,8 @@ void TForm1::List_R_ButtonClick() {
   List_Place_Label->setText(base + QStringLiteral("  ") + F_No_M_Buttons->checkedButton()->text());
   List_Place_Label->adjustSize();
   std::vector<ListedHorse> horses;
-  if (!editor_->ReadHorses(base.toStdString(), static_cast<std::uint32_t>(SpinValue(List_From_UpDown)),
-                           static_cast<std::uint32_t>(SpinValue(List_Count_UpDown)), ChosenStride(), horses)) {
+  if (!Shown(editor_->ReadHorses(base.toStdString(), static_cast<std::uint32_t>(SpinValue(List_From_UpDown)),
+                                 static_cast<std::uint32_t>(SpinValue(List_Count_UpDown)), ChosenStride(), horses))) {
     return;
   }
   List_Table->setSortingEnabled(false);
@@ -477,7 +473,7 @@ void TForm1::List_RowChosen(int row) {
 void TForm1::ShowJournal() {
   Journal_File_Label->setText(FromUtf8(editor_->journal().path()));
   Journal_File_Label->adjustSize();
-  const std::vector<JournalEntry> entries = editor_->JournalEntries();
+  const std::vector<JournalEntry> entries = Shown(editor_->JournalEntries());
   Journal_Table->setRowCount(static_cast<int>(entries.size()));
   int row = 0;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry, ++row) {
@@ -500,7 +496,7 @@ void TForm1::Journal_Undo_ButtonClick() {
   if (const QTableWidgetItem* chosen = Journal_Table->item(Journal_Table->currentRow(), 0)) {
     id = chosen->data(Qt::UserRole).toLongLong();
   }
-  static_cast<void>(editor_->Undo(id));
+  static_cast<void>(Shown(editor_->Undo(id)));
   ShowJournal();
 }
 

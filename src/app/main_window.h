@@ -12,8 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "app/window_notifier.h"
+#include "app/window_messages.h"
 #include "app/window_progress.h"
 #include "core/editor/editor.h"
 #include "core/game/current_horse.h"
@@ -200,6 +201,16 @@ class TForm1 final : public QWidget {
   SavedLink ChosenLink();
   std::string* PageAddress(LinkKind kind);
 
+  // The value of an editor call, once what it had to say has been shown.
+  template <typename T>
+  T Shown(Result<T> result) {
+    ShowMessages(*this, progress_.get(), result.messages);
+    return std::move(result.value);
+  }
+  // An editor call whose outcome the window does not need: the messages say
+  // it all, and the window changes nothing.
+  void Report(Result<Status> result) { static_cast<void>(Shown(std::move(result))); }
+
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.
   std::optional<HorseSlot> HorseAt();
@@ -207,7 +218,7 @@ class TForm1 final : public QWidget {
   void ShowCurrentHorse();
   // Asks where and how, then runs write with the editor recording cheats
   // instead of sending, and saves them.
-  void SaveAsCheat(const std::function<Status()>& write);
+  void SaveAsCheat(const std::function<Result<Status>()>& write);
 
   // Keeps the address box's text for the link it was typed for, and shows
   // the chosen link's own.
@@ -218,7 +229,6 @@ class TForm1 final : public QWidget {
   SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
   LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
   std::unique_ptr<WindowProgress> progress_;
-  std::unique_ptr<WindowNotifier> notifier_;
   std::unique_ptr<Editor> editor_;
 };
 

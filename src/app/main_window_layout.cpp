@@ -59,7 +59,7 @@ Widget* Named(Widget* widget, const char* name) {
   return widget;
 }
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Utf8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The font of the old system where it is installed, else a proportional
 // Japanese font of the same pixel height. The first installed one is looked
@@ -68,7 +68,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QFont WindowFont(int pixels) {
   static const QString family = [] {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& candidate : {Text("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+    for (const QString& candidate : {Utf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                      QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")}) {
       if (installed.contains(candidate)) {
         return candidate;
@@ -90,20 +90,20 @@ QFont WindowFont(int pixels) {
 
 // A label sized to its text, like the old toolkit's auto-sized labels.
 QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
-  auto* label = new QLabel(Text(text), parent);
+  auto* label = new QLabel(Utf8(text), parent);
   label->move(x, y);
   label->adjustSize();
   return label;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* button = Named(new QPushButton(Text(text), parent), name);
+  auto* button = Named(new QPushButton(Utf8(text), parent), name);
   button->setGeometry(geometry);
   return button;
 }
 
 QGroupBox* Group(QWidget* parent, const char* name, const char* title, QRect geometry) {
-  auto* group = Named(new QGroupBox(Text(title), parent), name);
+  auto* group = Named(new QGroupBox(Utf8(title), parent), name);
   group->setGeometry(geometry);
   return group;
 }
@@ -235,7 +235,7 @@ QTableWidget* Table(QWidget* page, const char* name, QRect geometry, const QStri
 void TForm1::BuildLayout() {
   InitWindowImages();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Text("PSカルドレア リアルタイムエディタ"));
+  setWindowTitle(Utf8("PSカルドレア リアルタイムエディタ"));
   // Fixed single border: system menu, minimise and close, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -256,11 +256,11 @@ void TForm1::BuildLayout() {
   auto* listPage = new QWidget;
   auto* journalPage = new QWidget;
   auto* settingsPage = new QWidget;
-  TabbedNotebook1->addTab(ranchPage, Text("牧場関係"));
-  TabbedNotebook1->addTab(horsePage, Text("競走馬関係"));
-  TabbedNotebook1->addTab(listPage, Text("馬一覧"));
-  TabbedNotebook1->addTab(journalPage, Text("書込履歴"));
-  TabbedNotebook1->addTab(settingsPage, Text("設定＆ver情報"));
+  TabbedNotebook1->addTab(ranchPage, Utf8("牧場関係"));
+  TabbedNotebook1->addTab(horsePage, Utf8("競走馬関係"));
+  TabbedNotebook1->addTab(listPage, Utf8("馬一覧"));
+  TabbedNotebook1->addTab(journalPage, Utf8("書込履歴"));
+  TabbedNotebook1->addTab(settingsPage, Utf8("設定＆ver情報"));
   BuildRanchPage(ranchPage);
   BuildHorsePage(horsePage);
   BuildListPage(listPage);
@@ -269,7 +269,7 @@ void TForm1::BuildLayout() {
   TabbedNotebook1->setCurrentIndex(0);
 
   PAR_info_Edit = Edit(this, "PAR_info_Edit", {6, 400, 163, kEditHeight},
-                       Text("RETRY:2000回  PORT:$320"));
+                       Utf8("RETRY:2000回  PORT:$320"));
   PAR_info_Edit->setReadOnly(true);
   PaintAsBackground(PAR_info_Edit);
 
@@ -283,7 +283,7 @@ void TForm1::BuildLayout() {
   Image2 = Named(new ClickableLabel(this), "Image2");
   Image2->setPixmap(linkPicture);
   Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
-  Image2->setToolTip(Text("クリックするとHPへ行きます"));
+  Image2->setToolTip(Utf8("クリックするとHPへ行きます"));
 }
 
 void TForm1::BuildRanchPage(QWidget* page) {
@@ -402,11 +402,11 @@ void TForm1::BuildHorsePage(QWidget* page) {
   Caption(box, "成長型", kRightLabel, 191);
   F_Seityo_UpDown =
       Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
-  F_Jotai_CheckBox = Named(new QCheckBox(Text("馬を普通に戻す"), box), "F_Jotai_CheckBox");
+  F_Jotai_CheckBox = Named(new QCheckBox(Utf8("馬を普通に戻す"), box), "F_Jotai_CheckBox");
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
   F_Dat_Cheat_Button = Button(box, "F_Dat_Cheat_Button", "チートで保存...", {326, 284, 112, 30});
-  F_Dat_Cheat_Button->setToolTip(Text("PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
+  F_Dat_Cheat_Button->setToolTip(Utf8("PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
 
   // Bottom: the console and the file.
   GroupBox5 = Group(box, "GroupBox5", "", {21, 248, 129, 78});
@@ -416,11 +416,11 @@ void TForm1::BuildHorsePage(QWidget* page) {
   F_Dat_FR_Button = Button(GroupBox6, "F_Dat_FR_Button", "馬データファイル読込", {4, 8, 134, 26});
   F_Dat_FW_Button = Button(GroupBox6, "F_Dat_FW_Button", "馬データファイル書込", {4, 38, 134, 26});
   Fdat_OldTo99_CheckBox =
-      Named(new QCheckBox(Text("旧カルドレアのデータを読込む"), GroupBox6), "Fdat_OldTo99_CheckBox");
+      Named(new QCheckBox(Utf8("旧カルドレアのデータを読込む"), GroupBox6), "Fdat_OldTo99_CheckBox");
   Fdat_OldTo99_CheckBox->setFont(WindowFont(8));
   Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
   Fdat_OldTo99_CheckBox->setToolTip(
-      Text("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
+      Utf8("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
 }
 
 void TForm1::BuildListPage(QWidget* page) {
@@ -431,10 +431,10 @@ void TForm1::BuildListPage(QWidget* page) {
                               {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount));
   List_R_Button = Button(page, "List_R_Button", "PSから読込", {232, 6, 90, 28});
   List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
-  List_Place_Label->setToolTip(Text("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
+  List_Place_Label->setToolTip(Utf8("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
   // Number and name, then the listed fields under their page labels; a
   // field without a width of its own here gets the narrow default.
-  QStringList headers = {Text("番号"), Text("馬名")};
+  QStringList headers = {Utf8("番号"), Utf8("馬名")};
   std::vector<int> widths = {36, 104};
   const std::pair<std::string_view, int> fieldWidths[] = {
       {"colour", 70}, {"speed", 56}, {"stamina", 56}, {"guts", 56}, {"temper", 48}};
@@ -454,7 +454,7 @@ void TForm1::BuildListPage(QWidget* page) {
   List_Table = Table(page, "List_Table", {6, 40, 455, 300}, headers);
   List_Table->setSortingEnabled(true);
   List_Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // by number until told otherwise
-  List_Table->setToolTip(Text("ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
+  List_Table->setToolTip(Utf8("ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
   for (std::size_t column = 0; column < widths.size(); ++column) {
     List_Table->setColumnWidth(static_cast<int>(column), widths[column]);
   }
@@ -463,11 +463,11 @@ void TForm1::BuildListPage(QWidget* page) {
 void TForm1::BuildJournalPage(QWidget* page) {
   Journal_Undo_Button = Button(page, "Journal_Undo_Button", "元に戻す", {8, 6, 90, 28});
   Journal_Undo_Button->setToolTip(
-      Text("選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
+      Utf8("選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
   Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", "更新", {104, 6, 60, 28});
   Journal_File_Label = Named(Caption(page, "", 172, 14), "Journal_File_Label");
   Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300},
-                        {Text("番号"), Text("日時（UTC）"), Text("接続先"), Text("内容"), Text("取消し")});
+                        {Utf8("番号"), Utf8("日時（UTC）"), Utf8("接続先"), Utf8("内容"), Utf8("取消し")});
   const int widths[] = {40, 126, 100, 150, 36};
   for (int column = 0; column < Journal_Table->columnCount(); ++column) {
     Journal_Table->setColumnWidth(column, widths[column]);
@@ -478,13 +478,13 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   Image1 = Named(new ClickableLabel(page), "Image1");
   Image1->setPixmap(QPixmap(QStringLiteral(":/images/kaldor_icon.xpm")));
   Image1->setGeometry(70, 51, 32, 32);
-  Image1->setToolTip(Text("馬～～(謎)"));
+  Image1->setToolTip(Utf8("馬～～(謎)"));
 
   App_Name_Label = Named(Caption(page, "PSカルドレア リアルタイムエディタ", 160, 13), "App_Name_Label");
   Ver_Label = Named(Caption(page, "Ver_Label", 275, 26), "Ver_Label");
   Build_Label = Named(Caption(page, "", 275, 40), "Build_Label");  // this build, below the original's text
   URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
-  URL_Label->setToolTip(Text("HPへ飛びます"));
+  URL_Label->setToolTip(Utf8("HPへ飛びます"));
   Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),
                      269, 70);
 
@@ -496,7 +496,7 @@ void TForm1::BuildSettingsPage(QWidget* page) {
                             16, 17);
   Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
   Port_RadioGroup->setToolTip(
-      Text("お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
+      Utf8("お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
   Label1 = Named(Caption(GroupBox1, "リトライ回数", 196, 28), "Label1");
   Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight},
                         {0, kRetrySpinnerMax}, kDefaultRetryLimit);
@@ -525,28 +525,28 @@ void TForm1::BuildLinkGroup(QWidget* page) {
                            static_cast<int>(row->kind));
   }
   Link_ComboBox->setToolTip(
-      Text("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
+      Utf8("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
            "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
 
   Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
   Link_Address_Edit->setToolTip(
-      Text("エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
+      Utf8("エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
 
-  Verify_CheckBox = Named(new QCheckBox(Text("読み戻し確認"), Link_GroupBox), "Verify_CheckBox");
+  Verify_CheckBox = Named(new QCheckBox(Utf8("読み戻し確認"), Link_GroupBox), "Verify_CheckBox");
   Verify_CheckBox->setToolTip(
-      Text("チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
+      Utf8("チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
 
-  Resume_Label = Named(new QLabel(Text("ゲーム"), Link_GroupBox), "Resume_Label");
+  Resume_Label = Named(new QLabel(Utf8("ゲーム"), Link_GroupBox), "Resume_Label");
   Resume_ComboBox = Named(new QComboBox(Link_GroupBox), "Resume_ComboBox");
   TurnOnlyWithFocus(Resume_ComboBox);
-  Resume_ComboBox->addItem(Text("自動で再開"), static_cast<int>(ResumeRule::automatic));
-  Resume_ComboBox->addItem(Text("いつも再開"), static_cast<int>(ResumeRule::always));
-  Resume_ComboBox->addItem(Text("再開しない"), static_cast<int>(ResumeRule::never));
-  Journal_CheckBox = Named(new QCheckBox(Text("書込履歴"), Link_GroupBox), "Journal_CheckBox");
+  Resume_ComboBox->addItem(Utf8("自動で再開"), static_cast<int>(ResumeRule::automatic));
+  Resume_ComboBox->addItem(Utf8("いつも再開"), static_cast<int>(ResumeRule::always));
+  Resume_ComboBox->addItem(Utf8("再開しない"), static_cast<int>(ResumeRule::never));
+  Journal_CheckBox = Named(new QCheckBox(Utf8("書込履歴"), Link_GroupBox), "Journal_CheckBox");
   Journal_CheckBox->setToolTip(
-      Text("チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
+      Utf8("チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
   Resume_ComboBox->setToolTip(
-      Text("GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
+      Utf8("GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
            "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
 
   auto place = [](QWidget* widget, int x, int y) {

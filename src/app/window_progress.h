@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
 
 class QProgressBar;
 

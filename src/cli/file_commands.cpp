@@ -22,7 +22,7 @@ class FileShow final : public Command {
 
   int Run(Session& session) override {
     Editor& editor = session.editor();
-    if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
+    if (!session.Told(editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current))) return kExitFailed;
     PrintHorse(session, editor.horse(), editor.ShownHorse(), std::nullopt);
     return kExitOk;
   }
@@ -43,7 +43,10 @@ class SimInit final : public Command {
 
   int Run(Session& session) override {
     const std::vector<std::uint8_t> ram = demo_ ? DemoGameRam() : std::vector<std::uint8_t>(kMainRamSize, 0);
-    return Session::Exit(SaveRamImage(file_, ram, session.notifier()));
+    Messages said;
+    const Status saved = SaveRamImage(file_, ram, said);
+    session.Tell(said.list());
+    return Session::Exit(saved);
   }
 
  private:

@@ -25,7 +25,7 @@ class HorseCommand : public Command {
   // user was told).
   std::optional<HorseSlot> Read(Session& session) {
     const auto slot = session.HorseAt(number_);
-    if (!slot || !session.editor().GetHorse(*slot)) return std::nullopt;
+    if (!slot || !session.Told(session.editor().GetHorse(*slot))) return std::nullopt;
     return slot;
   }
 
@@ -66,7 +66,7 @@ class HorseSet final : public HorseCommand {
     if (!slot) return kExitFailed;
     HorsePage page = session.editor().ShownHorse();
     for (const std::string& text : texts_) ApplyHorseEdit(std::get<HorseEdit>(ParseHorseEdit(text)), page);
-    return Session::Exit(session.editor().SetHorse(*slot, page));
+    return session.Exit(session.editor().SetHorse(*slot, page));
   }
 
  private:
@@ -84,7 +84,7 @@ class HorseExport final : public HorseCommand {
 
   int Run(Session& session) override {
     if (!Read(session)) return kExitFailed;
-    return Session::Exit(session.editor().SaveHorse(file_, session.editor().ShownHorse()));
+    return session.Exit(session.editor().SaveHorse(file_, session.editor().ShownHorse()));
   }
 
  private:
@@ -106,8 +106,10 @@ class HorseImport final : public HorseCommand {
     const auto slot = Read(session);
     if (!slot) return kExitFailed;
     Editor& editor = session.editor();
-    if (!editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current)) return kExitFailed;
-    return Session::Exit(editor.SetHorse(*slot, editor.ShownHorse()));
+    if (!session.Told(editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current))) {
+      return kExitFailed;
+    }
+    return session.Exit(editor.SetHorse(*slot, editor.ShownHorse()));
   }
 
  private:
@@ -128,7 +130,9 @@ class HorseList final : public Command {
   int Run(Session& session) override {
     std::vector<ListedHorse> horses;
     const GlobalOptions& options = session.options();
-    if (!session.editor().ReadHorses(options.base, from_, count_, options.stride, horses)) return kExitFailed;
+    if (!session.Told(session.editor().ReadHorses(options.base, from_, count_, options.stride, horses))) {
+      return kExitFailed;
+    }
     if (options.json) {
       nlohmann::ordered_json list = nlohmann::ordered_json::array();
       for (const ListedHorse& listed : horses) {

@@ -18,7 +18,7 @@ class JournalList final : public Command {
   }
 
   int Run(Session& session) override {
-    const std::vector<JournalEntry> all = session.editor().JournalEntries();
+    const std::vector<JournalEntry> all = session.Told(session.editor().JournalEntries());
     const std::size_t skip = all.size() > count_ ? all.size() - count_ : 0;
     if (session.options().json) {
       nlohmann::ordered_json entries = nlohmann::ordered_json::array();
@@ -57,8 +57,8 @@ class JournalUndo final : public Command {
   }
 
   int Run(Session& session) override {
-    session.notifier().informationToStdout = true;
-    switch (session.editor().Undo(id_)) {
+    session.ConfirmationsAreOutput();
+    switch (session.Told(session.editor().Undo(id_))) {
       case UndoOutcome::undone:
       case UndoOutcome::alreadyBefore:
         return kExitOk;

@@ -15,7 +15,7 @@ class FundsGet final : public Command {
 
   int Run(Session& session) override {
     std::int32_t funds = 0;
-    if (!session.editor().GetFunds(funds)) return kExitFailed;
+    if (!session.Told(session.editor().GetFunds(funds))) return kExitFailed;
     if (session.options().json) {
       session.PrintJson({{"funds", funds}});
     } else {
@@ -31,7 +31,7 @@ class FundsSet final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override { app.add_option("TEXT", text_)->required(); }
-  int Run(Session& session) override { return Session::Exit(session.editor().SetFunds(text_)); }
+  int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
 
  private:
   std::string text_;
@@ -41,7 +41,7 @@ class FundsMax final : public Command {
  public:
   FundsMax() : Command("funds", "max", "write 999999999") {}
   bool Writes() const override { return true; }
-  int Run(Session& session) override { return Session::Exit(session.editor().SetFunds(kFundsMaxText)); }
+  int Run(Session& session) override { return session.Exit(session.editor().SetFunds(kFundsMaxText)); }
 };
 
 class CalendarGet final : public Command {
@@ -50,7 +50,7 @@ class CalendarGet final : public Command {
 
   int Run(Session& session) override {
     Calendar calendar;
-    if (!session.editor().GetCalendar(calendar)) return kExitFailed;
+    if (!session.Told(session.editor().GetCalendar(calendar))) return kExitFailed;
     if (session.options().json) {
       session.PrintJson({{"year", calendar.year}, {"month", calendar.month}, {"week", calendar.week}});
     } else {
@@ -70,7 +70,7 @@ class CalendarSet final : public Command {
     app.add_option("MONTH", month_)->required()->check(CLI::Range(1, 12));
     app.add_option("WEEK", week_)->required()->check(CLI::Range(1, 4));
   }
-  int Run(Session& session) override { return Session::Exit(session.editor().SetCalendar(month_, week_)); }
+  int Run(Session& session) override { return session.Exit(session.editor().SetCalendar(month_, week_)); }
 
  private:
   int month_ = 1;

@@ -11,6 +11,7 @@
 #include <windows.h>
 #endif
 
+#include "cli/cli_texts.h"
 #include "core/settings/port_settings.h"
 #include "core/support/file_replacement.h"
 
@@ -48,16 +49,19 @@ std::string ExecutablePath() {
 
 std::string SettingsInForce() { return ChooseSettingsFile(ExecutablePath()); }
 
-void CliNotifier::Notify(std::string_view text, std::string_view, MessageKind kind) {
-  if (kind == MessageKind::information) {
-    if (informationToStdout) std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
-    return;
+void Session::Tell(const std::vector<Message>& messages) {
+  for (const Message& message : messages) {
+    const std::string text = message.Render();
+    if (message.kind != MessageKind::information) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+    } else if (informationToStdout_) {
+      std::fprintf(stdout, "%s\n", text.c_str());
+    }
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 Session::Session(GlobalOptions options, std::string iniPath)
-    : options_(std::move(options)), editor_(std::move(iniPath), notifier_, progress_) {}
+    : options_(std::move(options)), editor_(std::move(iniPath), progress_) {}
 
 Session::~Session() {
   editor_.CloseLink();
@@ -75,7 +79,7 @@ bool Session::StartTrace() {
     trace_ = std::fopen(options_.trace.c_str(), "a");
 #endif
     if (trace_ == nullptr) {
-      notifier_.Notify("トレースファイル「" + options_.trace + "」を開けません。", "ERROR", MessageKind::error);
+      Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.cannot-trace"), {options_.trace}})});
       return false;
     }
     ownsTrace_ = true;
@@ -88,14 +92,14 @@ bool Session::StartTrace() {
 }
 
 std::optional<HorseSlot> Session::HorseAt(std::uint32_t number) {
-  return editor_.HorseAt(options_.base, number, options_.stride);
+  return Told(editor_.HorseAt(options_.base, number, options_.stride));
 }
 
 int Session::WriteCheats() {
   const CheatFormat format = *options_.cheat;
   if (!options_.cheatOut.empty()) return Exit(editor_.SaveCheats(options_.cheatOut, format, options_.cheatMode));
   std::string text;
-  if (!editor_.RenderKeptCheats(format, options_.cheatMode, text)) return kExitFailed;
+  if (!Told(editor_.RenderKeptCheats(format, options_.cheatMode, text))) return kExitFailed;
   Print(text);
   return kExitOk;
 }

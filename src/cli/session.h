@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/editor/editor.h"
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 
 namespace kaldor::cli {
 
@@ -31,14 +34,6 @@ struct GlobalOptions {
   std::string cheatOut;  // empty: stdout
 };
 
-// Errors to stderr; confirmations (information) to stdout only where they
-// are the command's output, otherwise kept quiet as a Unix tool should.
-class CliNotifier final : public Notifier {
- public:
-  void Notify(std::string_view text, std::string_view caption, MessageKind kind) override;
-  bool informationToStdout = false;
-};
-
 class Session {
  public:
   // The editor reads iniPath; the link is set by UseLink on editor().
@@ -48,8 +43,20 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   const GlobalOptions& options() const { return options_; }
-  CliNotifier& notifier() { return notifier_; }
   Editor& editor() { return editor_; }
+
+  // What a call had to say: errors to stderr; confirmations (information)
+  // to stdout only where they are the command's output, otherwise kept
+  // quiet as a Unix tool should.
+  void Tell(const std::vector<Message>& messages);
+  // The value of an editor call, once what it had to say is out.
+  template <typename T>
+  T Told(Result<T> result) {
+    Tell(result.messages);
+    return std::move(result.value);
+  }
+  // The command's output is its confirmations.
+  void ConfirmationsAreOutput() { informationToStdout_ = true; }
 
   // Opens the --trace file and hands the link its lines; false after a
   // message when the file cannot be opened.
@@ -66,10 +73,12 @@ class Session {
 
   // 0 for a status that is ok, else 1.
   static int Exit(Status status) { return status ? kExitOk : kExitFailed; }
+  // The exit code of an editor call, once what it had to say is out.
+  int Exit(Result<Status> result) { return Exit(Told(std::move(result))); }
 
  private:
   GlobalOptions options_;
-  CliNotifier notifier_;
+  bool informationToStdout_ = false;
   NoProgress progress_;
   Editor editor_;
   std::FILE* trace_ = nullptr;

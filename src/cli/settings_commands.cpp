@@ -52,8 +52,8 @@ class SettingsSet final : public Command {
   int Run(Session& session) override {
     Editor& editor = session.editor();
     const StartSettings& start = editor.startSettings();
-    session.notifier().informationToStdout = true;
-    return Session::Exit(editor.SaveSettings(port_.value_or(start.choice), retry_.value_or(start.spinner)));
+    session.ConfirmationsAreOutput();
+    return session.Exit(editor.SaveSettings(port_.value_or(start.choice), retry_.value_or(start.spinner)));
   }
 
  private:

@@ -44,11 +44,11 @@ bool portsGranted = true;
 // permission meets it.
 class RefusedPortLink final : public ConsoleLink {
  public:
-  RefusedPortLink(const PortSettings& ports, Notifier& notifier) : ports_(ports), notifier_(notifier) {}
+  RefusedPortLink(const PortSettings& ports, Messages& messages) : ports_(ports), messages_(messages) {}
   Status Bind() override {
-    const std::string reason = PortAccessMessage(PortAccess::denied, ports_.pair());
-    notifier_.Notify(reason, {}, MessageKind::plain);
-    unavailable_ = std::make_unique<UnavailableConsole>(reason, notifier_);
+    const Phrase reason = PortAccessMessage(PortAccess::denied, ports_.pair());
+    messages_.Add(PlainMessage(reason));
+    unavailable_ = std::make_unique<UnavailableConsole>(reason, messages_);
     return Error::linkUnavailable;
   }
   void Release() override {}
@@ -59,7 +59,7 @@ class RefusedPortLink final : public ConsoleLink {
 
  private:
   const PortSettings& ports_;
-  Notifier& notifier_;
+  Messages& messages_;
   std::unique_ptr<UnavailableConsole> unavailable_;
 };
 
@@ -136,17 +136,17 @@ int RunWindowTests(int argc, char** argv, QObject& tests) {
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   MessageBox::setTestMode(true);
   Editor::SetLinkFactory(
-      [](const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress, Notifier& notifier) {
+      [](const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress, Messages& messages) {
         if (plan.kind != LinkKind::port) {
-          return ConsoleLink::Open(plan, inForce, progress, notifier);
+          return ConsoleLink::Open(plan, inForce, progress, messages);
         }
         if (!portsGranted) {
-          return std::unique_ptr<ConsoleLink>(std::make_unique<RefusedPortLink>(inForce, notifier));
+          return std::unique_ptr<ConsoleLink>(std::make_unique<RefusedPortLink>(inForce, messages));
         }
         LinkPlan simulated = plan;
         simulated.kind = LinkKind::sim;
         simulated.ramPath.clear();
-        return ConsoleLink::Open(simulated, inForce, progress, notifier);
+        return ConsoleLink::Open(simulated, inForce, progress, messages);
       });
   return QTest::qExec(&tests, argc, argv);
 }

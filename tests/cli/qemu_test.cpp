@@ -143,8 +143,8 @@ TEST_F(QemuStub, EachResumeRuleLeavesWhatItSays) {
 // The packet size the stub names is the one in use: QEMU answers reads of at
 // most 0x800 bytes, and names 0x1000 characters.
 TEST_F(QemuStub, ReadsFollowTheAdvertisedPacketSize) {
-  RecordingNotifier notifier;
-  GdbConsole console(HostPort{"127.0.0.1", Guest().gdbPort()}, notifier);
+  Messages said;
+  GdbConsole console(HostPort{"127.0.0.1", Guest().gdbPort()}, said);
   std::vector<std::string> sent;
   console.SetTrace([&sent](std::string_view line) {
     if (line.starts_with("> $m")) sent.emplace_back(line.substr(3, line.find('#') - 3));

@@ -1,12 +1,15 @@
 #pragma once
-// Test doubles that remember what the core told the user.
+// What the core told the user, as the user reads it, and a progress bar
+// that remembers where it stood.
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 
 namespace kaldor::test {
 
@@ -19,13 +22,30 @@ struct Message {
   friend void PrintTo(const Message& m, std::ostream* os) { *os << "{\"" << m.text << "\", \"" << m.caption << "\"}"; }
 };
 
-class RecordingNotifier final : public Notifier {
+// The messages as the user reads them: text, caption and kind.
+inline std::vector<Message> Rendered(const std::vector<kaldor::Message>& messages) {
+  std::vector<Message> shown;
+  for (const kaldor::Message& m : messages) shown.push_back({m.Render(), m.RenderCaption(), m.kind});
+  return shown;
+}
+inline std::vector<Message> Rendered(const Messages& messages) { return Rendered(messages.list()); }
+
+// Keeps what editor calls said, in order, and gives back their values:
+// heard(editor.SetFunds("5")).
+class Heard {
  public:
-  void Notify(std::string_view text, std::string_view caption, MessageKind kind) override {
-    messages.push_back({std::string(text), std::string(caption), kind});
+  template <typename T>
+  T operator()(Result<T> result) {
+    messages_.insert(messages_.end(), result.messages.begin(), result.messages.end());
+    return std::move(result.value);
   }
-  std::vector<Message> messages;
+  const std::vector<kaldor::Message>& list() const { return messages_; }
+  std::vector<kaldor::Message> Take() { return std::exchange(messages_, {}); }
+
+ private:
+  std::vector<kaldor::Message> messages_;
 };
+inline std::vector<Message> Rendered(const Heard& heard) { return Rendered(heard.list()); }
 
 // Records the bar's position and maximum, and every position it stood at
 // when reset or cleared.

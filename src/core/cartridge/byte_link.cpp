@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/cartridge/cartridge_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -30,12 +31,6 @@ constexpr std::uint8_t kGreetD = 'd';
 constexpr std::uint8_t kGreetN = 'n';
 constexpr std::uint8_t kGreetO = 'o';
 
-// The cartridge that stops answering used to end the program; we stop the
-// operation instead and say so.
-constexpr std::string_view kStoppedText = "通信に失敗しました。\n操作を中止しました。";
-constexpr std::string_view kStoppedCaption = "ERROR!";
-constexpr std::string_view kGreetingCaption = "ERROR";
-
 }  // namespace
 
 std::optional<std::uint8_t> ByteLink::ExchangeByte(std::uint8_t out) {
@@ -60,8 +55,7 @@ std::optional<std::uint8_t> ByteLink::ExchangeByte(std::uint8_t out) {
   if (polls == retryLimit) {
     if (trace_) trace_(out, std::nullopt);
     // The bar stays full while the user reads why the operation stopped.
-    notifier_.Notify(kStoppedText, kStoppedCaption, MessageKind::error);
-    progress_.Clear();
+    messages_.Add(ErrorMessage(CartridgeText("cartridge.stopped.caption"), CartridgeText("cartridge.stopped")));
     return std::nullopt;
   }
 
@@ -79,14 +73,14 @@ Status ByteLink::Handshake() {
     reply = ExchangeByte(kGreetI);
     if (!reply) return Error::linkTimeout;
     if (*reply != kGreetD) {
-      notifier_.Notify("error in 'i d'", kGreetingCaption, MessageKind::error);
+      messages_.Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.greeting-id")));
       return Error::greeting;
     }
   }
   reply = ExchangeByte(kGreetN);
   if (!reply) return Error::linkTimeout;
   if (*reply != kGreetO) {
-    notifier_.Notify("error in 'n o'", kGreetingCaption, MessageKind::error);
+    messages_.Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.greeting-no")));
     return Error::greeting;
   }
   return {};

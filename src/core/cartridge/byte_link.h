@@ -10,8 +10,9 @@
 
 #include "core/cartridge/port_io.h"
 #include "core/console/link_trace.h"
-#include "core/support/notifier.h"
 #include "core/settings/port_pair.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -26,14 +27,16 @@ ExchangeTrace ByteTraceLines(LinkTrace lines);
 
 class ByteLink {
  public:
-  ByteLink(PortIo& io, const PortSettings& settings, LinkProgress& progress, Notifier& notifier)
-      : io_(io), settings_(settings), progress_(progress), notifier_(notifier) {}
+  ByteLink(PortIo& io, const PortSettings& settings, LinkProgress& progress, Messages& messages)
+      : io_(io), settings_(settings), progress_(progress), messages_(messages) {}
 
   void SetTrace(ExchangeTrace trace) { trace_ = std::move(trace); }
 
   // Writes the byte, polls the busy bit up to RetryLimit times (signed
   // comparison, no delay), reads the answer. When every poll showed busy the
-  // user is told that the operation was stopped, and nullopt comes back.
+  // user is told that the operation was stopped, and nullopt comes back; the
+  // bar is then left full, for the front end to empty once the user has read
+  // why.
   std::optional<std::uint8_t> ExchangeByte(std::uint8_t out);
 
   // 'i' -> 'd' (one retry of 'i'), then 'n' -> 'o'. Error::greeting after
@@ -43,13 +46,14 @@ class ByteLink {
   std::optional<std::uint16_t> ExchangeWord16(std::uint16_t out);
   std::optional<std::uint32_t> ExchangeWord32(std::uint32_t out);
 
-  Notifier& notifier() { return notifier_; }
+  // Where the link's messages go.
+  Messages& messages() { return messages_; }
 
  private:
   PortIo& io_;
   const PortSettings& settings_;
   LinkProgress& progress_;
-  Notifier& notifier_;
+  Messages& messages_;
   ExchangeTrace trace_;
 };
 

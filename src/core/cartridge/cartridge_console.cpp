@@ -1,9 +1,8 @@
 #include "core/cartridge/cartridge_console.h"
 
-namespace kaldor {
+#include "core/cartridge/cartridge_texts.h"
 
-const char* const CartridgeConsole::kNoOkMessage =
-    "読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。";
+namespace kaldor {
 
 // Once a byte went unanswered the cartridge is in an unknown place of its
 // protocol; sending more would only pile on more unanswered bytes and
@@ -15,7 +14,7 @@ Status CartridgeConsole::read(std::uint32_t address, std::span<std::uint8_t> out
   // The read command itself stays silent about a missing "OK". Since a read
   // that did not complete is not used, the user has to hear why.
   if (status.error() == Error::noOk) {
-    notifier_.Notify(kNoOkMessage, "ERROR", MessageKind::error);
+    messages_.Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.read-no-ok")));
   }
   return status;
 }

@@ -10,10 +10,8 @@ namespace kaldor {
 
 class CartridgeConsole final : public Console {
  public:
-  // A read that did not end with "OK" is not used; this tells the user so.
-  static const char* const kNoOkMessage;
-
-  explicit CartridgeConsole(ByteLink& link) : commands_(link), notifier_(link.notifier()) {}
+  // A read that did not end with "OK" is not used; the user is told so.
+  explicit CartridgeConsole(ByteLink& link) : commands_(link), messages_(link.messages()) {}
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
@@ -25,7 +23,7 @@ class CartridgeConsole final : public Console {
   Status Track(Status status);
 
   LinkCommands commands_;
-  Notifier& notifier_;
+  Messages& messages_;
   bool timedOut_ = false;  // within the current operation
 };
 

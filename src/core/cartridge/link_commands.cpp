@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/cartridge/cartridge_texts.h"
+
 namespace kaldor {
 
 namespace {
@@ -11,7 +13,6 @@ constexpr std::uint32_t kTrailerWord = 0;        // sent twice after a read's ch
 constexpr std::uint8_t kClosingO = 'O';
 constexpr std::uint8_t kClosingK = 'K';
 constexpr std::uint32_t kIndexedBase = 0x80000A00;
-constexpr std::string_view kCaption = "ERROR";
 
 // Every command opens with the greeting and its code. A failed greeting
 // stops the command before its code goes out. The result carries the answer
@@ -54,7 +55,7 @@ Status LinkCommands::ReadMemory(std::uint32_t address, std::span<std::uint8_t> b
   const std::optional<std::uint32_t> magic = link_.ExchangeWord32(kFiller32);
   if (!magic) return Error::linkTimeout;
   if (*magic != kReadMagic) {
-    link_.notifier().Notify("error in command01", kCaption, MessageKind::error);
+    link_.messages().Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.read-magic")));
     return Error::badMagic;
   }
 
@@ -83,7 +84,7 @@ Status LinkCommands::ReadMemory(std::uint32_t address, std::span<std::uint8_t> b
   const std::optional<std::uint8_t> theirs = link_.ExchangeByte(kFiller);
   if (!theirs) return Error::linkTimeout;
   if (*theirs != checksum) {
-    link_.notifier().Notify("error in checksum", kCaption, MessageKind::error);
+    link_.messages().Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.read-checksum")));
     return Error::badChecksum;
   }
 

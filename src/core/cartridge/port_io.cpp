@@ -1,6 +1,10 @@
 #include "core/cartridge/port_io.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "core/cartridge/cartridge_texts.h"
 
 namespace kaldor {
 namespace {
@@ -13,31 +17,21 @@ std::string PortText(std::uint16_t port) {
 
 }  // namespace
 
-std::string PortAccessMessage(PortAccess access, const PortPair& pair) {
-  const std::string ports = "I/Oポート" + PortText(pair.dataPort) + "/" + PortText(pair.statusPort);
+Phrase PortAccessMessage(PortAccess access, const PortPair& pair) {
+  std::vector<Phrase> ports{PortText(pair.dataPort), PortText(pair.statusPort)};
   switch (access) {
     case PortAccess::granted:
-      return {};
+      return {""};
     case PortAccess::denied:
-      return ports +
-             "へのアクセスが許可されていません。\n"
-             "root で起動するか、プログラムに CAP_SYS_RAWIO を与えてください:\n"
-             "  sudo setcap cap_sys_rawio+ep <プログラムのパス>\n"
-             "カーネルがロックダウン中のときは許可できません。";
+      return {CartridgeText("cartridge.ports-denied"), std::move(ports)};
     case PortAccess::unsupported:
-      return "このシステムでは" + ports +
-             "に直接アクセスできません。\n"
-             "カートリッジはx86のLinuxかWindowsでお使いください。"
-             "エミュレータやデモ（内蔵の模擬コンソール）はここでも使えます。";
+      return {CartridgeText("cartridge.ports-unsupported"), std::move(ports)};
     case PortAccess::noLibrary:
-      return "ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。";
+      return {CartridgeText("cartridge.no-library")};
     case PortAccess::otherBitness:
-      return "ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。\n"
-             "このpar_dll.dllは別のビット数(32ビットなど)のプログラム用です。"
-             "このkaldorは" + std::to_string(8 * sizeof(void*)) + "ビット版なので、" +
-             std::to_string(8 * sizeof(void*)) + "ビット用のpar_dll.dllが必要です。";
+      return {CartridgeText("cartridge.library-bitness"), {std::to_string(8 * sizeof(void*))}};
   }
-  return {};
+  return {""};
 }
 
 }  // namespace kaldor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/settings/port_pair.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -21,7 +22,7 @@ enum class PortAccess {
 
 // What the user is told when access to the pair was not granted, in the
 // program's own words.
-std::string PortAccessMessage(PortAccess access, const PortPair& pair);
+Phrase PortAccessMessage(PortAccess access, const PortPair& pair);
 
 class PortIo {
  public:

@@ -3,17 +3,19 @@
 // image that cannot be read, ports the system will not grant): the first
 // command of an operation is refused with the reason, and nothing is sent.
 
-#include <string>
+#include <utility>
 
 #include "core/console/console.h"
-#include "core/support/notifier.h"
+#include "core/console/console_texts.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
 class UnavailableConsole final : public Console {
  public:
-  UnavailableConsole(const std::string& reason, Notifier& notifier)
-      : text_("コンソールにつながっていないため、操作できません。\n" + reason), notifier_(notifier) {}
+  UnavailableConsole(Phrase reason, Messages& messages)
+      : message_(ErrorMessage(CommonText("caption.error"), {ConsoleText("console.unavailable"), {std::move(reason)}})),
+        messages_(messages) {}
 
   Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }
   Status writeBlock(std::uint32_t, std::span<const std::uint8_t>) override { return Refuse(); }
@@ -23,12 +25,12 @@ class UnavailableConsole final : public Console {
 
  private:
   Status Refuse() {
-    notifier_.Notify(text_, "ERROR", MessageKind::error);
+    messages_.Add(message_);
     return Error::linkUnavailable;
   }
 
-  std::string text_;
-  Notifier& notifier_;
+  Message message_;
+  Messages& messages_;
 };
 
 }  // namespace kaldor

@@ -1,10 +1,12 @@
 #include "core/console/verifying_console.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "core/console/console_texts.h"
 #include "core/support/little_endian.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor {
 
@@ -41,13 +43,17 @@ Status VerifyingConsole::Verify(std::uint32_t address, std::span<const std::uint
     }
   }
   if (differing == 0) return {};
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "書込みの確認で違いが見つかりました。\n$%08X から %zu バイトのうち %zu バイトが"
-                "送った値と違います（最初は $%08X: 送信 %02X、読出し %02X）。",
-                address, sent.size(), differing, static_cast<unsigned>(address + first), sent[first],
-                held[first]);
-  notifier_.Notify(text, "ERROR", MessageKind::error);
+  const auto where = [](std::uint32_t at) { return "$" + HexAddress(at); };
+  const auto byte = [](std::uint8_t value) {
+    std::string text;
+    AppendHexByte(text, value);
+    return text;
+  };
+  messages_.Add(ErrorMessage(CommonText("caption.error"),
+                             {ConsoleText("console.verify-mismatch"),
+                              {where(address), std::to_string(sent.size()), std::to_string(differing),
+                               where(static_cast<std::uint32_t>(address + first)), byte(sent[first]),
+                               byte(held[first])}}));
   return Error::mismatch;
 }
 

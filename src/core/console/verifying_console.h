@@ -3,13 +3,13 @@
 // reports when the console does not hold what was sent.
 
 #include "core/console/console.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
 class VerifyingConsole final : public Console {
  public:
-  VerifyingConsole(Console& inner, Notifier& notifier) : inner_(inner), notifier_(notifier) {}
+  VerifyingConsole(Console& inner, Messages& messages) : inner_(inner), messages_(messages) {}
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
@@ -22,7 +22,7 @@ class VerifyingConsole final : public Console {
   Status Verify(std::uint32_t address, std::span<const std::uint8_t> sent);
 
   Console& inner_;
-  Notifier& notifier_;
+  Messages& messages_;
 };
 
 }  // namespace kaldor

@@ -8,6 +8,7 @@
 #include "core/cartridge/raw_port_io.h"
 #include "core/cartridge/sim_cartridge.h"
 #include "core/console/unavailable_console.h"
+#include "core/editor/editor_texts.h"
 #include "core/editor/ram_image.h"
 #include "core/game/demo_game.h"
 #include "core/support/host_port.h"
@@ -20,8 +21,8 @@ namespace {
 class RamFileConsole final : public Console {
  public:
   RamFileConsole(Console& inner, SimCartridge& sim, std::span<const std::uint8_t> ram, std::string path,
-                 Notifier& notifier)
-      : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), notifier_(notifier) {}
+                 Messages& messages)
+      : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), messages_(messages) {}
 
   Status read(std::uint32_t a, std::span<std::uint8_t> out) override { return inner_.read(a, out); }
   Status writeBlock(std::uint32_t a, std::span<const std::uint8_t> d) override {
@@ -33,7 +34,7 @@ class RamFileConsole final : public Console {
   Status finish() override {
     const Status closed = inner_.finish();
     if (path_.empty() || !sim_.ramChanged()) return closed;
-    if (const Status saved = SaveRamImage(path_, ram_, notifier_); !saved) return closed ? saved : closed;
+    if (const Status saved = SaveRamImage(path_, ram_, messages_); !saved) return closed ? saved : closed;
     sim_.ClearRamChanged();
     return closed;
   }
@@ -43,7 +44,7 @@ class RamFileConsole final : public Console {
   SimCartridge& sim_;
   std::span<const std::uint8_t> ram_;
   std::string path_;
-  Notifier& notifier_;
+  Messages& messages_;
 };
 
 // The cartridge protocol over a PortIo: real ports, or the simulated
@@ -58,16 +59,16 @@ class CartridgeLink final : public ConsoleLink {
   };
 
   CartridgeLink(std::optional<Simulation> simulation, const PortSettings& inForce, LinkProgress& progress,
-                Notifier& notifier)
+                Messages& messages)
       : ram_(simulation ? std::move(simulation->ram) : std::vector<std::uint8_t>()),
         io_(MakePortIo(simulation, ram_, inForce)),
         inForce_(inForce),
-        link_(*io_, inForce, progress, notifier),
+        link_(*io_, inForce, progress, messages),
         cartridge_(link_),
-        notifier_(notifier) {
+        messages_(messages) {
     if (simulation) {
       ramFile_ = std::make_unique<RamFileConsole>(cartridge_, static_cast<SimCartridge&>(*io_), ram_,
-                                                  simulation->ramPath, notifier_);
+                                                  simulation->ramPath, messages_);
     }
   }
 
@@ -76,9 +77,9 @@ class CartridgeLink final : public ConsoleLink {
     const PortAccess access = io_->LoadPortLibrary();
     bound_ = access == PortAccess::granted;
     if (bound_) return {};
-    const std::string reason = PortAccessMessage(access, inForce_.pair());
-    notifier_.Notify(reason, {}, MessageKind::plain);
-    unavailable_ = std::make_unique<UnavailableConsole>(reason, notifier_);
+    const Phrase reason = PortAccessMessage(access, inForce_.pair());
+    messages_.Add(PlainMessage(reason));
+    unavailable_ = std::make_unique<UnavailableConsole>(reason, messages_);
     return Error::linkUnavailable;
   }
   void Release() override {
@@ -110,7 +111,7 @@ class CartridgeLink final : public ConsoleLink {
   const PortSettings& inForce_;
   ByteLink link_;
   CartridgeConsole cartridge_;
-  Notifier& notifier_;
+  Messages& messages_;
   bool bound_ = false;
   std::unique_ptr<RamFileConsole> ramFile_;
   std::unique_ptr<UnavailableConsole> unavailable_;
@@ -119,36 +120,35 @@ class CartridgeLink final : public ConsoleLink {
 }  // namespace
 
 std::unique_ptr<ConsoleLink> ConsoleLink::Open(const LinkPlan& plan, const PortSettings& inForce,
-                                               LinkProgress& progress, Notifier& notifier) {
+                                               LinkProgress& progress, Messages& messages) {
   const LinkRow& row = LinkRowOf(plan.kind);
-  return row.open(row, plan, inForce, progress, notifier);
+  return row.open(row, plan, inForce, progress, messages);
 }
 
 std::unique_ptr<ConsoleLink> OpenCartridgeLink(const LinkPlan& plan, const PortSettings& inForce,
-                                               LinkProgress& progress, Notifier& notifier) {
-  if (plan.kind != LinkKind::sim) return std::make_unique<CartridgeLink>(std::nullopt, inForce, progress, notifier);
+                                               LinkProgress& progress, Messages& messages) {
+  if (plan.kind != LinkKind::sim) return std::make_unique<CartridgeLink>(std::nullopt, inForce, progress, messages);
   CartridgeLink::Simulation simulation;
   simulation.polls = plan.simPolls;
   simulation.fault = plan.simFault;
   if (plan.ramPath.empty()) {
     simulation.ram = DemoGameRam();
   } else {
-    auto loaded = LoadRamImage(plan.ramPath, notifier);
+    auto loaded = LoadRamImage(plan.ramPath, messages);
     if (!loaded) return nullptr;
     simulation.ram = std::move(*loaded);
     simulation.ramPath = plan.ramPath;
   }
-  return std::make_unique<CartridgeLink>(std::move(simulation), inForce, progress, notifier);
+  return std::make_unique<CartridgeLink>(std::move(simulation), inForce, progress, messages);
 }
 
-std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Notifier& notifier) {
+std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Messages& messages) {
   const HostPort defaults = row.defaultPeer();
   const std::string& address = plan.*row.planAddress;
   std::optional<HostPort> peer = ParseHostPort(address, defaults);
   if (!peer) {
-    notifier.Notify(std::string(row.listener) + "「" + address + "」を HOST:PORT（例 " + defaults.text() +
-                        "）として読めません。",
-                    {}, MessageKind::plain);
+    messages.Add(PlainMessage({EditorText("link.bad-address"),
+                               {row.listener ? Phrase(*row.listener) : Phrase(""), address, defaults.text()}}));
   }
   return peer;
 }

@@ -15,17 +15,19 @@
 #include "core/editor/link_table.h"
 #include "core/editor/link_words.h"
 #include "core/settings/port_pair.h"
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
 class ConsoleLink {
  public:
-  // Builds the link. nullptr, after telling the user why, when it cannot be
-  // built at all (a RAM image that cannot be read, an emulator address that
-  // cannot be used). inForce, progress and notifier must outlive it.
+  // Builds the link. nullptr when it cannot be built at all (a RAM image that
+  // cannot be read, an emulator address that cannot be used), with why as the
+  // last message. inForce, progress and messages must outlive it: the link
+  // says what goes wrong in its operations there.
   static std::unique_ptr<ConsoleLink> Open(const LinkPlan& plan, const PortSettings& inForce,
-                                           LinkProgress& progress, Notifier& notifier);
+                                           LinkProgress& progress, Messages& messages);
   virtual ~ConsoleLink() = default;
 
   // Binds the port access. When it fails the user is told why, and console()
@@ -44,7 +46,7 @@ class ConsoleLink {
 // The cartridge protocol on the port pair (port), or to the simulated
 // cartridge over the plan's RAM image or the demo game (sim).
 std::unique_ptr<ConsoleLink> OpenCartridgeLink(const LinkPlan& plan, const PortSettings& inForce,
-                                               LinkProgress& progress, Notifier& notifier);
+                                               LinkProgress& progress, Messages& messages);
 
 // An emulator's server. Nothing to bind: each operation makes its own
 // connection or sends its own datagrams, so a peer that is not there shows
@@ -70,18 +72,18 @@ class EmulatorLink final : public ConsoleLink {
   bool bound_ = false;
 };
 
-// The plan's address for the row's server; nullopt, after telling the user,
-// when it cannot be used.
-std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Notifier& notifier);
+// The plan's address for the row's server; nullopt, with a message, when it
+// cannot be used.
+std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Messages& messages);
 
 // The console of an emulator link over the plan's address, built from the
-// peer, the notifier and what else it takes.
+// peer, where its messages go and what else it takes.
 template <typename EmulatorConsole, typename... Arguments>
-std::unique_ptr<ConsoleLink> OpenEmulatorLink(const LinkRow& row, const LinkPlan& plan, Notifier& notifier,
+std::unique_ptr<ConsoleLink> OpenEmulatorLink(const LinkRow& row, const LinkPlan& plan, Messages& messages,
                                               Arguments&&... arguments) {
-  const std::optional<HostPort> peer = LinkPeer(row, plan, notifier);
+  const std::optional<HostPort> peer = LinkPeer(row, plan, messages);
   if (!peer) return nullptr;
-  return std::make_unique<EmulatorLink<EmulatorConsole>>(*peer, notifier, std::forward<Arguments>(arguments)...);
+  return std::make_unique<EmulatorLink<EmulatorConsole>>(*peer, messages, std::forward<Arguments>(arguments)...);
 }
 
 }  // namespace kaldor

@@ -10,6 +10,7 @@
 
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
+#include "core/editor/editor_texts.h"
 #include "core/files/horse_file.h"
 
 namespace kaldor {
@@ -24,9 +25,8 @@ Editor::LinkFactory& LinkFactoryHook() {
 
 void Editor::SetLinkFactory(LinkFactory factory) { LinkFactoryHook() = std::move(factory); }
 
-Editor::Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress)
+Editor::Editor(std::string iniPath, LinkProgress& progress)
     : iniPath_(std::move(iniPath)),
-      notifier_(notifier),
       progress_(progress),
       start_(LoadSettings(iniPath_)),
       savedLink_(ReadSavedLink(start_.file)),
@@ -35,11 +35,10 @@ Editor::Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress)
 
 Editor::~Editor() { CloseLink(); }
 
-Status Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
-  if (page == nullptr) return ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_);
+Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
+  if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_));
   const SavedLink& chosen = *page;
-  const Status saved =
-      ApplySettings(iniPath_, choice, spinnerPosition, ports_, notifier_, SavedLinkEntries(chosen));
+  const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_, SavedLinkEntries(chosen));
   savedLink_ = chosen;
   plan_.verify = chosen.verify;
   if (chosen.journal) plan_.journal = *chosen.journal;
@@ -48,13 +47,13 @@ Status Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, c
     LinkPlan next = PlanFromSaved(chosen);
     next.journalFile = plan_.journalFile;
     UseLink(next);
-    static_cast<void>(OpenLink());
+    static_cast<void>(Open());
   } else if (!linkReady()) {
     // A port library put in place or a permission granted since: no
     // restart needed.
-    static_cast<void>(OpenLink());
+    static_cast<void>(Open());
   }
-  return saved;
+  return Told(saved);
 }
 
 void Editor::UseLink(const LinkPlan& plan) {
@@ -63,15 +62,18 @@ void Editor::UseLink(const LinkPlan& plan) {
   journal_ = Journal(plan.journalFile.empty() ? JournalBeside(iniPath_) : plan.journalFile);
 }
 
-Status Editor::OpenLink() {
+Result<Status> Editor::OpenLink() { return Told(Open()); }
+
+Status Editor::Open() {
   CloseLink();
   opened_ = true;
-  linkNotifier_.last.clear();
+  const std::size_t before = said_.list().size();
   const LinkFactory& factory = LinkFactoryHook();
-  link_ = factory ? factory(plan_, ports_, progress_, linkNotifier_)
-                  : ConsoleLink::Open(plan_, ports_, progress_, linkNotifier_);
+  link_ = factory ? factory(plan_, ports_, progress_, said_) : ConsoleLink::Open(plan_, ports_, progress_, said_);
   if (!link_) {
-    unavailable_ = std::make_unique<UnavailableConsole>(linkNotifier_.last, notifier_);
+    // A link that cannot be built says why last; every operation says it again.
+    const bool saidWhy = said_.list().size() > before;
+    unavailable_ = std::make_unique<UnavailableConsole>(saidWhy ? said_.list().back().body : Phrase(""), said_);
     return Error::linkUnavailable;
   }
   if (trace_) link_->SetTrace(trace_);
@@ -98,7 +100,7 @@ bool Editor::linkReady() const { return link_ != nullptr && link_->bound(); }
 LinkStatus Editor::linkStatus() const { return DescribeLink(plan_, ports_, !opened_ || linkReady()); }
 
 Console* Editor::StepConsole(const WriteNames* names) {
-  if (!opened_ && !OpenLink()) return nullptr;
+  if (!opened_ && !Open()) return nullptr;
   Console* console = link_ ? &link_->console() : unavailable_.get();
   if (names == nullptr) return console;  // a step that only reads
   if (recording_) {
@@ -110,56 +112,55 @@ Console* Editor::StepConsole(const WriteNames* names) {
   // An undo is journaled whether or not the link's writes are: the journal
   // it works from is there.
   if (plan_.journal || names->undoes) {
-    journaling_ = std::make_unique<JournalingConsole>(*console, journal_, notifier_);
+    journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
     journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), names->journal, names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {
-    verifying_ = std::make_unique<VerifyingConsole>(*console, notifier_);
+    verifying_ = std::make_unique<VerifyingConsole>(*console, said_);
     console = verifying_.get();
   }
   return console;
 }
 
-Status Editor::GetFunds(std::int32_t& funds) {
+Result<Status> Editor::GetFunds(std::int32_t& funds) {
   Console* console = StepConsole();
-  return console ? ReadFunds(*console, funds) : Status(Error::linkUnavailable);
+  return Told(console ? ReadFunds(*console, funds) : Status(Error::linkUnavailable));
 }
 
-Status Editor::SetFunds(std::string_view text) {
-  const std::optional<std::int32_t> funds = FundsToWrite(text, notifier_);
-  if (!funds) return Error::refused;
+Result<Status> Editor::SetFunds(std::string_view text) {
+  const std::optional<std::int32_t> funds = FundsToWrite(text, said_);
+  if (!funds) return Told(Status(Error::refused));
   const WriteNames names{"資金", "資金 " + GroupedDecimal(*funds), std::nullopt};
   Console* console = StepConsole(&names);
-  return console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable);
+  return Told(console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable));
 }
 
-Status Editor::GetCalendar(Calendar& calendar) {
+Result<Status> Editor::GetCalendar(Calendar& calendar) {
   Console* console = StepConsole();
-  return console ? ReadCalendar(*console, calendar) : Status(Error::linkUnavailable);
+  return Told(console ? ReadCalendar(*console, calendar) : Status(Error::linkUnavailable));
 }
 
-Status Editor::SetCalendar(int month, int week) {
+Result<Status> Editor::SetCalendar(int month, int week) {
   const WriteNames names{"年月週", "年月週 " + std::to_string(month) + "月" + std::to_string(week) + "週", std::nullopt};
   Console* console = StepConsole(&names);
-  return console ? WriteCalendar(*console, month, week) : Status(Error::linkUnavailable);
+  return Told(console ? WriteCalendar(*console, month, week) : Status(Error::linkUnavailable));
 }
 
-std::optional<HorseSlot> Editor::HorseAt(std::string_view baseText, std::uint32_t number, Stride stride) {
+Result<std::optional<HorseSlot>> Editor::HorseAt(std::string_view baseText, std::uint32_t number, Stride stride) {
   const std::optional<std::uint32_t> base = ParseBaseAddress(baseText);
   if (!base) {
-    notifier_.Notify(BadBaseAddressMessage(baseText), "ERROR", MessageKind::error);
-    return std::nullopt;
+    said_.Add(BadBaseAddressMessage(baseText));
+    return Told(std::optional<HorseSlot>());
   }
-  return HorseSlot{number, HorseRecordAddress(*base, number, stride)};
+  return Told(std::optional<HorseSlot>(HorseSlot{number, HorseRecordAddress(*base, number, stride)}));
 }
 
-Status Editor::GetHorse(const HorseSlot& slot) {
+Result<Status> Editor::GetHorse(const HorseSlot& slot) {
   Console* console = StepConsole();
-  const Status status =
-      console ? ReadHorse(*console, slot.address, horse_, notifier_) : Status(Error::linkUnavailable);
+  const Status status = console ? ReadHorse(*console, slot.address, horse_, said_) : Status(Error::linkUnavailable);
   if (status) loadedFrom_.clear();
-  return status;
+  return Told(status);
 }
 
 // "馬 3 サクラ", or where the horse came from a file,
@@ -181,91 +182,78 @@ std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page)
   return name;
 }
 
-Status Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
+Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
   const WriteNames names{HorseWhat(slot), HorseCheatName(slot, page), std::nullopt};
   Console* console = StepConsole(&names);
-  const Status status =
-      console ? WriteHorse(*console, slot.address, collected, notifier_) : Status(Error::linkUnavailable);
+  const Status status = console ? WriteHorse(*console, slot.address, collected, said_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
-  return status;
+  return Told(status);
 }
 
-Status Editor::ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
-                          std::vector<ListedHorse>& horses) {
+Result<Status> Editor::ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
+                                  std::vector<ListedHorse>& horses) {
   const std::optional<std::uint32_t> base = ParseBaseAddress(baseText);
   if (!base) {
-    notifier_.Notify(BadBaseAddressMessage(baseText), "ERROR", MessageKind::error);
-    return Error::refused;
+    said_.Add(BadBaseAddressMessage(baseText));
+    return Told(Status(Error::refused));
   }
   Console* console = StepConsole();
-  return console ? ReadHorseList(*console, *base, first, count, stride, horses, notifier_)
-                 : Status(Error::linkUnavailable);
+  return Told(console ? ReadHorseList(*console, *base, first, count, stride, horses, said_)
+                      : Status(Error::linkUnavailable));
 }
 
-Status Editor::SaveHorse(const std::string& path, const HorsePage& page) {
+Result<Status> Editor::SaveHorse(const std::string& path, const HorsePage& page) {
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
-  const Status status = SaveHorseFile(path, collected, notifier_);
+  const Status status = SaveHorseFile(path, collected, said_);
   if (status.error() != Error::fileOpen) horse_ = collected;
-  return status;
+  return Told(status);
 }
 
-Status Editor::LoadHorse(const std::string& path, HorseFileFormat format) {
-  const Status status = format == HorseFileFormat::old ? ImportOldHorseFile(path, horse_, notifier_)
-                                                       : LoadHorseFile(path, horse_, notifier_);
+Result<Status> Editor::LoadHorse(const std::string& path, HorseFileFormat format) {
+  const Status status = format == HorseFileFormat::old ? ImportOldHorseFile(path, horse_, said_)
+                                                       : LoadHorseFile(path, horse_, said_);
   if (status) {
     const std::u8string name = PathFromUtf8(path).filename().u8string();
     loadedFrom_.assign(name.begin(), name.end());
   }
-  return status;
+  return Told(status);
 }
 
-std::vector<JournalEntry> Editor::JournalEntries() { return journal_.Read(notifier_); }
+Result<std::vector<JournalEntry>> Editor::JournalEntries() { return Told(journal_.Read(said_)); }
 
-UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
-  constexpr std::string_view kCaption = "書込履歴";
-  const auto tell = [&](const std::string& text, MessageKind kind) {
-    notifier_.Notify(text, kind == MessageKind::error ? "ERROR" : kCaption, kind);
+Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
+  const auto refuse = [&](Phrase text) {
+    said_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
+    return Told(UndoOutcome::refused);
   };
-  const std::vector<JournalEntry> entries = journal_.Read(notifier_);
+  const std::vector<JournalEntry> entries = journal_.Read(said_);
   const auto undone = [&entries](std::int64_t which) {
     return std::any_of(entries.begin(), entries.end(), [which](const JournalEntry& e) { return e.undoes == which; });
   };
   auto entry = entries.rend();
   if (id) {
     entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) { return e.id == *id; });
-    if (entry == entries.rend()) {
-      tell("書込履歴に " + std::to_string(*id) + " 番はありません。", MessageKind::error);
-      return UndoOutcome::refused;
-    }
+    if (entry == entries.rend()) return refuse({EditorText("undo.no-such-entry"), {std::to_string(*id)}});
   } else {
     entry = std::find_if(entries.rbegin(), entries.rend(),
                          [&](const JournalEntry& e) { return !e.undoes && !undone(e.id); });
-    if (entry == entries.rend()) {
-      tell("元に戻せる書込みが書込履歴にありません。", MessageKind::error);
-      return UndoOutcome::refused;
-    }
+    if (entry == entries.rend()) return refuse(EditorText("undo.nothing-left"));
   }
-  const std::string name = "書込履歴 " + std::to_string(entry->id) + " 番（" + entry->what + "）";
+  const Phrase name{EditorText("undo.entry"), {std::to_string(entry->id), entry->what}};
   for (const JournalWrite& write : entry->writes) {
     const bool usable = !write.after.empty() && write.before.size() == write.after.size() &&
                         InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
-    if (!usable) {
-      tell(name + "は、アドレス " + HexAddress(write.address) +
-               " の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。",
-           MessageKind::error);
-      return UndoOutcome::refused;
-    }
+    if (!usable) return refuse({EditorText("undo.unusable"), {name, HexAddress(write.address)}});
   }
 
   const WriteNames names{"元に戻す: " + entry->what, "元に戻す 書込履歴" + std::to_string(entry->id) + " " + entry->what,
                          entry->id};
   Console* console = StepConsole(&names);
-  if (console == nullptr) return UndoOutcome::failed;
-  UndoOutcome outcome = UndoOutcome::undone;
-  std::uint32_t changed = 0;
+  if (console == nullptr) return Told(UndoOutcome::failed);
+  UndoFinding finding{UndoFinding::Holds::after, 0};
   const Status status = RunOperation(*console, [&]() -> Status {
     std::vector<std::vector<std::uint8_t>> held;
     std::vector<ReadRange> ranges;
@@ -275,46 +263,29 @@ UndoOutcome Editor::Undo(std::optional<std::int64_t> id) {
       ranges.push_back({write.address, held.back()});
     }
     if (Status s = console->readMany(ranges); !s) return s;
-    bool allAfter = true;
-    bool allBefore = true;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-      const JournalWrite& write = entry->writes[i];
-      allBefore = allBefore && held[i] == write.before;
-      for (std::size_t k = 0; k < held[i].size() && allAfter; ++k) {
-        if (held[i][k] != write.after[k]) {
-          allAfter = false;
-          changed = write.address + static_cast<std::uint32_t>(k);
-        }
-      }
-    }
-    if (!allAfter) {
-      outcome = allBefore ? UndoOutcome::alreadyBefore : UndoOutcome::changedSince;
-      return {};
-    }
+    finding = CompareForUndo(*entry, held);
+    if (finding.holds != UndoFinding::Holds::after) return {};
     for (const JournalWrite& write : entry->writes) {
       if (Status s = console->writeBlock(write.address, write.before); !s) return s;
     }
     return {};
   });
-  if (!status) return UndoOutcome::failed;
-  switch (outcome) {
-    case UndoOutcome::undone:
+  if (!status) return Told(UndoOutcome::failed);
+  const Text& caption = EditorText("journal.caption");
+  switch (finding.holds) {
+    case UndoFinding::Holds::after:
       // Recorded as a cheat, nothing was sent: the cheat is the answer.
-      if (!recording_) tell(name + "を元に戻しました。", MessageKind::information);
-      break;
-    case UndoOutcome::alreadyBefore:
-      if (!recording_) tell(name + "の書込みは、すでに元に戻っています。何も変えていません。", MessageKind::information);
-      break;
-    case UndoOutcome::changedSince:
-      tell("アドレス " + HexAddress(changed) + " の内容が" + name +
-               "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
-           MessageKind::error);
-      break;
-    case UndoOutcome::refused:
-    case UndoOutcome::failed:
+      if (!recording_) said_.Add(InformationMessage(caption, {EditorText("undo.done"), {name}}));
+      return Told(UndoOutcome::undone);
+    case UndoFinding::Holds::before:
+      if (!recording_) said_.Add(InformationMessage(caption, {EditorText("undo.already"), {name}}));
+      return Told(UndoOutcome::alreadyBefore);
+    case UndoFinding::Holds::other:
       break;
   }
-  return outcome;
+  said_.Add(ErrorMessage(CommonText("caption.error"),
+                         {EditorText("undo.changed-since"), {HexAddress(finding.firstChanged), name}}));
+  return Told(UndoOutcome::changedSince);
 }
 
 void Editor::RecordCheats(bool on) {
@@ -323,33 +294,34 @@ void Editor::RecordCheats(bool on) {
   if (on) cheats_.clear();
 }
 
-Status Editor::RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text) {
+Result<Status> Editor::RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text) {
+  return Told(KeepCheats(format, mode, text));
+}
+
+Status Editor::KeepCheats(CheatFormat format, CheatMode mode, std::string& text) {
   if (NoCode(cheats_)) {
-    notifier_.Notify("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。",
-                     "ERROR", MessageKind::error);
+    said_.Add(ErrorMessage(CommonText("caption.error"), EditorText("cheats.no-change")));
     return Error::refused;
   }
   text = RenderCheats(cheats_, format, mode);
   return {};
 }
 
-Status Editor::SaveCheats(const std::string& path, CheatFormat format, CheatMode mode) {
+Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, CheatMode mode) {
   std::string text;
-  if (Status s = RenderKeptCheats(format, mode, text); !s) return s;
+  if (Status s = KeepCheats(format, mode, text); !s) return Told(s);
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    notifier_.Notify("ファイル " + path + " を作れません。フォルダがあり、書き込めるか確かめてください。", "ERROR",
-                     MessageKind::error);
-    return Error::fileOpen;
+    said_.Add(ErrorMessage(CommonText("caption.error"), {EditorText("cheats.cannot-create"), {path}}));
+    return Told(Status(Error::fileOpen));
   }
   if (!out.Write(text) || !out.Commit()) {
-    notifier_.Notify("ファイル " + path + " に書き込めませんでした。元のファイルはそのままです。", "ERROR",
-                     MessageKind::error);
-    return Error::file;
+    said_.Add(ErrorMessage(CommonText("caption.error"), {EditorText("cheats.cannot-write"), {path}}));
+    return Told(Status(Error::file));
   }
-  notifier_.Notify("チートコードを " + path + " に保存しました。\n" + std::string(WhereCheatsGo(format)),
-                   "チートコード", MessageKind::information);
-  return {};
+  said_.Add(InformationMessage(EditorText("cheats.caption"),
+                               {EditorText("cheats.saved"), {path, std::string(WhereCheatsGo(format))}}));
+  return Told(Status());
 }
 
 HorsePage Editor::ShownHorse() const {

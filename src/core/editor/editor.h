@@ -2,8 +2,8 @@
 // The editor that both front ends drive: the settings in force, the link,
 // the current horse, and the steps behind every button and command. A front
 // end turns widgets or arguments into these calls and shows what they
-// report; messages reach the user through the Notifier, where the failure
-// was found.
+// report: each call returns its outcome with what it has to say, in order,
+// for the front end to show once the call has ended.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,8 @@
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -49,7 +50,7 @@ enum class UndoOutcome {
   alreadyBefore,   // the console already held the bytes before: nothing changed
   changedSince,    // something else wrote there since: nothing changed
   refused,         // no such entry, none left, or one that cannot be undone; nothing sent
-  failed,          // the link failed (the user was told)
+  failed,          // the link failed (the messages say how)
 };
 
 class Editor {
@@ -57,12 +58,12 @@ class Editor {
   // How a link is built: ConsoleLink::Open, unless a test puts the
   // cartridge somewhere it can reach.
   using LinkFactory = std::function<std::unique_ptr<ConsoleLink>(const LinkPlan&, const PortSettings&,
-                                                                 LinkProgress&, Notifier&)>;
+                                                                 LinkProgress&, Messages&)>;
   static void SetLinkFactory(LinkFactory factory);
 
   // Reads the settings file (it is never written but by SaveSettings). No
   // link is in use until UseLink.
-  Editor(std::string iniPath, Notifier& notifier, LinkProgress& progress);
+  Editor(std::string iniPath, LinkProgress& progress);
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -81,16 +82,16 @@ class Editor {
   // other than the one in force (the page knows the simulated console only
   // as the demo) replaces it; the same link, when it could not be bound, is
   // tried again.
-  Status SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
+  Result<Status> SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
 
   // ---- the link --------------------------------------------------------------
   // The link of the next operations; any link in use is let go first. It is
   // opened by OpenLink or by the first step that needs it.
   void UseLink(const LinkPlan& plan);
   const LinkPlan& link() const { return plan_; }
-  // Builds and binds the link now; the user is told when that fails, and
+  // Builds and binds the link now; when that fails the messages say why, and
   // every operation is then refused with the reason.
-  Status OpenLink();
+  Result<Status> OpenLink();
   void CloseLink();
   // Open and bound.
   bool linkReady() const;
@@ -106,29 +107,29 @@ class Editor {
   const ConsoleLink* consoleLink() const { return link_.get(); }
 
   // ---- ranch ---------------------------------------------------------------
-  Status GetFunds(std::int32_t& funds);
+  Result<Status> GetFunds(std::int32_t& funds);
   // The funds box's text, scanned once: text without a number is refused
   // before the link is even opened.
-  Status SetFunds(std::string_view text);
-  Status GetCalendar(Calendar& calendar);
-  Status SetCalendar(int month, int week);
+  Result<Status> SetFunds(std::string_view text);
+  Result<Status> GetCalendar(Calendar& calendar);
+  Result<Status> SetCalendar(int month, int week);
 
   // ---- the horse -------------------------------------------------------------
   // The horse from the base-address text, the horse number and the stride;
-  // nullopt after telling the user when the text gives no address.
-  std::optional<HorseSlot> HorseAt(std::string_view baseText, std::uint32_t number, Stride stride);
+  // nullopt, with a message, when the text gives no address.
+  Result<std::optional<HorseSlot>> HorseAt(std::string_view baseText, std::uint32_t number, Stride stride);
   // Record and name into the current horse; it changes only when the whole
   // operation succeeded.
-  Status GetHorse(const HorseSlot& slot);
+  Result<Status> GetHorse(const HorseSlot& slot);
   // The page collected into the current horse, then record and name written.
   // A write refused before anything was sent (a range outside main RAM)
   // leaves the current horse as it was.
-  Status SetHorse(const HorseSlot& slot, const HorsePage& page);
+  Result<Status> SetHorse(const HorseSlot& slot, const HorsePage& page);
   // The page collected into the current horse and saved. A file that cannot
   // be opened leaves the current horse as it was.
-  Status SaveHorse(const std::string& path, const HorsePage& page);
+  Result<Status> SaveHorse(const std::string& path, const HorsePage& page);
   // A horse data file into the current horse, which keeps its name slot.
-  Status LoadHorse(const std::string& path, HorseFileFormat format);
+  Result<Status> LoadHorse(const std::string& path, HorseFileFormat format);
 
   const CurrentHorse& horse() const { return horse_; }
   // The current horse as the horse page shows it.
@@ -137,22 +138,22 @@ class Editor {
   // Horses first .. first + count - 1 from the base-address text and the
   // stride, in one operation (see ReadHorseList); horses changes only when it
   // succeeded.
-  Status ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
-                    std::vector<ListedHorse>& horses);
+  Result<Status> ReadHorses(std::string_view baseText, std::uint32_t first, std::uint32_t count, Stride stride,
+                            std::vector<ListedHorse>& horses);
 
   // ---- the write journal -------------------------------------------------------
   // The journal in use for this link (also when writes are not journaled:
   // its entries can still be listed and undone).
   const Journal& journal() const { return journal_; }
   // Its entries, oldest first; lines that cannot be read are told and skipped.
-  std::vector<JournalEntry> JournalEntries();
+  Result<std::vector<JournalEntry>> JournalEntries();
   // Undoes entry id, or the newest entry that is neither undone nor an undo
   // itself: in one operation its ranges are read; where they all hold what it
   // wrote, the bytes before go back (an entry of its own, "undoes": id);
   // where they all hold the bytes before already, nothing changes; otherwise
   // nothing changes and the user is told the first address that changed
   // since. Every outcome is told.
-  UndoOutcome Undo(std::optional<std::int64_t> id);
+  Result<UndoOutcome> Undo(std::optional<std::int64_t> id);
 
   // ---- cheat codes -------------------------------------------------------------
   // While on, the steps that write send nothing: each reads what its writes
@@ -161,10 +162,10 @@ class Editor {
   void RecordCheats(bool on);
   // The kept cheats in format and mode; refused, with a message, when they
   // change no byte.
-  Status RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text);
+  Result<Status> RenderKeptCheats(CheatFormat format, CheatMode mode, std::string& text);
   // The same saved to path, whole or not at all; the message says where the
   // emulator looks for such a file.
-  Status SaveCheats(const std::string& path, CheatFormat format, CheatMode mode);
+  Result<Status> SaveCheats(const std::string& path, CheatFormat format, CheatMode mode);
 
  private:
   // How a step's writes are named: in the journal ("資金"), as a cheat
@@ -174,31 +175,24 @@ class Editor {
     std::string cheat;
     std::optional<std::int64_t> undoes;
   };
+  // What the call has said so far, returned with its value.
+  template <typename T>
+  Result<T> Told(T value) {
+    return {std::move(value), said_.Take()};
+  }
+  Status Open();
+  Status KeepCheats(CheatFormat format, CheatMode mode, std::string& text);
   // The console for the next operation, the link opened first when it is
-  // not yet; nullptr when opening it failed just now (the user was told).
+  // not yet; nullptr when opening it failed just now (the messages say why).
   // A step that writes names its writes.
   Console* StepConsole(const WriteNames* names = nullptr);
   std::string HorseWhat(const HorseSlot& slot) const;
   std::string HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
 
-  // Passes the link's messages on and keeps the last one, so that a link
-  // that could not be built can say again why.
-  class LinkNotifier final : public Notifier {
-   public:
-    explicit LinkNotifier(Notifier& inner) : inner_(inner) {}
-    void Notify(std::string_view text, std::string_view caption, MessageKind kind) override {
-      last = text;
-      inner_.Notify(text, caption, kind);
-    }
-    std::string last;
-
-   private:
-    Notifier& inner_;
-  };
-
   std::string iniPath_;
-  Notifier& notifier_;
-  LinkNotifier linkNotifier_{notifier_};
+  // What the call in progress has to say; the link and the consoles over it
+  // say it here too.
+  Messages said_;
   LinkProgress& progress_;
   StartSettings start_;
   SavedLink savedLink_;

@@ -16,13 +16,12 @@
 #include <unistd.h>
 #endif
 
+#include "core/editor/editor_texts.h"
 #include "core/support/file_replacement.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
 namespace {
-
-constexpr std::string_view kCaption = "書込履歴";
 
 std::optional<std::uint32_t> AddressFromHex(const std::string& text) {
   const auto bytes = BytesFromHex(text);
@@ -156,7 +155,7 @@ std::string JournalBeside(const std::string& iniPath) {
   return (sep == std::string::npos ? std::string() : iniPath.substr(0, sep + 1)) + kJournalFileName;
 }
 
-std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Notifier& notifier) {
+std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages) {
   std::vector<JournalEntry> entries;
   std::string skipped;
   std::size_t number = 0;
@@ -170,17 +169,16 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
     }
   }
   if (!skipped.empty()) {
-    notifier.Notify("書込履歴「" + path + "」の " + skipped + " 行目は読めないため、飛ばしました。", kCaption,
-                    MessageKind::error);
+    messages.Add(ErrorMessage(EditorText("journal.caption"), {EditorText("journal.lines-skipped"), {path, skipped}}));
   }
   return entries;
 }
 
-std::vector<JournalEntry> Journal::Read(Notifier& notifier) const {
-  return ParseJournal(FileText(path_), path_, notifier);
+std::vector<JournalEntry> Journal::Read(Messages& messages) const {
+  return ParseJournal(FileText(path_), path_, messages);
 }
 
-Status Journal::Append(JournalEntry& entry, Notifier& notifier) {
+Status Journal::Append(JournalEntry& entry, Messages& messages) {
   // Past every id still in the file, and past its line count: a line cut
   // short may have held the id its line number gave it.
   const std::string text = FileText(path_);
@@ -201,9 +199,27 @@ Status Journal::Append(JournalEntry& entry, Notifier& notifier) {
                        Flushed(file);
   const bool closed = file != nullptr && std::fclose(file) == 0;
   if (written && closed) return {};
-  notifier.Notify("書込履歴「" + path_ + "」に書き込めないため、PSへは何も書き込みませんでした。", kCaption,
-                  MessageKind::error);
+  messages.Add(ErrorMessage(EditorText("journal.caption"), {EditorText("journal.cannot-append"), {path_}}));
   return Error::file;
+}
+
+UndoFinding CompareForUndo(const JournalEntry& entry, std::span<const std::vector<std::uint8_t>> held) {
+  bool allAfter = true;
+  bool allBefore = true;
+  std::uint32_t changed = 0;
+  for (std::size_t i = 0; i < entry.writes.size() && i < held.size(); ++i) {
+    const JournalWrite& write = entry.writes[i];
+    allBefore = allBefore && held[i] == write.before;
+    for (std::size_t k = 0; k < held[i].size() && allAfter; ++k) {
+      if (k >= write.after.size() || held[i][k] != write.after[k]) {
+        allAfter = false;
+        changed = write.address + static_cast<std::uint32_t>(k);
+      }
+    }
+  }
+  if (allAfter) return {UndoFinding::Holds::after, 0};
+  if (allBefore) return {UndoFinding::Holds::before, 0};
+  return {UndoFinding::Holds::other, changed};
 }
 
 }  // namespace kaldor

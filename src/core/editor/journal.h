@@ -10,11 +10,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -49,7 +50,20 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 // the file's bytes. Lines end in "\n" or "\r\n", the last one may lack its
 // end, empty lines are passed over, and lines that hold no entry are skipped
 // and told in one message by their numbers, naming path as their file.
-std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Notifier& notifier);
+std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages);
+
+// What the console holds in an entry's ranges, for an undo of it: held[i]
+// as read from entry.writes[i], of that write's size.
+struct UndoFinding {
+  enum class Holds {
+    after,   // what the entry wrote, in every range: it can be undone
+    before,  // what was there before it, in every range: already undone
+    other,   // anything else: written since
+  };
+  Holds holds;
+  std::uint32_t firstChanged;  // with other: the first address, in the entry's order, not holding what it wrote
+};
+UndoFinding CompareForUndo(const JournalEntry& entry, std::span<const std::vector<std::uint8_t>> held);
 
 // kaldor-journal.jsonl in the folder of the settings file at iniPath.
 std::string JournalBeside(const std::string& iniPath);
@@ -62,12 +76,12 @@ class Journal {
   // Every entry of the file, oldest first; a missing file holds none. Lines
   // that are cut or hold no entry (a crash mid-append, a hand edit) are
   // skipped, and the user is told their line numbers.
-  std::vector<JournalEntry> Read(Notifier& notifier) const;
+  std::vector<JournalEntry> Read(Messages& messages) const;
 
   // Appends the entry, giving it the next free id and the time now, and has
   // it on the disk before it returns. Error::file, after telling the user,
   // when it cannot be written.
-  Status Append(JournalEntry& entry, Notifier& notifier);
+  Status Append(JournalEntry& entry, Messages& messages);
 
  private:
   std::string path_;

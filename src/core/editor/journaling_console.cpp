@@ -8,7 +8,7 @@ Status JournalingConsole::Release(std::vector<HeldWrite>& writes) {
   entry.what = what_;
   entry.undoes = undoes_;
   for (const HeldWrite& write : writes) entry.writes.push_back({write.address, write.before, write.after});
-  if (Status s = journal_.Append(entry, notifier_); !s) return s;
+  if (Status s = journal_.Append(entry, messages_); !s) return s;
   for (const HeldWrite& write : writes) {
     if (Status s = Send(write); !s) return s;
   }

@@ -13,14 +13,14 @@
 
 #include "core/console/write_holding_console.h"
 #include "core/editor/journal.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
 class JournalingConsole final : public WriteHoldingConsole {
  public:
-  JournalingConsole(Console& inner, Journal& journal, Notifier& notifier)
-      : WriteHoldingConsole(inner), journal_(journal), notifier_(notifier) {}
+  JournalingConsole(Console& inner, Journal& journal, Messages& messages)
+      : WriteHoldingConsole(inner), journal_(journal), messages_(messages) {}
 
   // How the next entries are named: the link, what is written in the user's
   // words, and for an undo the entry it undoes.
@@ -34,7 +34,7 @@ class JournalingConsole final : public WriteHoldingConsole {
   Status Release(std::vector<HeldWrite>& writes) override;
 
   Journal& journal_;
-  Notifier& notifier_;
+  Messages& messages_;
   std::string link_;
   std::string what_;
   std::optional<std::int64_t> undoes_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/editor/console_link.h"
+#include "core/editor/editor_texts.h"
 #include "core/gdb/gdb_console.h"
 #include "core/retroarch/retroarch_console.h"
 
@@ -13,8 +14,8 @@ namespace {
 constexpr std::string_view kKinds = "{kinds}";
 
 std::unique_ptr<ConsoleLink> OpenCartridge(const LinkRow&, const LinkPlan& plan, const PortSettings& inForce,
-                                           LinkProgress& progress, Notifier& notifier) {
-  return OpenCartridgeLink(plan, inForce, progress, notifier);
+                                           LinkProgress& progress, Messages& messages) {
+  return OpenCartridgeLink(plan, inForce, progress, messages);
 }
 
 // A word with a value; the link's own words choose it unless told otherwise.
@@ -88,7 +89,7 @@ const std::array kLinks = {
             .settingsKey = {},
             .savedAddress = nullptr,
             .planAddress = nullptr,
-            .listener = {},
+            .listener = nullptr,
             .statusPrefix = {},
             .statusAlone = {},
             .open = OpenCartridge},
@@ -103,7 +104,7 @@ const std::array kLinks = {
             .settingsKey = {},
             .savedAddress = nullptr,
             .planAddress = nullptr,
-            .listener = {},
+            .listener = nullptr,
             .statusPrefix = "SIM:",
             .statusAlone = "DEMO",
             .open = OpenCartridge},
@@ -118,11 +119,11 @@ const std::array kLinks = {
             .settingsKey = "Gdb",
             .savedAddress = &SavedLink::gdb,
             .planAddress = &LinkPlan::gdbAddress,
-            .listener = "エミュレータのGDBサーバー",
+            .listener = &EditorText("link.gdb.listener"),
             .statusPrefix = "GDB:",
             .statusAlone = {},
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
-                       Notifier& notifier) { return OpenEmulatorLink<GdbConsole>(row, plan, notifier, plan.resume); }},
+                       Messages& messages) { return OpenEmulatorLink<GdbConsole>(row, plan, messages, plan.resume); }},
     LinkRow{.kind = LinkKind::retroarch,
             .name = "retroarch",
             .words = kRetroArchWords,
@@ -134,11 +135,11 @@ const std::array kLinks = {
             .settingsKey = "RetroArch",
             .savedAddress = &SavedLink::retroarch,
             .planAddress = &LinkPlan::retroarchAddress,
-            .listener = "RetroArchのコマンドポート",
+            .listener = &EditorText("link.retroarch.listener"),
             .statusPrefix = "RA:",
             .statusAlone = {},
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
-                       Notifier& notifier) { return OpenEmulatorLink<RetroArchConsole>(row, plan, notifier); }},
+                       Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, messages); }},
 };
 
 constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, "link.link",

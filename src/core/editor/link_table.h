@@ -20,7 +20,8 @@
 #include "core/editor/link_words.h"
 #include "core/settings/port_settings.h"
 #include "core/support/host_port.h"
-#include "core/support/notifier.h"
+#include "core/support/link_progress.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -47,11 +48,11 @@ struct LinkWord {
   bool choosesLink = true;
 };
 
-// Builds the link of the plan; nullptr, after telling the user why, when it
-// cannot be built at all.
+// Builds the link of the plan; nullptr when it cannot be built at all, with
+// why as the last message.
 using LinkOpener = std::unique_ptr<ConsoleLink> (*)(const LinkRow& row, const LinkPlan& plan,
                                                     const PortSettings& inForce, LinkProgress& progress,
-                                                    Notifier& notifier);
+                                                    Messages& messages);
 
 struct LinkRow {
   LinkKind kind;
@@ -66,7 +67,7 @@ struct LinkRow {
   std::string_view settingsKey;  // its key in [Link]
   std::string SavedLink::*savedAddress;
   std::string LinkPlan::*planAddress;
-  std::string_view listener;  // who listens there, for the message about an address that cannot be used
+  const Text* listener;  // who listens there, for the message about an address that cannot be used
   // The status line: the prefix before the address or the RAM file's name,
   // and the name of a link with neither (the simulated console's demo game).
   std::string_view statusPrefix;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -16,10 +16,10 @@ namespace kaldor {
 // The image; nullopt, after telling the user (a plain message, as for a link
 // that cannot be set up), when the file is missing, unreadable or not exactly
 // kMainRamSize bytes.
-std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, Notifier& notifier);
+std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, Messages& messages);
 
 // Writes to a temporary file beside path and renames it over path, so that
 // path holds either the old image or the new one. A failure is told.
-Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, Notifier& notifier);
+Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, Messages& messages);
 
 }  // namespace kaldor

@@ -6,22 +6,12 @@
 #include <span>
 #include <system_error>
 
+#include "core/files/file_texts.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor {
 
 namespace {
-
-constexpr std::string_view kFileErrorCaption = "File Error!";
-constexpr std::string_view kInfoCaption = "情報";
-constexpr std::string_view kOpenError = "ファイルオープンエラー";
-constexpr std::string_view kWriteError =
-    "馬データファイルを書き込めませんでした。元のファイルはそのまま残っています。";
-constexpr std::string_view kReadError = "馬データファイルを読み込めませんでした。";
-constexpr std::string_view kShortFile =
-    "馬データファイルが101バイトに足りません。読込を中止しました。";
-constexpr std::string_view kNotOldFile =
-    "旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。";
 
 // The old record's offsets that feed the current record, by the conversion
 // table.
@@ -83,8 +73,8 @@ bool OpenForReading(const std::string& path, std::ifstream& in) {
   return in.is_open();
 }
 
-Status Fail(Notifier& notifier, std::string_view text, Error error = Error::file) {
-  notifier.Notify(text, kFileErrorCaption, MessageKind::error);
+Status Fail(Messages& messages, const Text& text, Error error = Error::file) {
+  messages.Add(ErrorMessage(FileText("file.error.caption"), text));
   return error;
 }
 
@@ -107,32 +97,32 @@ void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record) {
   bytes[HorseRecord::kImportedLong + 3] = fill;
 }
 
-Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Notifier& notifier) {
+Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Messages& messages) {
   // The temporary file stands where opening the target stood.
   FileReplacement out;
-  if (!out.Open(PathFromUtf8(path))) return Fail(notifier, kOpenError, Error::fileOpen);
+  if (!out.Open(PathFromUtf8(path))) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
 
   // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
   const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
                        out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) &&
                        out.Commit();
-  if (!written) return Fail(notifier, kWriteError);
+  if (!written) return Fail(messages, FileText("file.cannot-write"));
 
-  notifier.Notify("馬データ書込完了", kInfoCaption, MessageKind::information);
+  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.saved")));
   return {};
 }
 
-Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier) {
+Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
   std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError, Error::fileOpen);
+  if (!OpenForReading(path, in)) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
 
   std::array<std::uint8_t, kHorseFileSize> file{};
   const ReadResult read = ReadUpTo(in, file);
   in.close();
-  if (!read.ok) return Fail(notifier, kReadError);
+  if (!read.ok) return Fail(messages, FileText("file.cannot-read"));
   // A short file would leave a horse made of two horses; bytes after the
   // 101st are not ours and are ignored.
-  if (read.count < kHorseFileSize) return Fail(notifier, kShortFile);
+  if (read.count < kHorseFileSize) return Fail(messages, FileText("file.short"));
 
   // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
   // saved from; the horse keeps the slot it has in the editor now.
@@ -141,21 +131,21 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& not
   std::copy_n(file.begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
   horse.currentHorse.setNameIndex(nameIndex);
 
-  notifier.Notify("馬データ読込完了", kInfoCaption, MessageKind::information);
+  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.loaded")));
   return {};
 }
 
-Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier) {
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
   std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(notifier, kOpenError, Error::fileOpen);
+  if (!OpenForReading(path, in)) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
 
   // One byte more than an old file holds, to tell a longer file (a current
   // 101-byte one among them) from an old one.
   std::array<std::uint8_t, kOldHorseFileSize + 1> file{};
   const ReadResult read = ReadUpTo(in, file);
   in.close();
-  if (!read.ok) return Fail(notifier, kReadError);
-  if (read.count != kOldHorseFileSize) return Fail(notifier, kNotOldFile);
+  if (!read.ok) return Fail(messages, FileText("file.cannot-read"));
+  if (read.count != kOldHorseFileSize) return Fail(messages, FileText("file.not-old"));
 
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();
   std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
@@ -164,7 +154,7 @@ Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Notifier
   ConvertOldHorse(old, horse.currentHorse);
   horse.currentHorse.setNameIndex(nameIndex);
 
-  notifier.Notify("馬データ読込、変換完了", kInfoCaption, MessageKind::information);
+  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.converted")));
   return {};
 }
 

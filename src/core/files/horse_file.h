@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/game/current_horse.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -30,15 +30,15 @@ void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record);
 // path. A failure is reported and the old file stays as it was:
 // "ファイルオープンエラー" and Error::fileOpen when the file cannot be opened,
 // Error::file when it cannot be written. On success "馬データ書込完了".
-Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Notifier& notifier);
+Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Messages& messages);
 
 // Loads a current-format file into the horse, keeping its nameIndex, then
 // "馬データ読込完了". Short files are refused and change nothing.
-Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier);
+Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages);
 
 // Loads an old-format file (exactly 93 bytes) into the horse, keeping its
 // nameIndex, then "馬データ読込、変換完了". Files of another size are refused
 // and change nothing.
-Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Notifier& notifier);
+Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages);
 
 }  // namespace kaldor

@@ -7,14 +7,14 @@
 namespace kaldor {
 
 Status ReadHorseList(Console& console, std::uint32_t base, std::uint32_t first, std::uint32_t count, Stride stride,
-                     std::vector<ListedHorse>& horses, Notifier& notifier) {
+                     std::vector<ListedHorse>& horses, Messages& messages) {
   std::vector<ListedHorse> read;
   for (std::uint32_t n = first; n - first < count; ++n) {
     const std::uint32_t address = HorseRecordAddress(base, n, stride);
     if (!InMainRam(address, kHorseRecordSize)) break;
     read.push_back({n, address, {}});
   }
-  if (read.empty()) return CheckHorseRange(HorseRecordAddress(base, first, stride), kHorseRecordSize, notifier);
+  if (read.empty()) return CheckHorseRange(HorseRecordAddress(base, first, stride), kHorseRecordSize, messages);
 
   const Status status = RunOperation(console, [&]() -> Status {
     std::vector<ReadRange> ranges;
@@ -26,7 +26,7 @@ Status ReadHorseList(Console& console, std::uint32_t base, std::uint32_t first, 
       return !InMainRam(HorseNameAddress(horse.horse.currentHorse.nameIndex()), kHorseNameSize);
     });
     if (outside == read.begin()) {
-      return CheckHorseRange(HorseNameAddress(outside->horse.currentHorse.nameIndex()), kHorseNameSize, notifier);
+      return CheckHorseRange(HorseNameAddress(outside->horse.currentHorse.nameIndex()), kHorseNameSize, messages);
     }
     read.erase(outside, read.end());
     ranges.clear();

@@ -8,7 +8,7 @@
 #include "core/console/console.h"
 #include "core/game/current_horse.h"
 #include "core/game/horse_transfer.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -32,7 +32,7 @@ struct ListedHorse {
 // sent, when it is the first record). horses changes only when the whole
 // operation succeeded.
 Status ReadHorseList(Console& console, std::uint32_t base, std::uint32_t first, std::uint32_t count, Stride stride,
-                     std::vector<ListedHorse>& horses, Notifier& notifier);
+                     std::vector<ListedHorse>& horses, Messages& messages);
 
 // True for a record of 92 zero bytes: listed like any other, and marked so.
 bool EmptyRecord(const HorseRecord& record);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/console/main_ram.h"
+#include "core/game/game_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -40,22 +41,25 @@ std::optional<std::uint32_t> ParseBaseAddress(std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
+Message BadBaseAddressMessage(std::string_view text) {
+  return ErrorMessage(CommonText("caption.error"), {GameText("game.bad-base-address"), {std::string(text)}});
+}
+
 std::string AddressText(std::uint32_t address) {
   std::array<char, 9> text{};
   std::snprintf(text.data(), text.size(), "%X", static_cast<unsigned>(address));
   return text.data();
 }
 
-Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Notifier& notifier) {
+Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Messages& messages) {
   if (InMainRam(address, count)) return {};
-  const std::string text = "アドレス " + AddressText(address) + " からの " + std::to_string(count) +
-                           " バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。";
-  notifier.Notify(text, "ERROR", MessageKind::error);
+  messages.Add(ErrorMessage(CommonText("caption.error"),
+                            {GameText("game.outside-ram"), {AddressText(address), std::to_string(count)}}));
   return Error::refused;
 }
 
-Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Notifier& notifier) {
-  if (Status s = CheckHorseRange(address, kHorseRecordSize, notifier); !s) return s;
+Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Messages& messages) {
+  if (Status s = CheckHorseRange(address, kHorseRecordSize, messages); !s) return s;
 
   // The reads land in scratch buffers: the current horse changes only when
   // both record and name arrived whole.
@@ -64,17 +68,17 @@ Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, N
     if (Status s = console.read(address, received.currentHorse.bytes()); !s) return s;
     // The name lies where the record just received says it does.
     const std::uint32_t nameAddress = HorseNameAddress(received.currentHorse.nameIndex());
-    if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, notifier); !s) return s;
+    if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, messages); !s) return s;
     return console.read(nameAddress, received.currentHorseName);
   });
   if (status) horse = received;
   return status;
 }
 
-Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Notifier& notifier) {
+Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Messages& messages) {
   const std::uint32_t nameAddress = HorseNameAddress(horse.currentHorse.nameIndex());
-  if (Status s = CheckHorseRange(address, kHorseRecordSize, notifier); !s) return s;
-  if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, notifier); !s) return s;
+  if (Status s = CheckHorseRange(address, kHorseRecordSize, messages); !s) return s;
+  if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, messages); !s) return s;
 
   return RunOperation(console, [&]() -> Status {
     if (Status s = console.writeBlock(address, horse.currentHorse.bytes()); !s) return s;

@@ -9,7 +9,7 @@
 
 #include "core/game/current_horse.h"
 #include "core/console/console.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -31,11 +31,8 @@ std::uint32_t HorseNameAddress(std::int16_t nameIndex);
 // hex digits of either case up to the first other character. nullopt when no
 // digit follows or the number does not fit in 32 bits.
 std::optional<std::uint32_t> ParseBaseAddress(std::string_view text);
-// The refusal of a base-address text that gives no address (caption "ERROR").
-inline std::string BadBaseAddressMessage(std::string_view text) {
-  return "ベースアドレス「" + std::string(text) +
-         "」を16進数のアドレスとして読めません。\n何も送信していません。";
-}
+// The refusal of a base-address text that gives no address.
+Message BadBaseAddressMessage(std::string_view text);
 // "%X": upper case, no prefix, no leading zeros.
 std::string AddressText(std::uint32_t address);
 
@@ -43,13 +40,13 @@ std::string AddressText(std::uint32_t address);
 // horse changes only when the whole operation succeeded: both reads and the
 // finish. A range outside main RAM is refused with a message before anything
 // is sent (for the name: before it is read; finish still closes).
-Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Notifier& notifier);
+Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, Messages& messages);
 
 // Record block, name block, finish. The caller has collected the page into
 // the record. Ranges outside main RAM are refused before anything is sent.
-Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Notifier& notifier);
+Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Messages& messages);
 
 // Refuses (with a message, Error::refused) a range outside main RAM.
-Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Notifier& notifier);
+Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Messages& messages);
 
 }  // namespace kaldor

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "core/game/game_texts.h"
 #include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
 
@@ -45,11 +46,10 @@ Status ReadFunds(Console& console, std::int32_t& funds) {
   return status;
 }
 
-std::optional<std::int32_t> FundsToWrite(std::string_view text, Notifier& notifier) {
+std::optional<std::int32_t> FundsToWrite(std::string_view text, Messages& messages) {
   const std::optional<std::int32_t> funds = ScanFunds(text);
   if (!funds) {
-    notifier.Notify("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。",
-                    "ERROR", MessageKind::error);
+    messages.Add(ErrorMessage(CommonText("caption.error"), GameText("game.funds-unreadable")));
   }
   return funds;
 }
@@ -61,8 +61,8 @@ Status WriteFunds(Console& console, std::int32_t funds) {
   });
 }
 
-Status WriteFunds(Console& console, std::string_view text, Notifier& notifier) {
-  const std::optional<std::int32_t> funds = FundsToWrite(text, notifier);
+Status WriteFunds(Console& console, std::string_view text, Messages& messages) {
+  const std::optional<std::int32_t> funds = FundsToWrite(text, messages);
   return funds ? WriteFunds(console, *funds) : Status(Error::refused);
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/console/console.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -27,14 +27,14 @@ std::string FundsText(std::int32_t funds);
 
 // The funds box's text as the amount to write: nullopt, after telling the
 // user, when it holds no number in signed 32 bits.
-std::optional<std::int32_t> FundsToWrite(std::string_view text, Notifier& notifier);
+std::optional<std::int32_t> FundsToWrite(std::string_view text, Messages& messages);
 
 // funds is left alone unless the read and its finish succeeded.
 Status ReadFunds(Console& console, std::int32_t& funds);
 Status WriteFunds(Console& console, std::int32_t funds);
 // The write button: the text through FundsToWrite, then the write; refused
 // text sends nothing (Error::refused).
-Status WriteFunds(Console& console, std::string_view text, Notifier& notifier);
+Status WriteFunds(Console& console, std::string_view text, Messages& messages);
 
 // As the three spinners show it: year 1..32767, month 1..12, week 1..4.
 struct Calendar {

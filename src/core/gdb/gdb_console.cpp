@@ -4,27 +4,23 @@
 #include <utility>
 #include <vector>
 
+#include "core/gdb/gdb_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
 namespace {
 
-constexpr std::string_view kCaption = "ERROR";
-constexpr std::string_view kStopped = "\n操作を中止しました。";
-constexpr std::string_view kCheckServer =
-    "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。";
-
 // Why a connection could not be made, in the user's words.
-std::string ConnectReason(NetResult result, int systemError) {
+Phrase ConnectReason(NetResult result, int systemError) {
   switch (result) {
     case NetResult::refused:
-      return "接続を拒否されました";
+      return GdbText("gdb.connect-refused");
     case NetResult::unresolved:
-      return "ホスト名が見つかりません";
+      return GdbText("gdb.host-unknown");
     case NetResult::unreachable:
-      return "ホストに到達できません";
+      return GdbText("gdb.host-unreachable");
     default:
-      return "システムのエラー " + std::to_string(systemError);
+      return {GdbText("gdb.system-error"), {std::to_string(systemError)}};
   }
 }
 
@@ -46,8 +42,8 @@ std::optional<ResumeRule> ParseResumeRule(std::string_view text) {
   return std::nullopt;
 }
 
-GdbConsole::GdbConsole(HostPort peer, Notifier& notifier, ResumeRule resume, RspTimeouts timeouts)
-    : peer_(std::move(peer)), notifier_(notifier), resume_(resume), timeouts_(timeouts), client_(timeouts) {}
+GdbConsole::GdbConsole(HostPort peer, Messages& messages, ResumeRule resume, RspTimeouts timeouts)
+    : peer_(std::move(peer)), messages_(messages), resume_(resume), timeouts_(timeouts), client_(timeouts) {}
 
 Status GdbConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
   if (const Status begun = Begin(); !begun) return begun;
@@ -111,51 +107,48 @@ Status GdbConsole::Begin() {
 }
 
 Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction direction) {
-  const std::string server = "エミュレータのGDBサーバー " + peer_.text();
+  const Phrase server{GdbText("gdb.server"), {peer_.text()}};
+  const Phrase stopped = GdbText("gdb.stopped");
   const bool reading = direction == Direction::read;
-  const std::string range = "（アドレス " + HexAddress(address) + "、" + std::to_string(count) + "バイト）";
-  std::string text;
+  Phrase text("");
   Error error = Error::linkProtocol;
   switch (client_.failure()) {
     case RspFailure::connect:
-      text = server + " に接続できません（" + ConnectReason(client_.connectResult(), client_.systemError()) +
-             "）。" + std::string(kCheckServer);
+      text = {GdbText("gdb.cannot-connect"),
+              {server, ConnectReason(client_.connectResult(), client_.systemError()), GdbText("gdb.check-server")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::connectTimeout:
-      text = server + " に接続できません（" + SecondsText(timeouts_.connect) +
-             "秒以内に応答がありません）。" + std::string(kCheckServer);
+      text = {GdbText("gdb.cannot-connect"),
+              {server, {GdbText("gdb.connect-timeout"), {SecondsText(timeouts_.connect)}}, GdbText("gdb.check-server")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::timeout:
-      text = server + " から" + SecondsText(timeouts_.reply) + "秒以内に応答がありません。" +
-             std::string(kStopped);
+      text = {GdbText("gdb.no-reply"), {server, SecondsText(timeouts_.reply), stopped}};
       error = Error::linkTimeout;
       break;
     case RspFailure::dropped:
-      text = server + " との接続が切れました。" + std::string(kStopped);
+      text = {GdbText("gdb.dropped"), {server, stopped}};
       break;
     case RspFailure::refused:
-      text = server + (reading ? " がメモリの読み込み" : " がメモリへの書き込み") + range +
-             "を拒否しました（" + client_.detail() + "）。" + std::string(kStopped);
+      text = {reading ? GdbText("gdb.read-refused") : GdbText("gdb.write-refused"),
+              {server, HexAddress(address), std::to_string(count), client_.detail(), stopped}};
       break;
     case RspFailure::unsupported:
-      text = server + (reading ? " はメモリの読み込み（m）" : " はメモリへの書き込み（M）") +
-             "に対応していません。" + std::string(kStopped);
+      text = {reading ? GdbText("gdb.read-unsupported") : GdbText("gdb.write-unsupported"), {server, stopped}};
       break;
     case RspFailure::rejected:
-      text = server + " が送った要求を受け付けませんでした。" + std::string(kStopped);
+      text = {GdbText("gdb.request-rejected"), {server, stopped}};
       break;
     case RspFailure::damaged:
-      text = server + " からの応答が何度も壊れて届きました。" + std::string(kStopped);
+      text = {GdbText("gdb.damaged"), {server, stopped}};
       break;
     case RspFailure::garbled:
     case RspFailure::none:
-      text =
-          server + " から理解できない応答がありました（" + client_.detail() + "）。" + std::string(kStopped);
+      text = {GdbText("gdb.garbled"), {server, client_.detail(), stopped}};
       break;
   }
-  notifier_.Notify(text, kCaption, MessageKind::error);
+  messages_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
   failed_ = error;
   return failed_;
 }

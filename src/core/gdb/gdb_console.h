@@ -17,7 +17,7 @@
 #include "core/console/console.h"
 #include "core/gdb/rsp_client.h"
 #include "core/support/host_port.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -38,7 +38,7 @@ std::optional<ResumeRule> ParseResumeRule(std::string_view text);
 
 class GdbConsole final : public Console {
  public:
-  GdbConsole(HostPort peer, Notifier& notifier, ResumeRule resume = ResumeRule::automatic,
+  GdbConsole(HostPort peer, Messages& messages, ResumeRule resume = ResumeRule::automatic,
              RspTimeouts timeouts = {});
 
   // Sees every packet on the wire (see RspClient::SetTrace).
@@ -58,7 +58,7 @@ class GdbConsole final : public Console {
   Status Fail(std::uint32_t address, std::size_t count, Direction direction);
 
   HostPort peer_;
-  Notifier& notifier_;
+  Messages& messages_;
   ResumeRule resume_;
   RspTimeouts timeouts_;
   RspClient client_;

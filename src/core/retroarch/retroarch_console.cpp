@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/console/main_ram.h"
+#include "core/retroarch/retroarch_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -12,8 +13,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Command = RetroArchReply::Command;
 
-constexpr std::string_view kCaption = "ERROR";
-constexpr std::string_view kStopped = "\n操作を中止しました。";
 // Replies in flight at once, in bytes: many large replies at once are where
 // UDP was seen to lose them.
 constexpr std::size_t kReplyBudget = 48 * 1024;
@@ -32,10 +31,10 @@ std::string Shown(std::string_view text) {
 
 }  // namespace
 
-RetroArchConsole::RetroArchConsole(HostPort peer, Notifier& notifier, RetroArchTimeouts timeouts)
-    : peer_(std::move(peer)), notifier_(notifier), timeouts_(timeouts) {}
+RetroArchConsole::RetroArchConsole(HostPort peer, Messages& messages, RetroArchTimeouts timeouts)
+    : peer_(std::move(peer)), messages_(messages), timeouts_(timeouts) {}
 
-std::string RetroArchConsole::Server() const { return "RetroArch（" + peer_.text() + "）"; }
+Phrase RetroArchConsole::Server() const { return {RetroArchText("retroarch.server"), {peer_.text()}}; }
 
 Status RetroArchConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
   const ReadRange range{address, out};
@@ -48,9 +47,8 @@ Status RetroArchConsole::readMany(std::span<const ReadRange> ranges) {
   for (const ReadRange& range : ranges) {
     const auto offset = MainRamOffset(range.address);
     if (!offset || !InMainRam(range.address, static_cast<std::uint32_t>(range.out.size()))) {
-      return Fail(Error::refused, "アドレス " + HexAddress(range.address) + " からの " +
-                                      std::to_string(range.out.size()) +
-                                      " バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。");
+      return Fail(Error::refused, {RetroArchText("retroarch.read-outside-ram"),
+                                   {HexAddress(range.address), std::to_string(range.out.size())}});
     }
     for (std::size_t done = 0; done < range.out.size(); done += kReadChunk) {
       const std::size_t count = std::min(kReadChunk, range.out.size() - done);
@@ -65,8 +63,8 @@ Status RetroArchConsole::writeBlock(std::uint32_t address, std::span<const std::
   if (!failed_) return failed_;
   const auto offset = MainRamOffset(address);
   if (!offset || !InMainRam(address, static_cast<std::uint32_t>(data.size()))) {
-    return Fail(Error::refused, "アドレス " + HexAddress(address) + " からの " + std::to_string(data.size()) +
-                                    " バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。");
+    return Fail(Error::refused,
+                {RetroArchText("retroarch.write-outside-ram"), {HexAddress(address), std::to_string(data.size())}});
   }
   for (std::size_t done = 0; done < data.size(); done += kWriteChunk) {
     const std::size_t count = std::min(kWriteChunk, data.size() - done);
@@ -100,9 +98,9 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   if (!socket_.open()) {
     const NetResult opened = socket_.Open(peer_.host, peer_.port);
     if (opened == NetResult::unresolved) {
-      return Fail(Error::linkUnavailable, "RetroArchのホスト「" + peer_.host + "」のIPv4アドレスが見つかりません。");
+      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.host-unknown"), {peer_.host}});
     }
-    if (opened != NetResult::ok) return Fail(Error::linkUnavailable, Server() + "に送れません。");
+    if (opened != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
   }
 
   const auto giveUp = Clock::now() + timeouts_.giveUp;
@@ -130,7 +128,7 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
       std::string datagram;
       const NetResult got = socket_.Receive(datagram, left);
       if (got == NetResult::timeout) break;
-      if (got != NetResult::ok) return Fail(Error::linkUnavailable, Server() + "から受け取れません。");
+      if (got != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-receive"), {Server()}});
       Trace("< ", datagram);
       if (const auto reply = ParseReply(datagram)) {
         if (Status taken = Take(all, *reply); !taken) return taken;
@@ -139,13 +137,10 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   }
   const std::string seconds = SecondsText(timeouts_.giveUp);
   if (!heardFrom_) {
-    return Fail(Error::linkUnavailable,
-                Server() + "から" + seconds +
-                    "秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」"
-                    "（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。");
+    return Fail(Error::linkUnavailable, {RetroArchText("retroarch.silent"), {Server(), seconds}});
   }
-  return Fail(Error::linkTimeout, Server() + "からの応答が" + seconds + "秒以内にそろいませんでした。" +
-                                      std::string(kStopped));
+  return Fail(Error::linkTimeout,
+              {RetroArchText("retroarch.replies-missing"), {Server(), seconds, RetroArchText("retroarch.stopped")}});
 }
 
 Status RetroArchConsole::Send(const std::vector<Request>& requests, std::size_t from, std::size_t to) {
@@ -162,12 +157,12 @@ Status RetroArchConsole::Send(const std::vector<Request>& requests, std::size_t 
     if (requests[i].answered) continue;
     const std::string& line = requests[i].line;
     if (!datagram.empty() && datagram.size() + 1 + line.size() > kLongestDatagram) {
-      if (!flush()) return Fail(Error::linkUnavailable, Server() + "に送れません。");
+      if (!flush()) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
     }
     if (!datagram.empty()) datagram += '\n';
     datagram += line;
   }
-  if (!flush()) return Fail(Error::linkUnavailable, Server() + "に送れません。");
+  if (!flush()) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
   return {};
 }
 
@@ -185,52 +180,45 @@ Status RetroArchConsole::Take(std::vector<Request>& requests, const RetroArchRep
   if (reply.command == Command::status) {
     request->answered = true;
     if (reply.status == "CONTENTLESS") {
-      return Fail(Error::linkUnavailable, Server() + "はゲームを動かしていません。\n"
-                                                     "PlayStationのコアでゲームを起動してから、もう一度お試しください。");
+      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.no-game"), {Server()}});
     }
     return {};
   }
 
   const bool reading = reply.command == Command::read;
-  const std::string where = "（メインRAMの " + HexAddress(0x80000000u | reply.address) + "、" +
-                            std::to_string(request->count) + "バイト）";
+  const Phrase where{RetroArchText("retroarch.where"),
+                     {HexAddress(0x80000000u | reply.address), std::to_string(request->count)}};
+  const Phrase stopped = RetroArchText("retroarch.stopped");
   if (reply.error) {
     const std::string& error = *reply.error;
     if (error == "no memory map defined") {
-      return Fail(Error::linkUnavailable,
-                  Server() + "のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\n"
-                             "メモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX "
-                             "2026年以降）をお使いください。");
+      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.no-memory-map"), {Server()}});
     }
     if (error == "no descriptor for address") {
-      return Fail(Error::linkProtocol,
-                  Server() + "のコアのメモリマップにメインRAMがありません" + where + "。" + std::string(kStopped));
+      return Fail(Error::linkProtocol, {RetroArchText("retroarch.no-main-ram"), {Server(), where, stopped}});
     }
     if (error == "descriptor data is readonly") {
-      return Fail(Error::linkProtocol,
-                  Server() + "のコアのメインRAMは書き込みできません" + where + "。" + std::string(kStopped));
+      return Fail(Error::linkProtocol, {RetroArchText("retroarch.read-only"), {Server(), where, stopped}});
     }
-    return Fail(Error::linkProtocol, Server() + (reading ? "がメモリの読み込み" : "がメモリへの書き込み") + where +
-                                         "を拒否しました（" + Shown(error) + "）。" + std::string(kStopped));
+    return Fail(Error::linkProtocol, {reading ? RetroArchText("retroarch.read-refused") : RetroArchText("retroarch.write-refused"),
+                                      {Server(), where, Shown(error), stopped}});
   }
   if (reading) {
     if (reply.bytes.size() != request->count) {
-      return Fail(Error::linkProtocol, Server() + "から読めたのは" + where + "のうち " +
-                                           std::to_string(reply.bytes.size()) + " バイトだけでした。" +
-                                           std::string(kStopped));
+      return Fail(Error::linkProtocol, {RetroArchText("retroarch.read-short"),
+                                        {Server(), where, std::to_string(reply.bytes.size()), stopped}});
     }
     std::copy(reply.bytes.begin(), reply.bytes.end(), request->out.begin());
   } else if (reply.written != request->count) {
-    return Fail(Error::linkProtocol, Server() + "に書き込めたのは" + where + "のうち " +
-                                         std::to_string(reply.written) + " バイトだけでした。" +
-                                         std::string(kStopped));
+    return Fail(Error::linkProtocol, {RetroArchText("retroarch.write-short"),
+                                      {Server(), where, std::to_string(reply.written), stopped}});
   }
   request->answered = true;
   return {};
 }
 
-Status RetroArchConsole::Fail(Status error, std::string text) {
-  notifier_.Notify(text, kCaption, MessageKind::error);
+Status RetroArchConsole::Fail(Status error, Phrase text) {
+  messages_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
   failed_ = error;
   heldWrites_.clear();
   return failed_;

@@ -26,7 +26,7 @@
 #include "core/console/link_trace.h"
 #include "core/retroarch/commands.h"
 #include "core/support/host_port.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/udp_socket.h"
 
 namespace kaldor {
@@ -41,7 +41,7 @@ struct RetroArchTimeouts {
 
 class RetroArchConsole final : public Console {
  public:
-  RetroArchConsole(HostPort peer, Notifier& notifier, RetroArchTimeouts timeouts = {});
+  RetroArchConsole(HostPort peer, Messages& messages, RetroArchTimeouts timeouts = {});
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;
@@ -70,12 +70,12 @@ class RetroArchConsole final : public Console {
   Status Send(const std::vector<Request>& requests, std::size_t from, std::size_t to);
   // Takes one reply; a failure when it says the request failed.
   Status Take(std::vector<Request>& requests, const RetroArchReply& reply);
-  Status Fail(Status error, std::string text);
-  std::string Server() const;
+  Status Fail(Status error, Phrase text);
+  Phrase Server() const;
   void Trace(std::string_view direction, std::string_view datagram);
 
   HostPort peer_;
-  Notifier& notifier_;
+  Messages& messages_;
   RetroArchTimeouts timeouts_;
   LinkTrace trace_;
   UdpSocket socket_;

@@ -11,8 +11,9 @@
 #include <unistd.h>
 #endif
 
-#include "core/support/file_replacement.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/settings_texts.h"
+#include "core/support/file_replacement.h"
 
 namespace kaldor {
 
@@ -22,7 +23,6 @@ constexpr std::string_view kSection = "Port";
 constexpr std::string_view kPortKey = "Port";
 constexpr std::string_view kRetryKey = "Retry";
 constexpr std::string_view kSettingsFileName = "kaldor.ini";
-constexpr std::string_view kSettingsCaption = "設定";
 
 // The radio group has items 0..4 and -1 for "none selected"; it brings any
 // other index to the nearer end.
@@ -132,15 +132,14 @@ StartSettings LoadSettings(const std::string& iniPath) {
   return start;
 }
 
-std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit) {
-  char text[160];
-  std::snprintf(text, sizeof text, "ポートを$%X、リトライ回数を%d回に設定しました。",
-                static_cast<unsigned>(dataPort), retryLimit);
-  return text;
+Phrase ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit) {
+  char port[8];
+  std::snprintf(port, sizeof port, "%X", static_cast<unsigned>(dataPort));
+  return {SettingsText("settings.saved"), {port, std::to_string(retryLimit)}};
 }
 
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     PortSettings& inForce, Notifier& notifier, std::span<const IniEntry> alsoSaved) {
+                     PortSettings& inForce, Messages& messages, std::span<const IniEntry> alsoSaved) {
   // The new values work from here on, whatever becomes of the file.
   const PortPair pair = SelectPortPair(choice);
   inForce.dataPort = pair.dataPort;
@@ -164,14 +163,11 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
     saved = SaveIniFile(iniPath, *ini);
   }
   if (!saved) {
-    notifier.Notify("設定ファイル「" + iniPath +
-                        "」に書き込めませんでした。\n"
-                        "新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
-                    kSettingsCaption, MessageKind::error);
+    messages.Add(ErrorMessage(SettingsText("settings.caption"), {SettingsText("settings.cannot-save"), {iniPath}}));
     return Error::file;
   }
-  notifier.Notify(ConfirmationText(inForce.dataPort, inForce.retryLimit), kSettingsCaption,
-                  MessageKind::information);
+  messages.Add(
+      InformationMessage(SettingsText("settings.caption"), ConfirmationText(inForce.dataPort, inForce.retryLimit)));
   return {};
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/settings/ini_file.h"
 #include "core/settings/port_pair.h"
-#include "core/support/notifier.h"
+#include "core/support/message.h"
 #include "core/support/status.h"
 
 namespace kaldor {
@@ -84,7 +84,7 @@ struct IniEntry {
 };
 
 // "ポートを$%0X、リトライ回数を%d回に設定しました。"
-std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
+Phrase ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
 
 // The apply-and-save of the settings button: puts the pair of choice and the
 // spinner's position in force (whether or not the file can be written), then
@@ -93,7 +93,7 @@ std::string ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
 // reported instead and the Status says Error::file. The caller then refreshes
 // the status line. The entries given are written in the same save.
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     PortSettings& inForce, Notifier& notifier,
+                     PortSettings& inForce, Messages& messages,
                      std::span<const IniEntry> alsoSaved = {});
 
 }  // namespace kaldor

@@ -1,8 +1,8 @@
 #pragma once
-// The one error style of the core: operations return a Status. The message
-// for the user has already gone out through the Notifier at the place where
-// the failure was found; the Status only says what kind of failure it was,
-// so that callers can decide what to leave unchanged.
+// The one error style of the core: operations return a Status. What the user
+// is to hear about a failure was added to the call's messages where it was
+// found; the Status only says what kind of failure it was, so that callers
+// can decide what to leave unchanged.
 
 #include <string_view>
 

@@ -38,18 +38,20 @@ TEST_P(PollLoop, PollsReadsAndMovesTheBar) {
   EXPECT_EQ(s.port.statusReads, c.statusReads);
   EXPECT_EQ(s.progress.resets, 1);
   EXPECT_EQ(s.progress.maximum, c.barMaximum);
-  EXPECT_EQ(s.progress.positionsAtClear, std::vector<std::uint32_t>{c.barSteps});
-  EXPECT_EQ(s.progress.position, 0u);
   if (c.answered) {
     EXPECT_EQ(got, std::optional<std::uint8_t>{0x5A});
     EXPECT_EQ(s.port.dataReads, 1);
-    EXPECT_THAT(s.notifier.messages, IsEmpty());
+    EXPECT_EQ(s.progress.positionsAtClear, std::vector<std::uint32_t>{c.barSteps});
+    EXPECT_EQ(s.progress.position, 0u);
+    EXPECT_THAT(Rendered(s.said), IsEmpty());
   } else {
     EXPECT_EQ(got, std::nullopt);
     EXPECT_EQ(s.port.dataReads, 0);
-    EXPECT_THAT(s.notifier.messages, ElementsAre(kStoppedMessage));
-    // The bar stands full while the message shows.
-    EXPECT_THAT(s.notifier.barAtMessage, ElementsAre(c.barSteps));
+    EXPECT_THAT(Rendered(s.said), ElementsAre(kStoppedMessage));
+    // The bar is left where the wait ended, for the front end to show while
+    // the message is read, and to empty after.
+    EXPECT_THAT(s.progress.positionsAtClear, IsEmpty());
+    EXPECT_EQ(s.progress.position, c.barSteps);
   }
 }
 
@@ -120,7 +122,7 @@ TEST_P(Greeting, AnswersDecideTheOutcome) {
 
   EXPECT_EQ(s.link.Handshake(), Status(c.result));
   EXPECT_EQ(s.port.sent, c.sent);
-  EXPECT_EQ(s.notifier.messages, c.messages);
+  EXPECT_EQ(Rendered(s.said), c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ TEST(CartridgeConsole, UnansweredByteEndsTheOperationAndTheNextOneGreetsAfresh) 
 
   EXPECT_EQ(TwoReads(console, first, second), Status(Error::linkTimeout));
   EXPECT_EQ(s.port.sent, (Bytes{'i', 'n', 0x01, 0x00, 0x00}));
-  EXPECT_THAT(s.notifier.messages, ElementsAre(kStoppedMessage));
+  EXPECT_THAT(Rendered(s.said), ElementsAre(kStoppedMessage));
 
   const Status next = RunOperation(console, [&] { return console.read(kFirst, first); });
   EXPECT_EQ(next, Status());
@@ -65,7 +65,7 @@ TEST(CartridgeConsole, AfterATimeoutEveryCallOfTheOperationSendsNothing) {
 
   EXPECT_EQ(s.port.sent, Bytes{'i'});
   EXPECT_EQ(buffer, (Bytes{0xEE, 0xEE}));
-  EXPECT_THAT(s.notifier.messages, ElementsAre(kStoppedMessage));
+  EXPECT_THAT(Rendered(s.said), ElementsAre(kStoppedMessage));
 
   // The close reset the link: the next operation greets again.
   EXPECT_EQ(console.finish(), Status());
@@ -81,7 +81,7 @@ TEST(CartridgeConsole, FailedGreetingStopsTheOperationButStillCloses) {
 
   EXPECT_EQ(TwoReads(console, first, second), Status(Error::greeting));
   EXPECT_EQ(s.port.sent, (Bytes{'i', 'i', 'i', 'n', 0x0D}));
-  EXPECT_THAT(s.notifier.messages, ElementsAre(kIdError));
+  EXPECT_THAT(Rendered(s.said), ElementsAre(kIdError));
   EXPECT_EQ(first, Bytes{0xEE});
 }
 
@@ -123,8 +123,8 @@ TEST(CartridgeConsole, AReadWithoutOkIsReportedSinceItIsNotUsed) {
 
   EXPECT_EQ(RunOperation(console, [&] { return console.read(kFirst, first); }),
             Status(Error::noOk));
-  EXPECT_THAT(s.notifier.messages,
-              ElementsAre(Message{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error}));
+  EXPECT_THAT(Rendered(s.said),
+              ElementsAre(Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error}));
 }
 
 }  // namespace

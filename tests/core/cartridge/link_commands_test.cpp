@@ -68,7 +68,7 @@ TEST_P(Command, SendsExactlyItsBytesAndReturnsTheLastAnswer) {
   EXPECT_EQ(s.port.sent, c.sent);
   EXPECT_EQ(s.port.sent.size(), c.exchanges);
   EXPECT_EQ(value, c.result);
-  EXPECT_THAT(s.notifier.messages, IsEmpty());
+  EXPECT_THAT(Rendered(s.said), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ TEST_P(ReadOutcome, LeavesTheBufferAsItShould) {
   // Whatever was sent is the start of a full read, and nothing after the stop.
   const Bytes full = ReadSent(kAddress, 2);
   EXPECT_EQ(s.port.sent, Prefix(full, c.exchanges));
-  EXPECT_EQ(s.notifier.messages, c.messages);
+  EXPECT_EQ(Rendered(s.said), c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +237,7 @@ TEST(LinkCommands, FailedGreetingStopsEveryCommandBeforeItsCode) {
 
     EXPECT_EQ(run(commands), Status(Error::greeting));
     EXPECT_EQ(s.port.sent, kGreeting);
-    EXPECT_THAT(s.notifier.messages, ElementsAre(kNoError));
+    EXPECT_THAT(Rendered(s.said), ElementsAre(kNoError));
   }
 }
 

@@ -113,21 +113,6 @@ inline Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, 
 inline const Bytes kGreeting = {'i', 'n'};
 inline const Bytes kGreetingAnswer = {'d', 'o'};
 
-// A notifier that also notes where the progress bar stood at each message.
-class BarWatchingNotifier final : public Notifier {
- public:
-  explicit BarWatchingNotifier(const RecordingProgress& progress) : progress_(progress) {}
-  void Notify(std::string_view text, std::string_view caption, MessageKind kind) override {
-    messages.push_back({std::string(text), std::string(caption), kind});
-    barAtMessage.push_back(progress_.position);
-  }
-  std::vector<Message> messages;
-  std::vector<std::uint32_t> barAtMessage;
-
- private:
-  const RecordingProgress& progress_;
-};
-
 inline const Message kStoppedMessage{"通信に失敗しました。\n操作を中止しました。", "ERROR!",
                                      MessageKind::error};
 inline const Message kIdError{"error in 'i d'", "ERROR", MessageKind::error};
@@ -140,8 +125,8 @@ struct ScriptedLink {
   PortSettings settings{0x320, 0x322, 2000};
   ScriptedPort port{settings};
   RecordingProgress progress;
-  BarWatchingNotifier notifier{progress};
-  ByteLink link{port, settings, progress, notifier};
+  Messages said;
+  ByteLink link{port, settings, progress, said};
 };
 
 // Names parameterised cases after their name field.

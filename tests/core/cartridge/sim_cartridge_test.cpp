@@ -28,8 +28,8 @@ struct SimLink {
   PortSettings settings;
   SimCartridge sim{ram, settings};
   RecordingProgress progress;
-  BarWatchingNotifier notifier{progress};
-  ByteLink link{sim, settings, progress, notifier};
+  Messages said;
+  ByteLink link{sim, settings, progress, said};
   LinkCommands commands{link};
   CartridgeConsole console{link};
 
@@ -53,7 +53,7 @@ TEST(SimCartridge, ReadsAnyMirrorWithTheExchangeCountsOfTheWire) {
     EXPECT_EQ(s.commands.ReadMemory(base + kOffset, {}), Status());
     EXPECT_EQ(s.sim.exchangedBytes(), 118u + 17u);
     EXPECT_FALSE(s.sim.ramChanged());
-    EXPECT_THAT(s.notifier.messages, IsEmpty());
+    EXPECT_THAT(Rendered(s.said), IsEmpty());
   }
 }
 
@@ -114,7 +114,7 @@ TEST(SimCartridge, ClearsItsBusyBitOnTheKthPoll) {
   // next greeting.
   s.settings.retryLimit = 2;
   EXPECT_EQ(s.ReadOperation(kAddress, buffer), Status(Error::linkTimeout));
-  EXPECT_THAT(s.notifier.messages, ElementsAre(kStoppedMessage));
+  EXPECT_THAT(Rendered(s.said), ElementsAre(kStoppedMessage));
   s.settings.retryLimit = 3;
   EXPECT_EQ(s.ReadOperation(kAddress + 4, buffer), Status());
   EXPECT_EQ(buffer, s.Ram(kOffset + 4, 4));
@@ -147,7 +147,7 @@ TEST(SimCartridge, ListensOnlyOnThePortPairInForce) {
   EXPECT_EQ(buffer, s.Ram(kOffset, 2));
 }
 
-const Message kNoOkReport{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error};
+const Message kNoOkReport{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error};
 
 struct FaultCase {
   const char* fault;
@@ -168,7 +168,7 @@ TEST_P(SimFaults, ReadOperationFailsAsTheCartridgeMisbehaves) {
 
   EXPECT_EQ(s.ReadOperation(kAddress, buffer), Status(c.result));
   EXPECT_EQ(s.sim.exchangedBytes(), c.exchanged);
-  EXPECT_EQ(s.notifier.messages, c.messages);
+  EXPECT_EQ(Rendered(s.said), c.messages);
 }
 
 // A close of 3 exchanges after a failed read shows the cartridge was back
@@ -206,7 +206,7 @@ TEST(SimCartridge, BusyCountsAcrossCommandsAndTheNextOperationRecovers) {
 
   EXPECT_EQ(s.ReadOperation(kAddress + 8, buffer), Status());
   EXPECT_EQ(buffer, s.Ram(kOffset + 8, 4));
-  EXPECT_THAT(s.notifier.messages, ElementsAre(kStoppedMessage));
+  EXPECT_THAT(Rendered(s.said), ElementsAre(kStoppedMessage));
 }
 
 TEST(ParseSimFault, AcceptsTheFaultWordsOnly) {

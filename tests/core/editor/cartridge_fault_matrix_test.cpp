@@ -31,6 +31,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::CallKind;
 using test::ConsoleCall;
 using test::EditorFixture;
@@ -83,7 +84,7 @@ struct Bench {
   SimCartridge cartridge{ram, settings};
   GreetingSpoiler port{cartridge, settings};
   NoProgress progress;
-  ByteLink link{port, settings, progress, editor.notifier};
+  ByteLink link{port, settings, progress, editor.said};
   CartridgeConsole console{link};
 };
 
@@ -148,7 +149,7 @@ std::vector<std::uint8_t> ExpectedRam(std::vector<std::uint8_t> ram, const Plan&
 Plan MakePlan(const Operation& op) {
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const std::uint32_t base = bench.cartridge.exchangedBytes();
   const std::vector<std::uint8_t> ramBefore = bench.ram;
 
@@ -166,7 +167,7 @@ Plan MakePlan(const Operation& op) {
   // exactly the writes.
   EXPECT_EQ(bench.cartridge.exchangedBytes() - base, plan.total) << op.name;
   EXPECT_TRUE(bench.ram == ExpectedRam(ramBefore, plan, plan.total)) << op.name;
-  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
   return plan;
 }
 
@@ -227,7 +228,7 @@ Outcome Expect(const Plan& plan, const Fault& fault) {
       return {Error::badChecksum, sent, sent + 3, test::kChecksumError};
     }
     sent += count + 26;
-    return {Error::noOk, sent, sent + 3, Message{CartridgeConsole::kNoOkMessage, "ERROR", MessageKind::error}};
+    return {Error::noOk, sent, sent + 3, Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error}};
   }
   // An operation without a read does not meet a read fault.
   return {Error::none, plan.total, plan.total, std::nullopt};
@@ -238,7 +239,7 @@ void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
   SCOPED_TRACE(std::string(op.name) + ", " + Describe(fault));
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const std::uint32_t base = bench.cartridge.exchangedBytes();
   const std::vector<std::uint8_t> ramBefore = bench.ram;
   const EditorState before = bench.editor.State();
@@ -261,18 +262,18 @@ void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
 
   std::vector<Message> faultMessages;
   if (expected.message) faultMessages.push_back(*expected.message);
-  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, faultMessages, status.ok()));
+  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, faultMessages, status.ok()));
 
   test::ExpectSameEditor(bench.editor.State(), status || !op.fillsEditor ? plan.after : before);
 
   // The next operation greets afresh and works.
   bench.cartridge.SetFault({});
   bench.port.Disarm();
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
   EXPECT_EQ(funds, test::FundsIn(ram));
-  EXPECT_TRUE(bench.editor.notifier.messages.empty());
+  EXPECT_TRUE(Rendered(bench.editor.said).empty());
   EXPECT_TRUE(bench.ram == ram);
 }
 
@@ -347,18 +348,18 @@ TEST(JournaledWriteFaults, TheJournalHoldsEveryWriteThatReachedTheConsole) {
     Bench bench;
     test::ScratchDir dir;
     Journal journal(dir.File("kaldor-journal.jsonl"));
-    JournalingConsole journaling(bench.console, journal, bench.editor.notifier);
+    JournalingConsole journaling(bench.console, journal, bench.editor.said);
     journaling.Describe("DEMO", "馬 3");
     CurrentHorse horse;
-    EXPECT_TRUE(ReadHorse(bench.console, test::HorseAt(3), horse, bench.editor.notifier).ok());
+    EXPECT_TRUE(ReadHorse(bench.console, test::HorseAt(3), horse, bench.editor.said).ok());
     horse.currentHorse.setSpeed(200);
     horse.currentHorseName[0] = 0x30;
     const std::uint32_t base = bench.cartridge.exchangedBytes();
     if (busyAt != 0) bench.cartridge.SetFault({SimFault::Kind::busy, base + busyAt});
-    const Status status = WriteHorse(journaling, test::HorseAt(3), horse, bench.editor.notifier);
+    const Status status = WriteHorse(journaling, test::HorseAt(3), horse, bench.editor.said);
     exchanged = bench.cartridge.exchangedBytes() - base;
     ram = bench.ram;
-    entries = journal.Read(bench.editor.notifier);
+    entries = journal.Read(bench.editor.said);
     return status;
   };
   std::vector<std::uint8_t> original = DemoGameRam();

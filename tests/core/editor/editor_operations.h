@@ -108,11 +108,11 @@ struct EditorFixture {
 
   // A horse read without a fault and shown, as the user left it.
   void ReadAndShow(Console& console, std::uint32_t number) {
-    ASSERT_TRUE(ReadHorse(console, HorseAt(number), horse, notifier).ok());
+    ASSERT_TRUE(ReadHorse(console, HorseAt(number), horse, said).ok());
     ShowHorse(horse, page);
   }
 
-  RecordingNotifier notifier;
+  Messages said;
   CurrentHorse horse;
   HorsePage page;
   std::int32_t funds = -4242;
@@ -156,14 +156,14 @@ inline const std::vector<Operation>& Operations() {
       {"FundsRead", [](EditorFixture&, Console&) {},
        [](EditorFixture& e, Console& c) { return ReadFunds(c, e.funds); }, true, {}, {}},
       {"FundsWrite", [](EditorFixture&, Console&) {},
-       [](EditorFixture& e, Console& c) { return WriteFunds(c, "123456789", e.notifier); }, false, {}, {}},
+       [](EditorFixture& e, Console& c) { return WriteFunds(c, "123456789", e.said); }, false, {}, {}},
       {"CalendarRead", [](EditorFixture&, Console&) {},
        [](EditorFixture& e, Console& c) { return ReadCalendar(c, e.calendar); }, true, {}, {}},
       {"CalendarWrite", [](EditorFixture&, Console&) {},
        [](EditorFixture&, Console& c) { return WriteCalendar(c, 11, 3); }, false, {}, {}},
       {"HorseRead", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 5); },
        [](EditorFixture& e, Console& c) {
-         const Status s = ReadHorse(c, HorseAt(2), e.horse, e.notifier);
+         const Status s = ReadHorse(c, HorseAt(2), e.horse, e.said);
          if (s) ShowHorse(e.horse, e.page);
          return s;
        },
@@ -177,32 +177,32 @@ inline const std::vector<Operation>& Operations() {
        },
        [](EditorFixture& e, Console& c) {
          CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(3), e.horse, e.notifier);
+         return WriteHorse(c, HorseAt(3), e.horse, e.said);
        },
        false, {}, {}},
       {"HorseExport", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 5); },
        [](EditorFixture& e, Console& c) {
-         const Status s = ReadHorse(c, HorseAt(4), e.horse, e.notifier);
+         const Status s = ReadHorse(c, HorseAt(4), e.horse, e.said);
          if (!s) return s;
          ShowHorse(e.horse, e.page);
          CollectHorse(e.page, e.horse.currentHorse);
-         return SaveHorseFile(e.exportFilePath, e.horse, e.notifier);
+         return SaveHorseFile(e.exportFilePath, e.horse, e.said);
        },
        true, {}, {kSaved}},
       {"FileLoadThenWrite", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 1); },
        [](EditorFixture& e, Console& c) {
-         if (Status s = LoadHorseFile(e.horseFilePath, e.horse, e.notifier); !s) return s;
+         if (Status s = LoadHorseFile(e.horseFilePath, e.horse, e.said); !s) return s;
          ShowHorse(e.horse, e.page);
          CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(1), e.horse, e.notifier);
+         return WriteHorse(c, HorseAt(1), e.horse, e.said);
        },
        false, {kLoaded}, {}},
       {"OldImportThenWrite", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 6); },
        [](EditorFixture& e, Console& c) {
-         if (Status s = ImportOldHorseFile(e.oldFilePath, e.horse, e.notifier); !s) return s;
+         if (Status s = ImportOldHorseFile(e.oldFilePath, e.horse, e.said); !s) return s;
          ShowHorse(e.horse, e.page);
          CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(6), e.horse, e.notifier);
+         return WriteHorse(c, HorseAt(6), e.horse, e.said);
        },
        false, {kImported}, {}},
   };

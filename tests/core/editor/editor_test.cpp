@@ -19,8 +19,8 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::Message;
-using test::RecordingNotifier;
 
 LinkPlan Demo() {
   LinkPlan plan;
@@ -30,9 +30,9 @@ LinkPlan Demo() {
 
 struct EditorRun {
   test::ScratchDir dir;
-  RecordingNotifier notifier;
+  test::Heard said;
   NoProgress progress;
-  Editor editor{dir.File("kaldor.ini"), notifier, progress};
+  Editor editor{dir.File("kaldor.ini"), progress};
   int traced = 0;  // exchanges on the link
 
   explicit EditorRun(const LinkPlan& plan = Demo()) {
@@ -45,13 +45,13 @@ constexpr HorseSlot kHorseOne{1, 0x800F0A10};
 
 TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) {
   EditorRun run;
-  ASSERT_EQ(run.editor.GetHorse(kHorseOne), Status());
+  ASSERT_EQ(run.said(run.editor.GetHorse(kHorseOne)), Status());
   HorsePage page = run.editor.ShownHorse();
   page.speed = 200;
   page.returnToNormal = true;
 
   const std::string path = run.dir.File("サクラ.horse");
-  ASSERT_EQ(run.editor.SaveHorse(path, page), Status());
+  ASSERT_EQ(run.said(run.editor.SaveHorse(path, page)), Status());
   const CurrentHorse saved = run.editor.horse();
   EXPECT_EQ(saved.currentHorse.speed(), 200);
   EXPECT_EQ(saved.currentHorse.specialState(), 0);
@@ -61,25 +61,25 @@ TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) 
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.end()), expected);
 
   page.speed = 7;
-  EXPECT_EQ(run.editor.SaveHorse(run.dir.File("missing/horse.dat"), page), Status(Error::fileOpen));
+  EXPECT_EQ(run.said(run.editor.SaveHorse(run.dir.File("missing/horse.dat"), page)), Status(Error::fileOpen));
   EXPECT_EQ(run.editor.horse(), saved);
 }
 
 TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
   EditorRun run;
-  ASSERT_EQ(run.editor.GetHorse(kHorseOne), Status());
+  ASSERT_EQ(run.said(run.editor.GetHorse(kHorseOne)), Status());
   const CurrentHorse read = run.editor.horse();
   HorsePage page = run.editor.ShownHorse();
   page.speed = 201;
-  run.notifier.messages.clear();
+  static_cast<void>(run.said.Take());
   run.traced = 0;
 
-  EXPECT_EQ(run.editor.SetHorse(HorseSlot{9, 0x801FFFF0}, page), Status(Error::refused));
+  EXPECT_EQ(run.said(run.editor.SetHorse(HorseSlot{9, 0x801FFFF0}, page)), Status(Error::refused));
   EXPECT_EQ(run.traced, 0);
   EXPECT_EQ(run.editor.horse(), read);
-  ASSERT_EQ(run.notifier.messages.size(), 1u);
+  ASSERT_EQ(Rendered(run.said).size(), 1u);
 
-  EXPECT_EQ(run.editor.SetHorse(kHorseOne, page), Status());
+  EXPECT_EQ(run.said(run.editor.SetHorse(kHorseOne, page)), Status());
   EXPECT_EQ(run.editor.horse().currentHorse.speed(), 201);
 }
 
@@ -87,8 +87,8 @@ TEST(EditorSteps, FundsTextWithoutANumberIsRefusedBeforeTheLinkIsOpened) {
   LinkPlan plan = Demo();
   plan.ramPath = "/nonexistent/ram.bin";  // opening this link would be told
   EditorRun run(plan);
-  EXPECT_EQ(run.editor.SetFunds("abc"), Status(Error::refused));
-  EXPECT_EQ(run.notifier.messages,
+  EXPECT_EQ(run.said(run.editor.SetFunds("abc")), Status(Error::refused));
+  EXPECT_EQ(Rendered(run.said),
             (std::vector<Message>{{"資金の欄を -2147483648 から 2147483647 までの整数として読めないため、"
                                    "何も送信しませんでした。",
                                    "ERROR", MessageKind::error}}));
@@ -99,8 +99,8 @@ TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
   plan.ramPath = "/nonexistent/ram.bin";
   EditorRun run(plan);
   std::int32_t funds = 0;
-  EXPECT_EQ(run.editor.GetFunds(funds), Status(Error::linkUnavailable));
-  EXPECT_EQ(run.notifier.messages,
+  EXPECT_EQ(run.said(run.editor.GetFunds(funds)), Status(Error::linkUnavailable));
+  EXPECT_EQ(Rendered(run.said),
             (std::vector<Message>{{"RAMイメージ「/nonexistent/ram.bin」が見つかりません。", "", MessageKind::plain}}));
   EXPECT_EQ(run.editor.linkStatus().state, "  リンクなし");
 }
@@ -128,31 +128,31 @@ class GrantedLater final : public ConsoleLink {
 TEST(EditorSettings, TheSettingsButtonAsksAgainForALinkThatCouldNotBeBound) {
   int askings = 0;
   Editor::SetLinkFactory([&askings](const LinkPlan& plan, const PortSettings& ports, LinkProgress& progress,
-                                    Notifier& notifier) -> std::unique_ptr<ConsoleLink> {
+                                    Messages& said) -> std::unique_ptr<ConsoleLink> {
     if (plan.kind == LinkKind::port) return std::make_unique<GrantedLater>(askings);
-    return ConsoleLink::Open(plan, ports, progress, notifier);
+    return ConsoleLink::Open(plan, ports, progress, said);
   });
   {
     EditorRun run(LinkPlan{});
-    EXPECT_EQ(run.editor.OpenLink(), Status(Error::linkUnavailable));
+    EXPECT_EQ(run.said(run.editor.OpenLink()), Status(Error::linkUnavailable));
     EXPECT_FALSE(run.editor.linkReady());
     EXPECT_EQ(run.editor.linkStatus().names, std::vector<std::string>{"PORT:$320"});
 
     SavedLink page;  // the cartridge kept
-    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.said(run.editor.SaveSettings(2, 2000, &page)), Status());
     EXPECT_TRUE(run.editor.linkReady());
     EXPECT_EQ(askings, 2);
     EXPECT_EQ(run.editor.linkStatus().names.front(), "RETRY:2000回  PORT:$320");
 
     // A bound link is kept as it is.
-    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.said(run.editor.SaveSettings(2, 2000, &page)), Status());
     EXPECT_EQ(askings, 2);
 
     page.kind = LinkKind::sim;
-    EXPECT_EQ(run.editor.SaveSettings(2, 2000, &page), Status());
+    EXPECT_EQ(run.said(run.editor.SaveSettings(2, 2000, &page)), Status());
     EXPECT_EQ(run.editor.link().kind, LinkKind::sim);
     std::int32_t funds = 0;
-    EXPECT_EQ(run.editor.GetFunds(funds), Status());
+    EXPECT_EQ(run.said(run.editor.GetFunds(funds)), Status());
     EXPECT_EQ(funds, 1234567);
   }
   Editor::SetLinkFactory(nullptr);

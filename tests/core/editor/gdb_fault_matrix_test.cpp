@@ -32,6 +32,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::EditorFixture;
 using test::EditorState;
 using test::Message;
@@ -177,7 +178,7 @@ class FaultyRamPeer {
 struct Bench {
   EditorFixture editor;
   FaultyRamPeer peer{DemoGameRam()};
-  GdbConsole console{HostPort{"127.0.0.1", peer.port()}, editor.notifier, ResumeRule::automatic, kTimeouts};
+  GdbConsole console{HostPort{"127.0.0.1", peer.port()}, editor.said, ResumeRule::automatic, kTimeouts};
 };
 
 bool IsMemoryPacket(const std::string& body) { return !body.empty() && (body[0] == 'm' || body[0] == 'M'); }
@@ -191,13 +192,13 @@ struct Plan {
 Plan MakePlan(const Operation& op) {
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
 
   const Status status = op.run(bench.editor, bench.console);
   EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
-  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
 
   Plan plan;
   const std::vector<std::string> log = bench.peer.log();
@@ -222,7 +223,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
                ")");
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
   const EditorState before = bench.editor.State();
@@ -241,7 +242,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
     for (std::uint32_t i = 0; i + 1 < packet; ++i) {
       if (plan.packets[i][0] == 'M') ApplyWritePacket(ram, plan.packets[i]);
     }
-    const std::vector<Message>& said = bench.editor.notifier.messages;
+    const std::vector<Message>& said = Rendered(bench.editor.said);
     ASSERT_EQ(said.size(), op.before.size() + 1);
     EXPECT_EQ(std::vector<Message>(said.begin(), said.end() - 1), op.before);
     EXPECT_EQ(said.back().caption, "ERROR");
@@ -254,7 +255,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
     for (const std::string& p : plan.packets) {
       if (p[0] == 'M') ApplyWritePacket(ram, p);
     }
-    EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true));
+    EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true));
     test::ExpectSameEditor(bench.editor.State(), plan.after);
   }
   const std::vector<std::uint8_t> held = bench.peer.ram();
@@ -262,11 +263,11 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
 
   // The next operation connects afresh and works.
   bench.peer.Disarm();
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
   EXPECT_EQ(funds, test::FundsIn(ram));
-  EXPECT_TRUE(bench.editor.notifier.messages.empty());
+  EXPECT_TRUE(Rendered(bench.editor.said).empty());
 }
 
 class GdbFaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};

@@ -20,16 +20,16 @@
 namespace kaldor {
 namespace {
 
-using test::RecordingNotifier;
+using test::Rendered;
 
 struct Link {
-  RecordingNotifier notifier;
+  Messages said;
   NoProgress progress;
   PortSettings settings;
   std::unique_ptr<ConsoleLink> link;
 
   explicit Link(const LinkPlan& plan) {
-    link = ConsoleLink::Open(plan, settings, progress, notifier);
+    link = ConsoleLink::Open(plan, settings, progress, said);
     EXPECT_TRUE(link);
     if (link) {
       EXPECT_EQ(link->Bind(), Status());
@@ -73,7 +73,7 @@ TEST(GdbLink, OperationsMatchTheSimulatedConsole) {
   const auto readCalendar = [](Link& l, Calendar& c) { return ReadCalendar(l.console(), c); };
   const std::uint32_t horse1 = HorseRecordAddress(kDefaultHorseBase, 1, Stride::down);
   const auto readHorse = [horse1](Link& l, CurrentHorse& h) {
-    return ReadHorse(l.console(), horse1, h, l.notifier);
+    return ReadHorse(l.console(), horse1, h, l.said);
   };
   const auto writes = [&](auto write) {
     EXPECT_EQ(write(sim), Status());
@@ -81,7 +81,7 @@ TEST(GdbLink, OperationsMatchTheSimulatedConsole) {
   };
 
   Both<std::int32_t>(sim, gdb, readFunds);
-  writes([](Link& l) { return WriteFunds(l.console(), "  -5", l.notifier); });
+  writes([](Link& l) { return WriteFunds(l.console(), "  -5", l.said); });
   Both<std::int32_t>(sim, gdb, readFunds);
   Both<Calendar>(sim, gdb, readCalendar);
   writes([](Link& l) { return WriteCalendar(l.console(), 12, 4); });
@@ -89,15 +89,15 @@ TEST(GdbLink, OperationsMatchTheSimulatedConsole) {
   Both<CurrentHorse>(sim, gdb, readHorse);
 
   CurrentHorse edited;
-  EXPECT_EQ(ReadHorse(sim.console(), horse1, edited, sim.notifier), Status());
+  EXPECT_EQ(ReadHorse(sim.console(), horse1, edited, sim.said), Status());
   edited.currentHorse.bytes()[20] ^= 0x5A;
   edited.currentHorseName[0] = 0x30;
-  writes([&](Link& l) { return WriteHorse(l.console(), horse1, edited, l.notifier); });
+  writes([&](Link& l) { return WriteHorse(l.console(), horse1, edited, l.said); });
   Both<CurrentHorse>(sim, gdb, readHorse);
 
   peer.Stop();
   EXPECT_TRUE(peer.ram() == sim.link->RamSnapshot());
-  EXPECT_TRUE(gdb.notifier.messages.empty());
+  EXPECT_TRUE(Rendered(gdb.said).empty());
 
   // One connection per operation; the horse read is two reads in one.
   ASSERT_EQ(peer.connections().size(), 9u);
@@ -138,11 +138,11 @@ TEST(GdbLink, AFailedReadChangesNothing) {
   CurrentHorse horse;
   horse.currentHorse.bytes()[10] = 0x42;
   const CurrentHorse before = horse;
-  EXPECT_EQ(ReadHorse(gdb.console(), kDefaultHorseBase, horse, gdb.notifier), Status(Error::linkProtocol));
+  EXPECT_EQ(ReadHorse(gdb.console(), kDefaultHorseBase, horse, gdb.said), Status(Error::linkProtocol));
   EXPECT_EQ(horse, before);
 
   EXPECT_EQ(peer.Finish(), "");
-  EXPECT_EQ(gdb.notifier.messages.size(), 2u);
+  EXPECT_EQ(Rendered(gdb.said).size(), 2u);
 }
 
 }  // namespace

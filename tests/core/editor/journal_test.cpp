@@ -19,9 +19,9 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::FakeConsole;
 using test::Message;
-using test::RecordingNotifier;
 using test::ScratchDir;
 
 JournalEntry Entry(std::int64_t id) {
@@ -63,22 +63,22 @@ TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
   test::WriteText(path, JournalLine(Entry(1)) + "\n" + "hand edit\n" + JournalLine(Entry(2)) + "\n" +
                             JournalLine(Entry(3)).substr(0, 40));  // cut short, no line end
   Journal journal(path);
-  RecordingNotifier notifier;
-  const std::vector<JournalEntry> entries = journal.Read(notifier);
+  Messages said;
+  const std::vector<JournalEntry> entries = journal.Read(said);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].id, 1);
   EXPECT_EQ(entries[1].id, 2);
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(Rendered(said),
             (std::vector<Message>{{"書込履歴「" + path + "」の 2、4 行目は読めないため、飛ばしました。", "書込履歴",
                                    MessageKind::error}}));
 
-  notifier.messages.clear();
+  static_cast<void>(said.Take());
   JournalEntry next = Entry(0);
-  EXPECT_EQ(journal.Append(next, notifier), Status());
+  EXPECT_EQ(journal.Append(next, said), Status());
   EXPECT_EQ(next.id, 5);  // past the cut line, whichever id it held
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(Rendered(said).empty());
   // The cut line keeps its own line; the new entry reads back whole.
-  const std::vector<JournalEntry> after = journal.Read(notifier);
+  const std::vector<JournalEntry> after = journal.Read(said);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after.back().id, 5);
   EXPECT_EQ(after.back().writes, next.writes);
@@ -107,41 +107,67 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingNotifier notifier;
+    Messages said;
     std::vector<std::int64_t> ids;
-    for (const JournalEntry& entry : ParseJournal(c.text, "j.jsonl", notifier)) ids.push_back(entry.id);
+    for (const JournalEntry& entry : ParseJournal(c.text, "j.jsonl", said)) ids.push_back(entry.id);
     EXPECT_EQ(ids, c.ids);
     std::vector<Message> told;
     if (c.skipped != nullptr) {
       told.push_back({std::string("書込履歴「j.jsonl」の ") + c.skipped + " 行目は読めないため、飛ばしました。",
                       "書込履歴", MessageKind::error});
     }
-    EXPECT_EQ(notifier.messages, told);
+    EXPECT_EQ(Rendered(said), told);
   }
 }
 
 TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
   ScratchDir dir;
   Journal journal(dir.File("missing/kaldor-journal.jsonl"));
-  RecordingNotifier notifier;
+  Messages said;
   JournalEntry entry = Entry(0);
-  EXPECT_EQ(journal.Append(entry, notifier), Status(Error::file));
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text,
+  EXPECT_EQ(journal.Append(entry, said), Status(Error::file));
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0].text,
             "書込履歴「" + journal.path() + "」に書き込めないため、PSへは何も書き込みませんでした。");
 }
 
 // On the wire: the bytes a write replaces are read in the same operation,
 // then the entry goes to the journal, then the writes, as the calls they
 // were.
+// Two writes: 2 bytes at 800F0000 (00 01 -> 0A 0B) and 1 at 800F0100 (05 -> 06).
+TEST(CompareForUndo, SaysWhetherEveryRangeHoldsTheWriteTheBytesBeforeOrNeither) {
+  JournalEntry entry = Entry(4);
+  entry.writes = {{0x800F0000, {0x00, 0x01}, {0x0A, 0x0B}}, {0x800F0100, {0x05}, {0x06}}};
+  using Holds = UndoFinding::Holds;
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::uint8_t>> held;
+    Holds holds;
+    std::uint32_t firstChanged;
+  } cases[] = {
+      {"as written", {{0x0A, 0x0B}, {0x06}}, Holds::after, 0},
+      {"as before", {{0x00, 0x01}, {0x05}}, Holds::before, 0},
+      {"second byte changed", {{0x0A, 0x0C}, {0x06}}, Holds::other, 0x800F0001},
+      {"second write changed", {{0x0A, 0x0B}, {0x07}}, Holds::other, 0x800F0100},
+      // One range back as before and one as written: neither, and the first
+      // address not holding the write is named.
+      {"half undone", {{0x00, 0x01}, {0x06}}, Holds::other, 0x800F0000},
+  };
+  for (const auto& c : cases) {
+    const UndoFinding finding = CompareForUndo(entry, c.held);
+    EXPECT_EQ(finding.holds, c.holds) << c.name;
+    EXPECT_EQ(finding.firstChanged, c.firstChanged) << c.name;
+  }
+}
+
 TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
   ScratchDir dir;
   Journal journal(dir.File("kaldor-journal.jsonl"));
-  RecordingNotifier notifier;
+  Messages said;
   FakeConsole console;
   console.SetBytes(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00});
   console.SetBytes(0x800EE8EC, {0x0D});
-  JournalingConsole journaling(console, journal, notifier);
+  JournalingConsole journaling(console, journal, said);
   journaling.Describe("DEMO", "資金");
   EXPECT_EQ(journaling.writeWord32(0x800EE8E4, 5), Status());
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
@@ -151,7 +177,7 @@ TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
                                test::ReadCall(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}), test::ReadCall(0x800EE8EC, {0x0D}),
                                test::WriteWord32Call(0x800EE8E4, 5), test::WriteByteCall(0x800EE8EC, 0x2F),
                                test::FinishCall()}));
-  const auto entries = journal.Read(notifier);
+  const auto entries = journal.Read(said);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].what, "資金");
   EXPECT_EQ(entries[0].writes, (std::vector<JournalWrite>{{0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}, {5, 0, 0, 0}},
@@ -161,14 +187,14 @@ TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
 TEST(JournalingConsole, AJournalThatCannotBeWrittenStopsTheWrites) {
   ScratchDir dir;
   Journal journal(dir.File("missing/kaldor-journal.jsonl"));
-  RecordingNotifier notifier;
+  Messages said;
   FakeConsole console;
-  JournalingConsole journaling(console, journal, notifier);
+  JournalingConsole journaling(console, journal, said);
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
   EXPECT_EQ(journaling.finish(), Status(Error::file));
   EXPECT_EQ(console.calls,
             (std::vector<test::ConsoleCall>{test::ReadCall(0x800EE8EC, {0x00}), test::FinishCall()}));
-  EXPECT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(Rendered(said).size(), 1u);
 }
 
 // The undo, on the simulated console over a RAM image with the journal on.
@@ -185,22 +211,19 @@ class UndoTest : public ::testing::Test {
   }
   std::string Ram() const { return test::ReadText(dir.File("game.ram")); }
   Status SetSpeed(int speed) {
-    if (Status s = editor.GetHorse(kHorse); !s) return s;
+    if (Status s = heard(editor.GetHorse(kHorse)); !s) return s;
     HorsePage page = editor.ShownHorse();
     page.speed = speed;
-    return editor.SetHorse(kHorse, page);
+    return heard(editor.SetHorse(kHorse, page));
   }
-  std::vector<Message> Said() {
-    std::vector<Message> said = std::move(notifier.messages);
-    notifier.messages.clear();
-    return said;
-  }
+  // What the calls since the last look said.
+  std::vector<Message> Said() { return Rendered(heard.Take()); }
 
   static constexpr HorseSlot kHorse{3, 0x800EF750};
   ScratchDir dir;
-  RecordingNotifier notifier;
+  test::Heard heard;
   NoProgress progress;
-  Editor editor{dir.File("kaldor.ini"), notifier, progress};
+  Editor editor{dir.File("kaldor.ini"), progress};
 };
 
 TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
@@ -209,19 +232,19 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
   const std::string edited = Ram();
   ASSERT_NE(edited, original);
 
-  EXPECT_EQ(editor.Undo(std::nullopt), UndoOutcome::undone);
+  EXPECT_EQ(heard(editor.Undo(std::nullopt)), UndoOutcome::undone);
   EXPECT_EQ(Ram(), original);
   EXPECT_EQ(Said(), (std::vector<Message>{{"書込履歴 1 番（馬 3 ショウリ！）を元に戻しました。", "書込履歴",
                                            MessageKind::information}}));
-  const std::vector<JournalEntry> entries = editor.JournalEntries();
+  const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1].undoes, 1);
   EXPECT_EQ(entries[1].what, "元に戻す: 馬 3 ショウリ！");
 
-  EXPECT_EQ(editor.Undo(1), UndoOutcome::alreadyBefore);
+  EXPECT_EQ(heard(editor.Undo(1)), UndoOutcome::alreadyBefore);
   EXPECT_EQ(Said()[0].text, "書込履歴 1 番（馬 3 ショウリ！）の書込みは、すでに元に戻っています。何も変えていません。");
   // The undo is an entry of its own: undoing it writes the edit again.
-  EXPECT_EQ(editor.Undo(2), UndoOutcome::undone);
+  EXPECT_EQ(heard(editor.Undo(2)), UndoOutcome::undone);
   EXPECT_EQ(Ram(), edited);
   Said();
 
@@ -229,7 +252,7 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
   ASSERT_EQ(SetSpeed(150), Status());
   const std::string changed = Ram();
   Said();
-  EXPECT_EQ(editor.Undo(3), UndoOutcome::changedSince);
+  EXPECT_EQ(heard(editor.Undo(3)), UndoOutcome::changedSince);
   EXPECT_EQ(Ram(), changed);
   EXPECT_EQ(Said(), (std::vector<Message>{{"アドレス 800EF76E の内容が書込履歴 3 番（元に戻す: 元に戻す: 馬 3 ショウリ！）"
                                            "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
@@ -243,8 +266,9 @@ TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
   outside.writes = {{0x801FFFFF, {0x01, 0x02}, {0x03, 0x04}}};
   ASSERT_EQ(editor.journal().path(), dir.File("kaldor-journal.jsonl"));
   Journal journal(editor.journal().path());
-  ASSERT_EQ(journal.Append(broken, notifier), Status());
-  ASSERT_EQ(journal.Append(outside, notifier), Status());
+  Messages said;
+  ASSERT_EQ(journal.Append(broken, said), Status());
+  ASSERT_EQ(journal.Append(outside, said), Status());
   const std::string before = Ram();
   const struct {
     std::optional<std::int64_t> id;
@@ -257,7 +281,7 @@ TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
       {9, "書込履歴に 9 番はありません。"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(editor.Undo(c.id), UndoOutcome::refused);
+    EXPECT_EQ(heard(editor.Undo(c.id)), UndoOutcome::refused);
     EXPECT_EQ(Said(), (std::vector<Message>{{c.text, "ERROR", MessageKind::error}}));
   }
   EXPECT_EQ(Ram(), before);

@@ -16,6 +16,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 const LinkWord& Word(std::string_view name) {
   for (const LinkWord* word : CommandLineLinkWords()) {
     if (word->name == name) return *word;
@@ -83,7 +84,7 @@ TEST(LinkTable, EveryAddressIsWhole) {
     EXPECT_EQ(!row.settingsKey.empty(), address) << row.name;
     EXPECT_EQ(row.savedAddress != nullptr, address) << row.name;
     EXPECT_EQ(row.planAddress != nullptr, address) << row.name;
-    EXPECT_EQ(!row.listener.empty(), address) << row.name;
+    EXPECT_EQ(row.listener != nullptr, address) << row.name;
     if (address) {
       ASSERT_FALSE(row.words.empty()) << row.name;
       EXPECT_NE(row.words.front().value, nullptr) << row.name;
@@ -116,10 +117,10 @@ TEST(LinkTable, EmulatorLinksRefuseAnAddressTheyCannotUse) {
     plan.retroarchAddress = "a b";
     PortSettings ports;
     NoProgress progress;
-    test::RecordingNotifier notifier;
-    EXPECT_EQ(ConsoleLink::Open(plan, ports, progress, notifier), nullptr);
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, c.message);
+    Messages said;
+    EXPECT_EQ(ConsoleLink::Open(plan, ports, progress, said), nullptr);
+    ASSERT_EQ(Rendered(said).size(), 1u);
+    EXPECT_EQ(Rendered(said)[0].text, c.message);
   }
 }
 

@@ -14,6 +14,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 TEST(SavedLink, ReadsSectionLinkWithItsDefaults) {
   const struct {
     const char* file;
@@ -39,17 +40,17 @@ TEST(SavedLink, IsSavedBesideThePortKeysLeavingTheRest) {
   test::ScratchDir dir;
   const std::string path = dir.File("kaldor.ini");
   test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
-  test::RecordingNotifier notifier;
+  Messages said;
   PortSettings inForce;
   const SavedLink saved{LinkKind::gdb, "localhost:3333", "192.0.2.9:55400", true, ResumeRule::never, false};
-  EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, notifier, SavedLinkEntries(saved)), Status());
+  EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, said, SavedLinkEntries(saved)), Status());
   EXPECT_EQ(test::ReadText(path),
             "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n"
             "RetroArch=192.0.2.9:55400\r\nVerify=1\r\nResume=never\r\nJournal=0\r\n");
   EXPECT_EQ(ReadSavedLink(LoadSettings(path).file), saved);
   // The confirmation is the port settings' own text.
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text, "ポートを$330、リトライ回数を2000回に設定しました。");
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0].text, "ポートを$330、リトライ回数を2000回に設定しました。");
 }
 
 // The settings file's link as the link to open, and the link in force as

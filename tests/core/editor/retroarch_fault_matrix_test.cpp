@@ -24,6 +24,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::EditorFixture;
 using test::EditorState;
 using test::Message;
@@ -114,7 +115,7 @@ class FaultyRetroArch {
 struct Bench {
   EditorFixture editor;
   FaultyRetroArch retroarch;
-  RetroArchConsole console{HostPort{"127.0.0.1", retroarch.port()}, editor.notifier, kTimeouts};
+  RetroArchConsole console{HostPort{"127.0.0.1", retroarch.port()}, editor.said, kTimeouts};
 };
 
 struct Plan {
@@ -126,11 +127,11 @@ struct Plan {
 Plan MakePlan(const Operation& op) {
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const std::size_t base = bench.retroarch.datagrams();
   const Status status = op.run(bench.editor, bench.console);
   EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
-  EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
   return {bench.retroarch.datagrams() - base, bench.editor.State(), bench.retroarch.ram()};
 }
 
@@ -154,14 +155,14 @@ void RunCase(const Operation& op, const Plan& plan, DatagramFault fault, std::si
   SCOPED_TRACE(std::string(op.name) + ", datagram " + std::to_string(datagram));
   Bench bench;
   op.prepare(bench.editor, bench.console);
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   const EditorState before = bench.editor.State();
   bench.retroarch.Arm(fault, datagram);
   const Status status = op.run(bench.editor, bench.console);
 
   if (Fails(fault, op, datagram, plan)) {
     EXPECT_FALSE(status.ok());
-    const std::vector<Message>& said = bench.editor.notifier.messages;
+    const std::vector<Message>& said = Rendered(bench.editor.said);
     ASSERT_EQ(said.size(), op.before.size() + 1);
     EXPECT_EQ(std::vector<Message>(said.begin(), said.end() - 1), op.before);
     EXPECT_EQ(said.back().caption, "ERROR");
@@ -169,7 +170,7 @@ void RunCase(const Operation& op, const Plan& plan, DatagramFault fault, std::si
     test::ExpectSameEditor(bench.editor.State(), op.fillsEditor ? before : plan.after);
   } else {
     EXPECT_TRUE(status.ok()) << ErrorName(status.error());
-    EXPECT_EQ(bench.editor.notifier.messages, test::Said(op, {}, true));
+    EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true));
     test::ExpectSameEditor(bench.editor.State(), plan.after);
     const std::vector<std::uint8_t> ram = bench.retroarch.ram();
     EXPECT_TRUE(ram == plan.ram) << test::FirstDifference(ram, plan.ram);
@@ -177,11 +178,11 @@ void RunCase(const Operation& op, const Plan& plan, DatagramFault fault, std::si
 
   // The next operation works.
   bench.retroarch.Disarm();
-  bench.editor.notifier.messages.clear();
+  static_cast<void>(bench.editor.said.Take());
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
   EXPECT_EQ(funds, test::FundsIn(bench.retroarch.ram()));
-  EXPECT_TRUE(bench.editor.notifier.messages.empty());
+  EXPECT_TRUE(Rendered(bench.editor.said).empty());
 }
 
 class RetroArchFaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};

@@ -12,9 +12,9 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::Bytes;
 using test::Message;
-using test::RecordingNotifier;
 using test::ScratchDir;
 
 const Message kSaved{"馬データ書込完了", "情報", MessageKind::information};
@@ -45,10 +45,10 @@ struct EditedHorse {
 TEST(SaveHorseFile, WritesTheNameThenTheCollectedRecord) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
-  RecordingNotifier notifier;
+  Messages said;
 
   const CurrentHorse expected = EditedHorse::Collected();
-  EXPECT_EQ(SaveHorseFile(path, expected, notifier), Status());
+  EXPECT_EQ(SaveHorseFile(path, expected, said), Status());
 
   const Bytes file = test::ReadBytes(path);
   ASSERT_EQ(file.size(), 101u);
@@ -56,16 +56,16 @@ TEST(SaveHorseFile, WritesTheNameThenTheCollectedRecord) {
   EXPECT_EQ(file[9 + 2], 0x23);  // nameIndex at file offsets 11..12
   EXPECT_EQ(file[9 + 3], 0x01);
   EXPECT_EQ(file, FileBytes(expected));
-  EXPECT_EQ(notifier.messages, std::vector<Message>{kSaved});
+  EXPECT_EQ(Rendered(said), std::vector<Message>{kSaved});
 }
 
 TEST(SaveHorseFile, ReplacesAnExistingFile) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
   test::WriteBytes(path, Bytes(300, 0xAA));
-  RecordingNotifier notifier;
+  Messages said;
 
-  EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status());
+  EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status());
   EXPECT_EQ(test::ReadBytes(path), FileBytes(EditedHorse::Collected()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
@@ -76,9 +76,9 @@ TEST(SaveHorseFile, ATargetThatCannotBeOpenedIsToldAndLeftAlone) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
   for (const std::string& path : {dir.File("missing/horse.dat"), dir.File("folder")}) {
-    RecordingNotifier notifier;
-    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status(Error::fileOpen));
-    EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
+    Messages said;
+    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status(Error::fileOpen));
+    EXPECT_EQ(Rendered(said), std::vector<Message>{kOpenError}) << path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
@@ -97,19 +97,19 @@ TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
 
   for (const std::string& path : {inLocked, readOnly}) {
-    RecordingNotifier notifier;
-    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), notifier), Status(Error::fileOpen));
+    Messages said;
+    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status(Error::fileOpen));
     EXPECT_EQ(test::ReadBytes(path), old) << path;
-    EXPECT_EQ(notifier.messages, std::vector<Message>{kOpenError}) << path;
+    EXPECT_EQ(Rendered(said), std::vector<Message>{kOpenError}) << path;
   }
 }
 
 TEST(LoadHorseFile, ASaveLoadsBackByteForByte) {
   ScratchDir dir;
   const std::string path = dir.File("horse.dat");
-  RecordingNotifier notifier;
+  Messages said;
   const CurrentHorse saved = EditedHorse::Collected();
-  ASSERT_EQ(SaveHorseFile(path, saved, notifier), Status());
+  ASSERT_EQ(SaveHorseFile(path, saved, said), Status());
 
   // Another horse of the same slot in the editor meanwhile.
   CurrentHorse other;
@@ -117,9 +117,9 @@ TEST(LoadHorseFile, ASaveLoadsBackByteForByte) {
   other.currentHorseName.fill(0xEE);
   other.currentHorse.setNameIndex(saved.currentHorse.nameIndex());
 
-  EXPECT_EQ(LoadHorseFile(path, other, notifier), Status());
+  EXPECT_EQ(LoadHorseFile(path, other, said), Status());
   EXPECT_EQ(other, saved);
-  EXPECT_EQ(notifier.messages, (std::vector<Message>{kSaved, kLoaded}));
+  EXPECT_EQ(Rendered(said), (std::vector<Message>{kSaved, kLoaded}));
 }
 
 TEST(LoadHorseFile, KeepsTheCurrentNameIndexAndReadsOnly101Bytes) {
@@ -138,14 +138,14 @@ TEST(LoadHorseFile, KeepsTheCurrentNameIndexAndReadsOnly101Bytes) {
 
     CurrentHorse horse = test::ReadHorse();
     horse.currentHorse.setNameIndex(-2);
-    RecordingNotifier notifier;
-    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status());
+    Messages said;
+    EXPECT_EQ(LoadHorseFile(path, horse, said), Status());
 
     Bytes expected(file.begin(), file.begin() + 101);
     expected[11] = 0xFE;  // -2, the slot the editor had
     expected[12] = 0xFF;
     EXPECT_EQ(FileBytes(horse), expected) << "size " << c.size;
-    EXPECT_EQ(notifier.messages, std::vector<Message>{kLoaded});
+    EXPECT_EQ(Rendered(said), std::vector<Message>{kLoaded});
   }
 }
 
@@ -165,10 +165,10 @@ TEST(LoadHorseFile, RefusesMissingAndShortFilesAndChangesNothing) {
     if (c.size >= 0) test::WriteBytes(path, test::Pattern(static_cast<std::size_t>(c.size), 7));
 
     CurrentHorse horse = test::ReadHorse();
-    RecordingNotifier notifier;
-    EXPECT_EQ(LoadHorseFile(path, horse, notifier), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
+    Messages said;
+    EXPECT_EQ(LoadHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    EXPECT_EQ(notifier.messages, std::vector<Message>{c.message}) << c.name;
+    EXPECT_EQ(Rendered(said), std::vector<Message>{c.message}) << c.name;
   }
 }
 

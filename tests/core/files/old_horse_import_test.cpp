@@ -11,9 +11,9 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::Bytes;
 using test::Message;
-using test::RecordingNotifier;
 using test::ScratchDir;
 
 const Message kConverted{"馬データ読込、変換完了", "情報", MessageKind::information};
@@ -93,9 +93,9 @@ TEST(ImportOldHorseFile, ConvertsIntoTheCurrentHorseAndKeepsItsSlot) {
   CurrentHorse horse = test::ReadHorse();
   horse.currentHorse.setGrowthType(0x5A);
   const HorseRecord before = horse.currentHorse;
-  RecordingNotifier notifier;
+  Messages said;
 
-  EXPECT_EQ(ImportOldHorseFile(path, horse, notifier), Status());
+  EXPECT_EQ(ImportOldHorseFile(path, horse, said), Status());
 
   EXPECT_EQ(Bytes(horse.currentHorseName.begin(), horse.currentHorseName.end()), name);
   EXPECT_EQ(horse.currentHorse.speedMax(), 200);
@@ -105,7 +105,7 @@ TEST(ImportOldHorseFile, ConvertsIntoTheCurrentHorseAndKeepsItsSlot) {
   HorseRecord expected = before;
   ConvertOldHorse(old, expected);
   EXPECT_EQ(horse.currentHorse, expected);
-  EXPECT_EQ(notifier.messages, std::vector<Message>{kConverted});
+  EXPECT_EQ(Rendered(said), std::vector<Message>{kConverted});
 }
 
 TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
@@ -123,11 +123,11 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
     if (c.size >= 0) test::WriteBytes(path, test::Pattern(static_cast<std::size_t>(c.size), 1));
 
     CurrentHorse horse = test::ReadHorse();
-    RecordingNotifier notifier;
-    EXPECT_EQ(ImportOldHorseFile(path, horse, notifier), Status(c.size < 0 ? Error::fileOpen : Error::file))
+    Messages said;
+    EXPECT_EQ(ImportOldHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file))
         << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    EXPECT_EQ(notifier.messages, std::vector<Message>{c.message}) << c.name;
+    EXPECT_EQ(Rendered(said), std::vector<Message>{c.message}) << c.name;
   }
 }
 
@@ -137,16 +137,16 @@ TEST(HorseFiles, EachCallSaysOneThingInTurn) {
   const std::string old = dir.File("old.dat");
   test::WriteBytes(old, test::Pattern(kOldHorseFileSize, 2));
   CurrentHorse horse = test::ReadHorse();
-  RecordingNotifier notifier;
+  Messages said;
 
-  EXPECT_TRUE(SaveHorseFile(current, horse, notifier).ok());
-  EXPECT_TRUE(ImportOldHorseFile(old, horse, notifier).ok());
-  EXPECT_FALSE(ImportOldHorseFile(current, horse, notifier).ok());
-  EXPECT_TRUE(LoadHorseFile(current, horse, notifier).ok());
-  EXPECT_FALSE(LoadHorseFile(old, horse, notifier).ok());
-  EXPECT_FALSE(LoadHorseFile(dir.File("none.dat"), horse, notifier).ok());
+  EXPECT_TRUE(SaveHorseFile(current, horse, said).ok());
+  EXPECT_TRUE(ImportOldHorseFile(old, horse, said).ok());
+  EXPECT_FALSE(ImportOldHorseFile(current, horse, said).ok());
+  EXPECT_TRUE(LoadHorseFile(current, horse, said).ok());
+  EXPECT_FALSE(LoadHorseFile(old, horse, said).ok());
+  EXPECT_FALSE(LoadHorseFile(dir.File("none.dat"), horse, said).ok());
 
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(Rendered(said),
             (std::vector<Message>{
                 {"馬データ書込完了", "情報", MessageKind::information},
                 kConverted,

@@ -18,9 +18,10 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 // The demo game in the simulated cartridge's RAM, and the link to it.
 struct DemoLink {
-  DemoLink() : ram(kMainRamSize, 0), cartridge(ram, settings), link(cartridge, settings, progress, notifier) {
+  DemoLink() : ram(kMainRamSize, 0), cartridge(ram, settings), link(cartridge, settings, progress, said) {
     WriteDemoGame(ram);
     demo = ram;
   }
@@ -29,7 +30,7 @@ struct DemoLink {
   std::vector<std::uint8_t> demo;
   PortSettings settings;
   NoProgress progress;
-  test::RecordingNotifier notifier;
+  Messages said;
   SimCartridge cartridge;
   ByteLink link;
   CartridgeConsole console{link};
@@ -46,11 +47,11 @@ TEST_F(GameOverLinkTest, ReadsTheRanch) {
   Calendar calendar;
   ASSERT_TRUE(ReadCalendar(console, calendar).ok());
   EXPECT_EQ(calendar, (Calendar{3, 4, 2}));
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(Rendered(said).empty());
 }
 
 TEST_F(GameOverLinkTest, WritesTheRanchAndNothingElse) {
-  ASSERT_TRUE(WriteFunds(console, "-5", notifier).ok());
+  ASSERT_TRUE(WriteFunds(console, "-5", said).ok());
   ASSERT_TRUE(WriteCalendar(console, 12, 4).ok());
   std::vector<std::uint8_t> expected = demo;
   const std::uint32_t funds = *MainRamOffset(kFundsAddress);
@@ -66,7 +67,7 @@ TEST_F(GameOverLinkTest, WritesTheRanchAndNothingElse) {
 
 TEST_F(GameOverLinkTest, ReadsAHorseAsThePageShowsIt) {
   CurrentHorse horse;
-  ASSERT_TRUE(ReadHorse(console, Horse(1), horse, notifier).ok());
+  ASSERT_TRUE(ReadHorse(console, Horse(1), horse, said).ok());
   HorsePage page;
   ShowHorse(horse, page);
 
@@ -84,7 +85,7 @@ TEST_F(GameOverLinkTest, ReadsAHorseAsThePageShowsIt) {
 
 TEST_F(GameOverLinkTest, AnEditedHorseGoesBackWithItsOpaqueBytesAndName) {
   CurrentHorse horse;
-  ASSERT_TRUE(ReadHorse(console, Horse(3), horse, notifier).ok());
+  ASSERT_TRUE(ReadHorse(console, Horse(3), horse, said).ok());
   ASSERT_EQ(horse.currentHorse.specialState(), 3);
   HorsePage page;
   ShowHorse(horse, page);
@@ -92,7 +93,7 @@ TEST_F(GameOverLinkTest, AnEditedHorseGoesBackWithItsOpaqueBytesAndName) {
   page.colour = 0;
   page.returnToNormal = true;
   CollectHorse(page, horse.currentHorse);
-  ASSERT_TRUE(WriteHorse(console, Horse(3), horse, notifier).ok());
+  ASSERT_TRUE(WriteHorse(console, Horse(3), horse, said).ok());
 
   std::vector<std::uint8_t> expected = demo;
   const std::uint32_t record = *MainRamOffset(Horse(3));
@@ -100,7 +101,7 @@ TEST_F(GameOverLinkTest, AnEditedHorseGoesBackWithItsOpaqueBytesAndName) {
   expected[record + HorseRecord::kCoatColour] = 0xF0;
   expected[record + HorseRecord::kSpecialState] = 0;
   EXPECT_EQ(ram, expected);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(Rendered(said).empty());
 }
 
 TEST_F(GameOverLinkTest, AFailedReadLeavesTheCurrentHorse) {
@@ -111,18 +112,18 @@ TEST_F(GameOverLinkTest, AFailedReadLeavesTheCurrentHorse) {
     horse.currentHorseName = {26, 0, 0, 0, 0, 0, 0, 0, 0};
     const CurrentHorse before = horse;
     sim.cartridge.SetFault(*ParseSimFault(fault));
-    EXPECT_FALSE(ReadHorse(sim.console, Horse(0), horse, sim.notifier).ok()) << fault;
+    EXPECT_FALSE(ReadHorse(sim.console, Horse(0), horse, sim.said).ok()) << fault;
     EXPECT_EQ(horse, before) << fault;
   }
 }
 
 TEST_F(GameOverLinkTest, ARefusedRangeSendsNoByte) {
   CurrentHorse horse;
-  EXPECT_EQ(ReadHorse(console, HorseRecordAddress(0x80000100, 1, Stride::down), horse, notifier).error(),
+  EXPECT_EQ(ReadHorse(console, HorseRecordAddress(0x80000100, 1, Stride::down), horse, said).error(),
             Error::refused);
-  EXPECT_EQ(WriteHorse(console, 0x801FFFFF, horse, notifier).error(), Error::refused);
+  EXPECT_EQ(WriteHorse(console, 0x801FFFFF, horse, said).error(), Error::refused);
   EXPECT_EQ(cartridge.exchangedBytes(), 0u);
-  EXPECT_EQ(notifier.messages.size(), 2u);
+  EXPECT_EQ(Rendered(said).size(), 2u);
   EXPECT_EQ(ram, demo);
 }
 

@@ -11,11 +11,11 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::ConsoleCall;
 using test::FakeConsole;
 using test::FinishCall;
 using test::ReadCall;
-using test::RecordingNotifier;
 using test::WriteBlockCall;
 
 TEST(HorseAddressTest, RecordAddressForBothStrides) {
@@ -98,19 +98,19 @@ TEST(CheckHorseRangeTest, AcceptsMainRamInEveryMirrorAndRefusesTheRest) {
   for (const Case& c : {Case{0x80000000, 92, true}, Case{0x801FFFA4, 92, true}, Case{0x801FFFA5, 92, false},
                         Case{0x00000000, 92, true}, Case{0xA01FFFF7, 9, true}, Case{0xA01FFFF8, 9, false},
                         Case{0x7FFFFFF0, 92, false}, Case{0xFFFFFFF0, 92, false}, Case{0x1F800000, 9, false}}) {
-    RecordingNotifier notifier;
-    const Status status = CheckHorseRange(c.address, c.count, notifier);
+    Messages said;
+    const Status status = CheckHorseRange(c.address, c.count, said);
     EXPECT_EQ(status.ok(), c.ok) << std::hex << c.address;
-    EXPECT_EQ(notifier.messages.size(), c.ok ? 0u : 1u) << std::hex << c.address;
+    EXPECT_EQ(Rendered(said).size(), c.ok ? 0u : 1u) << std::hex << c.address;
     EXPECT_EQ(status.error(), c.ok ? Error::none : Error::refused);
   }
 }
 
 TEST(CheckHorseRangeTest, MessageNamesTheRangeAndSaysNothingWasSent) {
-  RecordingNotifier notifier;
-  (void)CheckHorseRange(0x801FFFA5, 92, notifier);
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0],
+  Messages said;
+  (void)CheckHorseRange(0x801FFFA5, 92, said);
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0],
             (test::Message{"アドレス 801FFFA5 からの 92 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。",
                            "ERROR", MessageKind::error}));
 }
@@ -130,7 +130,7 @@ struct ConsoleWithHorse {
   HorseRecord record;
   HorseNameRecord name = {36, 33, 66, 0, 37, 38, 39, 40, 41};
   FakeConsole console;
-  RecordingNotifier notifier;
+  Messages said;
 };
 
 // What the current horse holds before a read: anything but what the console has.
@@ -144,7 +144,7 @@ CurrentHorse Untouched() {
 TEST(ReadHorseTest, ReadsRecordThenNameFromTheSlotItNamesThenFinishes) {
   ConsoleWithHorse f;
   CurrentHorse horse = Untouched();
-  EXPECT_TRUE(ReadHorse(f.console, f.kAddress, horse, f.notifier).ok());
+  EXPECT_TRUE(ReadHorse(f.console, f.kAddress, horse, f.said).ok());
   EXPECT_EQ(f.console.calls, (std::vector<ConsoleCall>{
                                  ReadCall(f.kAddress, RecordBytes(f.record)),
                                  ReadCall(f.kNameAddress, {f.name.begin(), f.name.end()}),
@@ -152,7 +152,7 @@ TEST(ReadHorseTest, ReadsRecordThenNameFromTheSlotItNamesThenFinishes) {
                              }));
   EXPECT_EQ(horse.currentHorse, f.record);
   EXPECT_EQ(horse.currentHorseName, f.name);
-  EXPECT_TRUE(f.notifier.messages.empty());
+  EXPECT_TRUE(Rendered(f.said).empty());
 }
 
 TEST(ReadHorseTest, AFailureAnywhereLeavesTheHorseAndStillFinishesOnce) {
@@ -166,7 +166,7 @@ TEST(ReadHorseTest, AFailureAnywhereLeavesTheHorseAndStillFinishesOnce) {
     ConsoleWithHorse f;
     f.console.FailCall(c.failingCall, Error::badChecksum);
     CurrentHorse horse = Untouched();
-    EXPECT_EQ(ReadHorse(f.console, f.kAddress, horse, f.notifier).error(), Error::badChecksum);
+    EXPECT_EQ(ReadHorse(f.console, f.kAddress, horse, f.said).error(), Error::badChecksum);
     std::vector<K> kinds;
     for (const ConsoleCall& call : f.console.calls) kinds.push_back(call.kind);
     EXPECT_EQ(kinds, c.calls) << "failing call " << c.failingCall;
@@ -177,9 +177,9 @@ TEST(ReadHorseTest, AFailureAnywhereLeavesTheHorseAndStillFinishesOnce) {
 TEST(ReadHorseTest, RefusesARecordOutsideMainRamBeforeSendingAnything) {
   ConsoleWithHorse f;
   CurrentHorse horse = Untouched();
-  EXPECT_EQ(ReadHorse(f.console, 0x801FFFA5, horse, f.notifier).error(), Error::refused);
+  EXPECT_EQ(ReadHorse(f.console, 0x801FFFA5, horse, f.said).error(), Error::refused);
   EXPECT_TRUE(f.console.calls.empty());
-  EXPECT_EQ(f.notifier.messages.size(), 1u);
+  EXPECT_EQ(Rendered(f.said).size(), 1u);
   EXPECT_EQ(horse, Untouched());
 }
 
@@ -190,27 +190,27 @@ TEST(WriteHorseTest, WritesRecordThenNameToItsSlotThenFinishes) {
   };
   for (const Case& c : {Case{3, 0x800EF482}, Case{-1, 0x800EF45E}}) {
     FakeConsole console;
-    RecordingNotifier notifier;
+    Messages said;
     CurrentHorse horse;
     for (std::size_t i = 0; i < kHorseRecordSize; ++i) horse.currentHorse.bytes()[i] = static_cast<std::uint8_t>(i);
     horse.currentHorse.setNameIndex(c.nameIndex);
     horse.currentHorseName = {26, 27, 28, 0, 9, 9, 9, 9, 9};
-    EXPECT_TRUE(WriteHorse(console, 0x800F13E8, horse, notifier).ok());
+    EXPECT_TRUE(WriteHorse(console, 0x800F13E8, horse, said).ok());
     EXPECT_EQ(console.calls, (std::vector<ConsoleCall>{
                                  WriteBlockCall(0x800F13E8, RecordBytes(horse.currentHorse)),
                                  WriteBlockCall(c.nameAddress, {26, 27, 28, 0, 9, 9, 9, 9, 9}),
                                  FinishCall(),
                              }));
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
 TEST(WriteHorseTest, BeforeAnyReadSendsTheCollectedZeroRecordAndNineZeroNameBytes) {
   FakeConsole console;
-  RecordingNotifier notifier;
+  Messages said;
   CurrentHorse horse;
   CollectHorse(HorsePage{}, horse.currentHorse);
-  ASSERT_TRUE(WriteHorse(console, kDefaultHorseBase, horse, notifier).ok());
+  ASSERT_TRUE(WriteHorse(console, kDefaultHorseBase, horse, said).ok());
 
   std::vector<std::uint8_t> record(kHorseRecordSize, 0);
   record[HorseRecord::kDirtAptitude] = 1;     // the spinner's lowest value
@@ -224,9 +224,9 @@ TEST(WriteHorseTest, BeforeAnyReadSendsTheCollectedZeroRecordAndNineZeroNameByte
 
 TEST(WriteHorseTest, AFailedRecordWriteSkipsTheNameButFinishes) {
   FakeConsole console;
-  RecordingNotifier notifier;
+  Messages said;
   console.FailCall(1, Error::greeting);
-  EXPECT_EQ(WriteHorse(console, kDefaultHorseBase, CurrentHorse{}, notifier).error(), Error::greeting);
+  EXPECT_EQ(WriteHorse(console, kDefaultHorseBase, CurrentHorse{}, said).error(), Error::greeting);
   ASSERT_EQ(console.calls.size(), 2u);
   EXPECT_EQ(console.calls[0].kind, test::CallKind::writeBlock);
   EXPECT_EQ(console.calls[1], FinishCall());
@@ -234,12 +234,12 @@ TEST(WriteHorseTest, AFailedRecordWriteSkipsTheNameButFinishes) {
 
 TEST(WriteHorseTest, RefusesARecordOutsideMainRamBeforeSendingAnything) {
   FakeConsole console;
-  RecordingNotifier notifier;
+  Messages said;
   const std::uint32_t address = HorseRecordAddress(0x80000100, 1, Stride::down);  // wraps below main RAM
-  EXPECT_EQ(WriteHorse(console, address, CurrentHorse{}, notifier).error(), Error::refused);
+  EXPECT_EQ(WriteHorse(console, address, CurrentHorse{}, said).error(), Error::refused);
   EXPECT_TRUE(console.calls.empty());
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text,
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0].text,
             "アドレス 7FFFF7A0 からの 92 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。");
 }
 

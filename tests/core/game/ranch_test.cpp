@@ -10,11 +10,11 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::ConsoleCall;
 using test::FakeConsole;
 using test::FinishCall;
 using test::ReadCall;
-using test::RecordingNotifier;
 using test::WriteByteCall;
 using test::WriteWord32Call;
 
@@ -94,28 +94,28 @@ TEST(WriteFundsTest, WritesTheScannedNumberAsAWordThenFinishes) {
   for (const Case& c : {Case{"999999999", 0x3B9AC9FF}, Case{"  123abc", 123}, Case{"-5", 0xFFFFFFFB},
                         Case{"1,000", 1}, Case{"-2147483648", 0x80000000}, Case{"1234567890", 1234567890}}) {
     FakeConsole console;
-    RecordingNotifier notifier;
-    EXPECT_TRUE(WriteFunds(console, c.text, notifier).ok());
+    Messages said;
+    EXPECT_TRUE(WriteFunds(console, c.text, said).ok());
     EXPECT_EQ(console.calls, (std::vector<ConsoleCall>{WriteWord32Call(0x800EE8E4, c.word), FinishCall()}))
         << c.text;
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
 TEST(WriteFundsTest, MaxTextWritesTheMaximum) {
   FakeConsole console;
-  RecordingNotifier notifier;
-  ASSERT_TRUE(WriteFunds(console, kFundsMaxText, notifier).ok());
+  Messages said;
+  ASSERT_TRUE(WriteFunds(console, kFundsMaxText, said).ok());
   EXPECT_EQ(console.Bytes(0x800EE8E4, 4), (std::vector<std::uint8_t>{0xFF, 0xC9, 0x9A, 0x3B}));
 }
 
 TEST(WriteFundsTest, RefusesTextWithoutANumberAndSendsNothing) {
   for (const char* text : {"", "abc", "2147483648", "-2147483649", " - 1"}) {
     FakeConsole console;
-    RecordingNotifier notifier;
-    EXPECT_EQ(WriteFunds(console, text, notifier).error(), Error::refused) << text;
+    Messages said;
+    EXPECT_EQ(WriteFunds(console, text, said).error(), Error::refused) << text;
     EXPECT_TRUE(console.calls.empty()) << text;
-    EXPECT_EQ(notifier.messages, (std::vector<test::Message>{{kFundsRefused, "ERROR", MessageKind::error}}));
+    EXPECT_EQ(Rendered(said), (std::vector<test::Message>{{kFundsRefused, "ERROR", MessageKind::error}}));
   }
 }
 

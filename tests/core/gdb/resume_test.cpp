@@ -19,6 +19,7 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using std::chrono::milliseconds;
 using test::Expect;
 using test::Frame;
@@ -85,27 +86,27 @@ TEST(GdbResume, LeavesTheGameAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(c.script);
-    GdbConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, c.rule, kQuick);
+    GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, c.rule, kQuick);
     std::vector<std::uint8_t> out(4);
     EXPECT_EQ(console.read(0x800EE8E4, out), Status());
     EXPECT_EQ(console.finish(), Status());
     EXPECT_EQ(peer.Finish(), "");
     EXPECT_EQ(out, (std::vector<std::uint8_t>{0x87, 0xD6, 0x12, 0x00}));
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
 // The stop reply QEMU sends at connect is no answer to qSupported: the
 // features that follow it are, and their packet size is used.
 TEST(GdbResume, TheUnaskedStopReplyShiftsNoAnswer) {
-  test::RecordingNotifier notifier;
+  Messages said;
   const std::vector<Step> reads = {Expect(Frame("m80000000,7fe")), Send("+" + Frame(std::string(0x7FE * 2, '1'))),
                                    Expect("+"), Expect(Frame("m800007fe,2")), Send("+" + Frame("2222")),
                                    Expect("+")};
   ScriptedPeer peer(QemuGreeting(true) + reads + kDetached);
-  GdbConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, ResumeRule::automatic, kQuick);
+  GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
   std::vector<std::uint8_t> out(0x800);
   EXPECT_EQ(console.read(0x80000000, out), Status());
   EXPECT_EQ(console.finish(), Status());
@@ -129,9 +130,9 @@ TEST(GdbResume, AfterAFailure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(c.script);
-    GdbConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, ResumeRule::automatic, kQuick);
+    GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
     std::vector<std::uint8_t> out(4);
     EXPECT_EQ(console.read(0x800EE8E4, out), Status(c.error));
     EXPECT_EQ(console.finish(), Status(c.error));
@@ -141,10 +142,10 @@ TEST(GdbResume, AfterAFailure) {
 
 // The trace shows the wire as it was, a line per packet or ack.
 TEST(GdbTrace, ALinePerPacketAndAck) {
-  test::RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer(QemuGreeting(true) +
                     std::vector<Step>{Expect(kRead), Send("+" + Frame("0a\x01\\")), Expect("+")} + kDetached);
-  GdbConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, ResumeRule::automatic, kQuick);
+  GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
   std::vector<std::string> lines;
   console.SetTrace([&lines](std::string_view line) { lines.emplace_back(line); });
   std::vector<std::uint8_t> out(4);

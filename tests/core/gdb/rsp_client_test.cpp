@@ -19,11 +19,11 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using std::chrono::milliseconds;
 using test::Expect;
 using test::Frame;
 using test::Message;
-using test::RecordingNotifier;
 using test::ScriptedPeer;
 using test::Send;
 using test::Step;
@@ -65,8 +65,8 @@ std::string Server(std::uint16_t port) {
   return "エミュレータのGDBサーバー 127.0.0.1:" + std::to_string(port);
 }
 
-GdbConsole ConsoleFor(const ScriptedPeer& peer, Notifier& notifier) {
-  return GdbConsole(HostPort{"127.0.0.1", peer.port()}, notifier, ResumeRule::automatic, kQuick);
+GdbConsole ConsoleFor(const ScriptedPeer& peer, Messages& said) {
+  return GdbConsole(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
 }
 
 TEST(RspFraming, EscapesTheFourSpecialCharactersAndSumsWhatIsSent) {
@@ -101,17 +101,17 @@ TEST(RspFraming, DecodesRunsAndEscapes) {
 }
 
 TEST(GdbConsoleWire, ReadGreetsThenSendsOneMPacketAndAcksTheReply) {
-  RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5"), Send("+$PacketSize=4000#f4"), Expect("+"),
                      Expect("$?#3f"), Send("+$S05#b8"), Expect("+"),
                      Expect("$m800ee8e4,4#00"), Send("+$ffc99a3b#97"), Expect("+")});
-  auto console = ConsoleFor(peer, notifier);
+  auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status());
   EXPECT_EQ(console.finish(), Status());
   EXPECT_EQ(peer.Finish(), "");
   EXPECT_THAT(out, testing::ElementsAre(0xFF, 0xC9, 0x9A, 0x3B));
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(Rendered(said).empty());
 }
 
 TEST(GdbConsoleWire, WritesSendOneMPacketWithTheBytesInMemoryOrder) {
@@ -129,13 +129,13 @@ TEST(GdbConsoleWire, WritesSendOneMPacketWithTheBytesInMemoryOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(Greeting() + std::vector<Step>{Expect(c.packet), Send("+$OK#9a"), Expect("+")});
-    auto console = ConsoleFor(peer, notifier);
+    auto console = ConsoleFor(peer, said);
     EXPECT_EQ(c.write(console), Status());
     EXPECT_EQ(console.finish(), Status());
     EXPECT_EQ(peer.Finish(), "");
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
@@ -172,15 +172,15 @@ TEST(GdbConsoleWire, RepliesTakenInStride) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(Greeting() + std::vector<Step>{Expect(m)} + c.steps);
-    auto console = ConsoleFor(peer, notifier);
+    auto console = ConsoleFor(peer, said);
     std::vector<std::uint8_t> out(4);
     EXPECT_EQ(console.read(0x80000010, out), Status());
     EXPECT_EQ(console.finish(), Status());
     EXPECT_EQ(peer.Finish(), "");
     EXPECT_EQ(out, c.bytes);
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
@@ -221,9 +221,9 @@ TEST(GdbConsoleWire, ChunksFollowThePacketSize) {
       offset += n;
     }
 
-    RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(script);
-    auto console = ConsoleFor(peer, notifier);
+    auto console = ConsoleFor(peer, said);
     std::vector<std::uint8_t> out(c.count);
     EXPECT_EQ(console.read(kAddress, out), Status());
     EXPECT_EQ(console.writeBlock(kAddress, data), Status());
@@ -234,7 +234,7 @@ TEST(GdbConsoleWire, ChunksFollowThePacketSize) {
 }
 
 TEST(GdbConsoleWire, NoAckModeWhenOffered) {
-  RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5"),
                      Send("+" + Frame("PacketSize=47ff;QStartNoAckMode+;multiprocess+")), Expect("+"),
                      Expect("$QStartNoAckMode#b0"), Send("+$OK#9a"), Expect("+"),
@@ -242,7 +242,7 @@ TEST(GdbConsoleWire, NoAckModeWhenOffered) {
                      Expect("$?#3f"), Send(Frame("T05thread:01;")),
                      Expect("$m800ee8e4,4#00"), Send("$FFC99A3B#f7"),
                      Expect("$M800ee8e4,4:ffc99a3b#b1"), Send("$OK#9a")});
-  auto console = ConsoleFor(peer, notifier);
+  auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status());
   EXPECT_EQ(console.writeWord32(0x800EE8E4, 0x3B9AC9FF), Status());
@@ -282,9 +282,9 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingNotifier notifier;
+    Messages said;
     ScriptedPeer peer(Greeting() + std::vector<Step>{Expect(m)} + c.steps);
-    auto console = ConsoleFor(peer, notifier);
+    auto console = ConsoleFor(peer, said);
     std::vector<std::uint8_t> out(4);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(console.read(0x800EE8E4, out), Status(c.error));
@@ -293,21 +293,21 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
     EXPECT_EQ(console.writeByte(0x800EE8EC, 0x2F), Status(c.error));
     EXPECT_EQ(console.finish(), Status(c.error));
     EXPECT_EQ(peer.Finish(), "");
-    EXPECT_EQ(notifier.messages,
+    EXPECT_EQ(Rendered(said),
               std::vector<Message>({{Server(peer.port()) + c.message, "ERROR", MessageKind::error}}));
   }
 }
 
 TEST(GdbConsoleWire, RefusedWriteNamesTheRange) {
-  RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer(Greeting() +
                     std::vector<Step>{Expect("$M800ee8ec,1:2f#de"), Send("+$E00#a5"), Expect("+")});
-  auto console = ConsoleFor(peer, notifier);
+  auto console = ConsoleFor(peer, said);
   EXPECT_EQ(console.writeByte(0x800EE8EC, 0x2F), Status(Error::linkProtocol));
   EXPECT_EQ(console.finish(), Status(Error::linkProtocol));
   EXPECT_EQ(peer.Finish(), "");
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text, Server(peer.port()) +
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0].text, Server(peer.port()) +
                                            " がメモリへの書き込み（アドレス 800EE8EC、1バイト）を拒否しました（E00）。"
                                            "\n操作を中止しました。");
 }
@@ -315,12 +315,12 @@ TEST(GdbConsoleWire, RefusedWriteNamesTheRange) {
 TEST(GdbConsoleWire, EachOperationHasItsOwnConnection) {
   // The first operation fails at its read; its write is never sent. The
   // next one connects and greets anew.
-  RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer(Greeting() +
                     std::vector<Step>{Expect("$m800ee8e4,4#00"), Send("+$E01#a6"), Expect("+"), test::Reconnect()} +
                     Greeting() +
                     std::vector<Step>{Expect("$M800ee8e4,4:ffc99a3b#b1"), Send("+$OK#9a"), Expect("+")});
-  auto console = ConsoleFor(peer, notifier);
+  auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkProtocol));
   EXPECT_EQ(console.writeWord32(0x800EE8E4, 0x3B9AC9FF), Status(Error::linkProtocol));
@@ -328,7 +328,7 @@ TEST(GdbConsoleWire, EachOperationHasItsOwnConnection) {
   EXPECT_EQ(console.writeWord32(0x800EE8E4, 0x3B9AC9FF), Status());
   EXPECT_EQ(console.finish(), Status());
   EXPECT_EQ(peer.Finish(), "");
-  EXPECT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(Rendered(said).size(), 1u);
 }
 
 TEST(GdbConsoleConnect, NoServerAtThePort) {
@@ -337,31 +337,31 @@ TEST(GdbConsoleConnect, NoServerAtThePort) {
     test::StubListener closedAgain;
     port = closedAgain.port();
   }
-  RecordingNotifier notifier;
-  GdbConsole console(HostPort{"127.0.0.1", port}, notifier, ResumeRule::automatic, kQuick);
+  Messages said;
+  GdbConsole console(HostPort{"127.0.0.1", port}, said, ResumeRule::automatic, kQuick);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkUnavailable));
   EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(Error::linkUnavailable));
   EXPECT_EQ(console.finish(), Status(Error::linkUnavailable));
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_THAT(notifier.messages[0].text,
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_THAT(Rendered(said)[0].text,
               testing::StartsWith(Server(port) + " に接続できません（"));
-  EXPECT_THAT(notifier.messages[0].text,
+  EXPECT_THAT(Rendered(said)[0].text,
               testing::EndsWith("）。\nエミュレータでGDBサーバーが有効になっているか、"
                                 "ホストとポート番号が合っているか確認してください。"));
-  EXPECT_EQ(notifier.messages[0].caption, "ERROR");
+  EXPECT_EQ(Rendered(said)[0].caption, "ERROR");
 }
 
 TEST(GdbConsoleConnect, AServerThatNeverGreetsIsATimeout) {
-  RecordingNotifier notifier;
+  Messages said;
   ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5")});
-  auto console = ConsoleFor(peer, notifier);
+  auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkTimeout));
   EXPECT_EQ(console.finish(), Status(Error::linkTimeout));
   EXPECT_EQ(peer.Finish(), "");
-  ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text,
+  ASSERT_EQ(Rendered(said).size(), 1u);
+  EXPECT_EQ(Rendered(said)[0].text,
             Server(peer.port()) + " から0.5秒以内に応答がありません。\n操作を中止しました。");
 }
 

@@ -19,9 +19,9 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using std::chrono::milliseconds;
 using test::Message;
-using test::RecordingNotifier;
 using test::Script;
 using test::UdpPeer;
 
@@ -91,8 +91,8 @@ TEST(RetroArchConsoleWire, AnOperationIsAsFewDatagramsAsItCanBe) {
       {"WRITE_CORE_MEMORY f0a10 AA", {"WRITE_CORE_MEMORY f0a10 1\n"}},
   });
   UdpPeer peer([&script](const std::string& d) { return script(d); });
-  RecordingNotifier notifier;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
   std::array<std::uint8_t, 4> out{};
   EXPECT_EQ(console.read(0x800EE8E4, out), Status());
   EXPECT_EQ(out, (std::array<std::uint8_t, 4>{0x87, 0xD6, 0x12, 0x00}));
@@ -105,7 +105,7 @@ TEST(RetroArchConsoleWire, AnOperationIsAsFewDatagramsAsItCanBe) {
   EXPECT_EQ(console.finish(), Status());
   EXPECT_EQ(script.Problem(), "");
   EXPECT_EQ(console.datagramsSent(), 3u);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(Rendered(said).empty());
 }
 
 // A horse written as the game's horse write does: record and name in one
@@ -113,13 +113,13 @@ TEST(RetroArchConsoleWire, AnOperationIsAsFewDatagramsAsItCanBe) {
 TEST(RetroArchConsoleWire, AHorseWriteIsOneDatagram) {
   test::RamServer ram(DemoGameRam());
   UdpPeer peer([&ram](const std::string& d) { return ram.Answer(d); });
-  RecordingNotifier notifier;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
   CurrentHorse horse;
-  ASSERT_EQ(ReadHorse(console, 0x800F0A10, horse, notifier), Status());
+  ASSERT_EQ(ReadHorse(console, 0x800F0A10, horse, said), Status());
   const std::size_t beforeWrite = peer.received().size();
   horse.currentHorse.setSpeed(200);
-  ASSERT_EQ(WriteHorse(console, 0x800F0A10, horse, notifier), Status());
+  ASSERT_EQ(WriteHorse(console, 0x800F0A10, horse, said), Status());
   const auto received = peer.received();
   ASSERT_EQ(received.size(), beforeWrite + 1);
   const auto lines = test::Lines(received.back());
@@ -135,8 +135,8 @@ TEST(RetroArchConsoleWire, AHorseWriteIsOneDatagram) {
 TEST(RetroArchConsoleWire, PiecesFitTheDatagrams) {
   test::RamServer ram(std::vector<std::uint8_t>(kMainRamSize, 0x11));
   UdpPeer peer([&ram](const std::string& d) { return ram.Answer(d); });
-  RecordingNotifier notifier;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
   std::vector<std::uint8_t> data(1200);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(console.writeBlock(0x80100000, data), Status());
@@ -177,13 +177,13 @@ TEST(RetroArchConsoleWire, LostDuplicatedAndLateRepliesAreTakenInStride) {
     SCOPED_TRACE(c.name);
     Script script(c.steps);
     UdpPeer peer([&script](const std::string& d) { return script(d); });
-    RecordingNotifier notifier;
-    RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+    Messages said;
+    RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
     std::int32_t funds = 0;
     EXPECT_EQ(ReadFunds(console, funds), Status());
     EXPECT_EQ(funds, 1234567);
     EXPECT_EQ(script.Problem(), "");
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(Rendered(said).empty());
   }
 }
 
@@ -220,13 +220,13 @@ TEST(RetroArchConsoleWire, FailuresAreToldAndStopTheOperation) {
     UdpPeer peer([&](const std::string&) {
       return datagrams++ == 0 ? c.replies : std::vector<std::string>();
     });
-    RecordingNotifier notifier;
-    RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+    Messages said;
+    RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
     std::array<std::uint8_t, 4> out{};
     EXPECT_EQ(console.read(0x800EE8E4, out), Status(c.error));
     EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(c.error));  // nothing more is sent
     EXPECT_EQ(console.finish(), Status(c.error));
-    EXPECT_EQ(notifier.messages, (std::vector<Message>{{Server(peer) + c.message, "ERROR", MessageKind::error}}));
+    EXPECT_EQ(Rendered(said), (std::vector<Message>{{Server(peer) + c.message, "ERROR", MessageKind::error}}));
     for (const std::string& datagram : peer.received()) EXPECT_EQ(datagram.find("WRITE"), std::string::npos);
   }
 }
@@ -236,18 +236,18 @@ TEST(RetroArchConsoleWire, FailuresAreToldAndStopTheOperation) {
 TEST(RetroArchConsoleWire, AWriteNotTakenWholeIsAFailure) {
   Script script({{"GET_STATUS\nWRITE_CORE_MEMORY 1ffff0 11 22", {kStatus, "WRITE_CORE_MEMORY 1ffff0 1\n"}}});
   UdpPeer peer([&script](const std::string& d) { return script(d); });
-  RecordingNotifier notifier;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
   EXPECT_EQ(console.writeWord32(0x801FFFFE, 0x44332211), Status(Error::refused));
   EXPECT_EQ(console.finish(), Status(Error::refused));
   EXPECT_TRUE(peer.received().empty());
 
-  notifier.messages.clear();
+  static_cast<void>(said.Take());
   const std::array<std::uint8_t, 2> bytes = {0x11, 0x22};
   EXPECT_EQ(console.writeBlock(0x801FFFF0, bytes), Status());
   EXPECT_EQ(console.finish(), Status(Error::linkProtocol));
   EXPECT_EQ(script.Problem(), "");
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(Rendered(said),
             (std::vector<Message>{{Server(peer) + "に書き込めたのは（メインRAMの 801FFFF0、2バイト）のうち 1 バイトだけでした。"
                                                   "\n操作を中止しました。",
                                    "ERROR", MessageKind::error}}));
@@ -256,8 +256,8 @@ TEST(RetroArchConsoleWire, AWriteNotTakenWholeIsAFailure) {
 TEST(RetroArchTrace, ALinePerDatagram) {
   Script script({{"GET_STATUS\nREAD_CORE_MEMORY ee8e4 4", {kStatus, "READ_CORE_MEMORY ee8e4 87 D6 12 00\n"}}});
   UdpPeer peer([&script](const std::string& d) { return script(d); });
-  RecordingNotifier notifier;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, notifier, kQuick);
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
   std::vector<std::string> lines;
   console.SetTrace([&lines](std::string_view line) { lines.emplace_back(line); });
   std::int32_t funds = 0;

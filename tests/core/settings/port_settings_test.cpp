@@ -13,8 +13,8 @@
 namespace kaldor {
 namespace {
 
+using test::Rendered;
 using test::Message;
-using test::RecordingNotifier;
 using test::ScratchDir;
 
 TEST(SettingsPathFor, TakesTheProgramsDirectory) {
@@ -98,8 +98,8 @@ TEST(ShowLinkStatus, FormatsRetryAndDataPort) {
 }
 
 TEST(ConfirmationText, NamesPortWithoutZeroFill) {
-  EXPECT_EQ(ConfirmationText(0x320, 2000), "ポートを$320、リトライ回数を2000回に設定しました。");
-  EXPECT_EQ(ConfirmationText(0x30, 0), "ポートを$30、リトライ回数を0回に設定しました。");
+  EXPECT_EQ(ConfirmationText(0x320, 2000).Render(), "ポートを$320、リトライ回数を2000回に設定しました。");
+  EXPECT_EQ(ConfirmationText(0x30, 0).Render(), "ポートを$30、リトライ回数を0回に設定しました。");
 }
 
 TEST(RetrySpinnerPosition, BringsTheLimitIntoTheSpinnersRange) {
@@ -183,10 +183,10 @@ TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
                   "\r\n"
                   "[Other]\r\n"
                   "Retry=5\r\n");
-  RecordingNotifier notifier;
+  Messages said;
   PortSettings inForce;
   for (int press = 0; press < 2; ++press) {
-    EXPECT_EQ(ApplySettings(path, 4, 100, inForce, notifier), Status());
+    EXPECT_EQ(ApplySettings(path, 4, 100, inForce, said), Status());
   }
 
   EXPECT_EQ(test::ReadText(path),
@@ -206,7 +206,7 @@ TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
   EXPECT_EQ(inForce.retryLimit, 100);
   const Message confirmation{"ポートを$378、リトライ回数を100回に設定しました。", "設定",
                              MessageKind::information};
-  EXPECT_EQ(notifier.messages, (std::vector<Message>{confirmation, confirmation}));
+  EXPECT_EQ(Rendered(said), (std::vector<Message>{confirmation, confirmation}));
 
   const StartSettings next = LoadSettings(path);
   EXPECT_EQ(next.choice, 4);
@@ -234,13 +234,13 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
   for (const auto& c : cases) {
     ScratchDir dir;
     const std::string path = dir.File("kaldor.ini");
-    RecordingNotifier notifier;
+    Messages said;
     PortSettings inForce;
-    EXPECT_EQ(ApplySettings(path, c.choice, c.spinner, inForce, notifier), Status());
+    EXPECT_EQ(ApplySettings(path, c.choice, c.spinner, inForce, said), Status());
     EXPECT_EQ(test::ReadText(path), c.file) << "choice " << c.choice;
     EXPECT_EQ((PortPair{inForce.dataPort, inForce.statusPort}), c.pair);
     EXPECT_EQ(inForce.retryLimit, c.retry);
-    EXPECT_EQ(notifier.messages,
+    EXPECT_EQ(Rendered(said),
               (std::vector<Message>{{c.message, "設定", MessageKind::information}}));
   }
 }
@@ -248,13 +248,13 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
 // Whatever stops the file from being written, the new values are in force,
 // the failure is reported once, and no confirmation pretends it was saved.
 void ExpectFailedApply(const std::string& path) {
-  RecordingNotifier notifier;
+  Messages said;
   PortSettings inForce;
-  EXPECT_EQ(ApplySettings(path, 0, 500, inForce, notifier), Status(Error::file));
+  EXPECT_EQ(ApplySettings(path, 0, 500, inForce, said), Status(Error::file));
   EXPECT_EQ(inForce.dataPort, 0x300);
   EXPECT_EQ(inForce.statusPort, 0x302);
   EXPECT_EQ(inForce.retryLimit, 500);
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(Rendered(said),
             (std::vector<Message>{{"設定ファイル「" + path +
                                        "」に書き込めませんでした。\n"
                                        "新しいポートとリトライ回数は、プログラムを終了するまで有効です。",

@@ -1,0 +1,21 @@
+#pragma once
+// What the console decorators say to the user.
+
+#include <string_view>
+
+#include "core/support/message.h"
+
+namespace kaldor {
+
+inline constexpr Text kConsoleTexts[] = {
+    // {0}: the block's address ("$800F1370"), {1}: its size, {2}: how many
+    // bytes differ, {3}: the first that differs, {4}: sent there, {5}: read.
+    {"console.verify-mismatch",
+     "書込みの確認で違いが見つかりました。\n{0} から {1} バイトのうち {2} バイトが"
+     "送った値と違います（最初は {3}: 送信 {4}、読出し {5}）。"},
+    // {0}: why no link could be set up or bound.
+    {"console.unavailable", "コンソールにつながっていないため、操作できません。\n{0}"},
+};
+consteval const Text& ConsoleText(std::string_view key) { return FindText(kConsoleTexts, key); }
+
+}  // namespace kaldor

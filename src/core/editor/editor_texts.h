@@ -1,0 +1,48 @@
+#pragma once
+// What the editor, its links, RAM images and the write journal say to the
+// user.
+
+#include <string_view>
+
+#include "core/support/message.h"
+
+namespace kaldor {
+
+inline constexpr Text kEditorTexts[] = {
+    // Who listens at an emulator link's address.
+    {"link.gdb.listener", "エミュレータのGDBサーバー"},
+    {"link.retroarch.listener", "RetroArchのコマンドポート"},
+    // {0}: who listens there, {1}: the address as given, {2}: an example.
+    {"link.bad-address", "{0}「{1}」を HOST:PORT（例 {2}）として読めません。"},
+    // {0}: the RAM image file.
+    {"ram.missing", "RAMイメージ「{0}」が見つかりません。"},
+    {"ram.unreadable", "RAMイメージ「{0}」を読み込めません。"},
+    // {1}: its size, {2}: the size of main RAM.
+    {"ram.wrong-size", "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。"},
+    {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。"},
+    {"journal.caption", "書込履歴"},
+    // {0}: the journal file, {1}: the line numbers ("3、7").
+    {"journal.lines-skipped", "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。"},
+    {"journal.cannot-append", "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。"},
+    // {0}: an entry's id.
+    {"undo.no-such-entry", "書込履歴に {0} 番はありません。"},
+    {"undo.nothing-left", "元に戻せる書込みが書込履歴にありません。"},
+    // {0}: the entry's id, {1}: what it wrote.
+    {"undo.entry", "書込履歴 {0} 番（{1}）"},
+    // {0}: the entry (undo.entry), {1}: an address.
+    {"undo.unusable", "{0}は、アドレス {1} の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。"},
+    {"undo.done", "{0}を元に戻しました。"},
+    {"undo.already", "{0}の書込みは、すでに元に戻っています。何も変えていません。"},
+    // {0}: the first address that changed, {1}: the entry (undo.entry).
+    {"undo.changed-since", "アドレス {0} の内容が{1}のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"},
+    {"cheats.caption", "チートコード"},
+    {"cheats.no-change", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"},
+    // {0}: the cheat file.
+    {"cheats.cannot-create", "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。"},
+    {"cheats.cannot-write", "ファイル {0} に書き込めませんでした。元のファイルはそのままです。"},
+    // {1}: where the emulator looks for such a file.
+    {"cheats.saved", "チートコードを {0} に保存しました。\n{1}"},
+};
+consteval const Text& EditorText(std::string_view key) { return FindText(kEditorTexts, key); }
+
+}  // namespace kaldor

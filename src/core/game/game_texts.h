@@ -1,0 +1,20 @@
+#pragma once
+// What the ranch and horse operations say to the user.
+
+#include <string_view>
+
+#include "core/support/message.h"
+
+namespace kaldor {
+
+inline constexpr Text kGameTexts[] = {
+    // {0}: address ("800F1370"), {1}: size.
+    {"game.outside-ram", "アドレス {0} からの {1} バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。"},
+    {"game.funds-unreadable",
+     "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"},
+    // {0}: the text as typed.
+    {"game.bad-base-address", "ベースアドレス「{0}」を16進数のアドレスとして読めません。\n何も送信していません。"},
+};
+consteval const Text& GameText(std::string_view key) { return FindText(kGameTexts, key); }
+
+}  // namespace kaldor

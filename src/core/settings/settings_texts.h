@@ -1,0 +1,20 @@
+#pragma once
+// What saving the settings says to the user.
+
+#include <string_view>
+
+#include "core/support/message.h"
+
+namespace kaldor {
+
+inline constexpr Text kSettingsTexts[] = {
+    {"settings.caption", "設定"},
+    // {0}: the data port in hex ("320"), {1}: the retry count.
+    {"settings.saved", "ポートを${0}、リトライ回数を{1}回に設定しました。"},
+    // {0}: the settings file.
+    {"settings.cannot-save",
+     "設定ファイル「{0}」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。"},
+};
+consteval const Text& SettingsText(std::string_view key) { return FindText(kSettingsTexts, key); }
+
+}  // namespace kaldor

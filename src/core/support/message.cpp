@@ -1,0 +1,47 @@
+#include "core/support/message.h"
+
+namespace kaldor {
+
+std::string FillText(std::string_view text, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '{') {
+      std::size_t end = i + 1;
+      std::size_t index = 0;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - i <= 3) {
+        index = index * 10 + static_cast<std::size_t>(text[end] - '0');
+        ++end;
+      }
+      if (end > i + 1 && end < text.size() && text[end] == '}' && index < args.size()) {
+        out += args[index];
+        i = end + 1;
+        continue;
+      }
+    }
+    out += text[i];
+    ++i;
+  }
+  return out;
+}
+
+std::string Phrase::Render() const {
+  if (text_ == nullptr) return plain_;
+  std::vector<std::string> rendered;
+  rendered.reserve(args_.size());
+  for (const Phrase& arg : args_) rendered.push_back(arg.Render());
+  return FillText(text_->ja, rendered);
+}
+
+std::string Message::RenderCaption() const { return caption == nullptr ? std::string() : std::string(caption->ja); }
+
+Message ErrorMessage(const Text& caption, Phrase body) { return {MessageKind::error, &caption, std::move(body)}; }
+
+Message InformationMessage(const Text& caption, Phrase body) {
+  return {MessageKind::information, &caption, std::move(body)};
+}
+
+Message PlainMessage(Phrase body) { return {MessageKind::plain, nullptr, std::move(body)}; }
+
+}  // namespace kaldor

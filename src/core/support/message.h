@@ -1,0 +1,102 @@
+#pragma once
+// What the core has to say to the user, as data: a text of the catalogue with
+// its arguments, a kind and a caption. The core collects its messages in
+// order and returns them with the outcome of the call; the front end shows
+// them when the call has ended (the window as message boxes, the CLI on
+// stderr). The texts are the original's Japanese.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kaldor {
+
+// One text of a catalogue table: a key that names it for good, and its
+// Japanese with {0}, {1}, ... where the arguments go.
+struct Text {
+  std::string_view key;
+  std::string_view ja;
+};
+
+// The text of table whose key is key. A key the table does not hold does not
+// compile.
+template <std::size_t N>
+consteval const Text& FindText(const Text (&table)[N], std::string_view key) {
+  for (const Text& text : table) {
+    if (text.key == key) return text;
+  }
+  throw "no text with this key";  // not a constant expression: the call fails to compile
+}
+
+// A text with its arguments, each of them a phrase too, or plain words that
+// are the same in any language (a path, a number, an address).
+class Phrase {
+ public:
+  Phrase(std::string plain) : plain_(std::move(plain)) {}  // NOLINT: implicit on purpose
+  Phrase(const char* plain) : plain_(plain) {}             // NOLINT: implicit on purpose
+  Phrase(const Text& text, std::vector<Phrase> args = {}) : text_(&text), args_(std::move(args)) {}  // NOLINT
+
+  const Text* text() const { return text_; }  // null for plain words
+  const std::vector<Phrase>& args() const { return args_; }
+  // The words, the arguments in their places.
+  std::string Render() const;
+
+ private:
+  const Text* text_ = nullptr;
+  std::string plain_;
+  std::vector<Phrase> args_;
+};
+
+// The text with each {n} replaced by args[n]; a brace that opens no known
+// argument stays as it is.
+std::string FillText(std::string_view text, const std::vector<std::string>& args);
+
+enum class MessageKind {
+  error,        // exclamation icon (flags 0x30)
+  information,  // information icon (flags 0x40)
+  plain,        // no icon, the program's title as caption
+};
+
+struct Message {
+  MessageKind kind = MessageKind::error;
+  const Text* caption = nullptr;  // null for plain: the program's title
+  Phrase body{""};  // a system's reason for a failure is one of its arguments
+
+  std::string Render() const { return body.Render(); }
+  // Empty for plain.
+  std::string RenderCaption() const;
+};
+
+Message ErrorMessage(const Text& caption, Phrase body);
+Message InformationMessage(const Text& caption, Phrase body);
+Message PlainMessage(Phrase body);
+
+// Where a call collects what it has to say, in order.
+class Messages {
+ public:
+  void Add(Message message) { list_.push_back(std::move(message)); }
+  const std::vector<Message>& list() const { return list_; }
+  bool empty() const { return list_.empty(); }
+  // The messages so far, leaving none.
+  std::vector<Message> Take() { return std::exchange(list_, {}); }
+
+ private:
+  std::vector<Message> list_;
+};
+
+// What a call came to, and what it has to say, in order.
+template <typename T>
+struct [[nodiscard]] Result {
+  T value;
+  std::vector<Message> messages;
+};
+
+// The captions and texts that any folder may use.
+inline constexpr Text kCommonTexts[] = {
+    {"caption.error", "ERROR"},
+};
+consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
+
+}  // namespace kaldor
