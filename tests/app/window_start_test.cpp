@@ -308,13 +308,14 @@ class WindowStartTest : public QObject {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    // A pressed mnemonic clicks its button a moment later.
+    // A pressed mnemonic holds its button down at once and clicks it a
+    // moment later; a button not on the page in front is not even held.
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
-    QTest::qWait(300);
-    QVERIFY2(TakeMessages().isEmpty(), "the button is not on the page in front");
+    QVERIFY2(!w.Config_OK_Button->isDown(), "the button is not on the page in front");
 
     w.TabbedNotebook1->setCurrentIndex(4);
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QVERIFY(w.Config_OK_Button->isDown());
     QTRY_COMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(TakeMessages().value(0).caption, U("設定"));
   }

@@ -153,13 +153,19 @@ TEST(RetroArch, ACoreWithoutAMemoryMapIsToldAndNothingChanges) {
   Running& r = Shared(MemoryLayout::none);
   ASSERT_TRUE(r.retroarch) << r.error;
   const std::string before = ReadText(r.Path("sim.ram"));
-  const ProcessResult ra = OverRetroArch(r, {"funds", "set", "5"});
+  const std::string trace = r.Path("no-map.trace");
+  std::remove(trace.c_str());
+  const ProcessResult ra = OverRetroArch(r, {"--trace", trace, "funds", "set", "5"});
   EXPECT_EQ(ra.status, 1);
   EXPECT_EQ(ra.err, "RetroArch（127.0.0.1:" + std::to_string(r.retroarch->udpPort()) +
                         "）のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\n"
                         "メモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX "
                         "2026年以降）をお使いください。\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a few frames, for a write to show
+  // The read of what the write would replace (for the journal) was refused,
+  // so no write was ever sent, and the game holds what it held.
+  const std::string traced = ReadText(trace);
+  EXPECT_NE(traced.find("< READ_CORE_MEMORY ee8e4 -1 no memory map defined"), std::string::npos) << traced;
+  EXPECT_EQ(traced.find("WRITE_CORE_MEMORY"), std::string::npos) << traced;
   const Bytes ram = r.retroarch->Ram();
   EXPECT_EQ(FirstDifference(std::string(ram.begin(), ram.end()), before), -1);
 }
