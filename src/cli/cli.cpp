@@ -62,7 +62,7 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv) {
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{kAppHelp, "kaldor-cli"};
   app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
   app.require_subcommand(1);
@@ -89,26 +89,23 @@ int RunCli(int argc, const char* const* argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {  // --help, --help-all, --version: printed, and done
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    app.exit(e, out, err);
     return kExitUsage;
   }
   if (chosen == nullptr) return kExitUsage;
   if (options.cheat && !chosen->Writes()) {
-    std::fprintf(stderr, "%s\nRun with --help for more information.\n",
-                 "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
-                 "journal undo）にだけ使えます。");
+    err << "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
+           "journal undo）にだけ使えます。\nRun with --help for more information.\n";
     return kExitUsage;
   }
 
-  Session session(options, options.ini.empty() ? SettingsInForce() : options.ini);
+  Session session(options, options.ini.empty() ? SettingsInForce() : options.ini, out, err);
   const auto link = ResolveLink(options.link, session.editor().savedLink());
   if (const auto* usage = std::get_if<UsageError>(&link)) {
-    std::fprintf(stderr, "%s\nRun with --help for more information.\n", usage->text.c_str());
+    err << usage->text << "\nRun with --help for more information.\n";
     return kExitUsage;
   }
   session.editor().UseLink(std::get<LinkPlan>(link));

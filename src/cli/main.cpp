@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <iostream>
+
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
@@ -24,8 +26,8 @@ int main() {
   LocalFree(wide);
   std::vector<const char*> argv;
   for (const auto& arg : args) argv.push_back(arg.c_str());
-  return kaldor::cli::RunCli(argc, argv.data());
+  return kaldor::cli::RunCli(argc, argv.data(), std::cout, std::cerr);
 }
 #else
-int main(int argc, char** argv) { return kaldor::cli::RunCli(argc, argv); }
+int main(int argc, char** argv) { return kaldor::cli::RunCli(argc, argv, std::cout, std::cerr); }
 #endif

@@ -53,41 +53,31 @@ void Session::Tell(const std::vector<Message>& messages) {
   for (const Message& message : messages) {
     const std::string text = message.Render();
     if (message.kind != MessageKind::information) {
-      std::fprintf(stderr, "%s\n", text.c_str());
+      err_ << text << '\n' << std::flush;
     } else if (informationToStdout_) {
-      std::fprintf(stdout, "%s\n", text.c_str());
+      out_ << text << '\n' << std::flush;
     }
   }
 }
 
-Session::Session(GlobalOptions options, std::string iniPath)
-    : options_(std::move(options)), editor_(std::move(iniPath), progress_) {}
+Session::Session(GlobalOptions options, std::string iniPath, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), editor_(std::move(iniPath), progress_), out_(out), err_(err) {}
 
-Session::~Session() {
-  editor_.CloseLink();
-  if (ownsTrace_ && trace_ != nullptr) std::fclose(trace_);
-}
+Session::~Session() { editor_.CloseLink(); }
 
 bool Session::StartTrace() {
   if (options_.trace.empty()) return true;
-  if (options_.trace == "-") {
-    trace_ = stderr;
-  } else {
-#ifdef _WIN32
-    trace_ = _wfopen(PathFromUtf8(options_.trace).c_str(), L"a");
-#else
-    trace_ = std::fopen(options_.trace.c_str(), "a");
-#endif
-    if (trace_ == nullptr) {
+  std::ostream* trace = &err_;
+  if (options_.trace != "-") {
+    traceFile_.open(PathFromUtf8(options_.trace), std::ios::app | std::ios::binary);
+    if (!traceFile_) {
       Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.cannot-trace"), {options_.trace}})});
       return false;
     }
-    ownsTrace_ = true;
+    trace = &traceFile_;
   }
-  std::FILE* file = trace_;
-  editor_.SetTrace([file](std::string_view line) {
-    std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  // A line at a time on its way: a trace is read most when a run went wrong.
+  editor_.SetTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
   return true;
 }
 
@@ -104,10 +94,10 @@ int Session::WriteCheats() {
   return kExitOk;
 }
 
-void Session::Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void Session::Print(const std::string& text) { out_ << text << std::flush; }
 
 void Session::PrintJson(const nlohmann::ordered_json& json) {
-  std::fprintf(stdout, "%s\n", json.dump(-1, ' ', false).c_str());
+  out_ << json.dump(-1, ' ', false) << '\n' << std::flush;
 }
 
 }  // namespace kaldor::cli

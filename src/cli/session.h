@@ -3,9 +3,10 @@
 // the settings file and the link they name, and where messages and output go.
 
 #include <cstdint>
-#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,9 @@ struct GlobalOptions {
 
 class Session {
  public:
-  // The editor reads iniPath; the link is set by UseLink on editor().
-  Session(GlobalOptions options, std::string iniPath);
+  // The editor reads iniPath; the link is set by UseLink on editor(). The
+  // command's output goes to out, its messages (and a trace to "-") to err.
+  Session(GlobalOptions options, std::string iniPath, std::ostream& out, std::ostream& err);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -58,8 +60,8 @@ class Session {
   // The command's output is its confirmations.
   void ConfirmationsAreOutput() { informationToStdout_ = true; }
 
-  // Opens the --trace file and hands the link its lines; false after a
-  // message when the file cannot be opened.
+  // Opens the --trace file (appending) and hands the link its lines; false
+  // after a message when the file cannot be opened.
   bool StartTrace();
 
   // The horse at number, by --base and --stride; nullopt after a message.
@@ -81,8 +83,9 @@ class Session {
   bool informationToStdout_ = false;
   NoProgress progress_;
   Editor editor_;
-  std::FILE* trace_ = nullptr;
-  bool ownsTrace_ = false;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::ofstream traceFile_;
 };
 
 // The settings file in force for this program (see ChooseSettingsFile).

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "support/run_process.h"
 
 namespace kaldor::test {
@@ -32,7 +34,19 @@ class CliTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // kaldor-cli with the test's settings file, run in this process: its exit
+  // status, its output and its messages.
   ProcessResult Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ini", ini_});
+    std::vector<const char*> argv{"kaldor-cli"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+  }
+  // The same as a process of its own.
+  ProcessResult CliProcess(std::vector<std::string> args) {
     args.insert(args.begin(), {"--ini", ini_});
     return RunProcess(KALDOR_CLI, args, dir_);
   }
@@ -72,6 +86,39 @@ class CliTest : public ::testing::Test {
 };
 
 // ---- settings ---------------------------------------------------------------
+
+// The program itself: output on stdout, messages on stderr, and the exit
+// status of each kind of ending.
+TEST_F(CliTest, TheProgramSplitsOutputFromMessagesAndExitsByOutcome) {
+  MakeRam(true);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--link", "sim", "--ram", ram_, "calendar", "get"}, 0, "year: 3\nmonth: 4\nweek: 2\n", ""},
+      {{"--link", "sim", "--ram", ram_, "funds", "set", "abc"},
+       1,
+       "",
+       "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。\n"},
+      {{"--link", "carrier-pigeon", "funds", "get"}, 2, "", nullptr},
+      {{"--version"}, 0, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = CliProcess(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+    if (c.out != nullptr) {
+      EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+    if (c.err != nullptr) {
+      EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("Run with --help for more information."), std::string::npos) << r.err;
+    }
+  }
+}
 
 TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
   auto r = Cli({"settings", "show"});
