@@ -41,12 +41,11 @@ struct Hosted {
 Hosted* hosted = nullptr;
 
 // What the stand-in has to say goes to stderr, marked as its own.
-class StderrNotifier final : public kaldor::Notifier {
- public:
-  void Notify(std::string_view text, std::string_view, kaldor::MessageKind) override {
-    std::fprintf(stderr, "par_dll: %.*s\n", static_cast<int>(text.size()), text.data());
+void Tell(const kaldor::Messages& said) {
+  for (const kaldor::Message& message : said.list()) {
+    std::fprintf(stderr, "par_dll: %s\n", message.Render().c_str());
   }
-};
+}
 
 void Start() {
   hosted = new Hosted;
@@ -59,8 +58,10 @@ void Start() {
       kaldor::WriteDemoGame(hosted->ram);
       hosted->path = path;
     } else {
-      StderrNotifier notifier;
-      if (auto image = kaldor::LoadRamImage(path, notifier)) {
+      kaldor::Messages said;
+      auto image = kaldor::LoadRamImage(path, said);
+      Tell(said);
+      if (image) {
         // Copied in place: the cartridge looks at this very buffer.
         std::copy(image->begin(), image->end(), hosted->ram.begin());
         hosted->path = path;
@@ -76,8 +77,9 @@ void Start() {
 void Stop() {
   if (hosted == nullptr) return;
   if (!hosted->path.empty() && hosted->sim.ramChanged()) {
-    StderrNotifier notifier;
-    static_cast<void>(kaldor::SaveRamImage(hosted->path, hosted->ram, notifier));
+    kaldor::Messages said;
+    static_cast<void>(kaldor::SaveRamImage(hosted->path, hosted->ram, said));
+    Tell(said);
   }
   delete hosted;
   hosted = nullptr;

@@ -24,17 +24,15 @@
 #include "core/console/main_ram.h"
 #include "core/cartridge/scripted_port.h"
 #include "core/cartridge/sim_cartridge.h"
-#include "core/editor/journal.h"
-#include "core/editor/journaling_console.h"
-#include "editor_operations.h"
+#include "core/editor/console_link.h"
+#include "fault_matrix.h"
 
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::CallKind;
 using test::ConsoleCall;
-using test::EditorFixture;
+using test::EditorBench;
 using test::EditorState;
 using test::Message;
 using test::Operation;
@@ -76,16 +74,45 @@ class GreetingSpoiler final : public PortIo {
   std::uint32_t spoilFrom_ = 0;
 };
 
-// The simulated console with the demo game, the link to it, and the editor.
+// The cartridge protocol over the bench's port, every command logged.
+class LoggedCartridgeLink final : public ConsoleLink {
+ public:
+  LoggedCartridgeLink(PortIo& port, const PortSettings& settings, Messages& messages)
+      : link_(port, settings, progress_, messages) {}
+
+  Status Bind() override {
+    bound_ = true;
+    return {};
+  }
+  void Release() override { bound_ = false; }
+  bool bound() const override { return bound_; }
+  Console& console() override { return logged; }
+  void SetTrace(LinkTrace) override {}
+  std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+
+ private:
+  NoProgress progress_;
+  ByteLink link_;
+  CartridgeConsole cartridge_{link_};
+  bool bound_ = false;
+
+ public:
+  test::LoggingConsole logged{cartridge_};
+};
+
+// The simulated console with the demo game, and the editor over the
+// cartridge link to it.
 struct Bench {
-  EditorFixture editor;
   std::vector<std::uint8_t> ram = DemoGameRam();
   PortSettings settings{0x320, 0x322, kRetryLimit};
   SimCartridge cartridge{ram, settings};
   GreetingSpoiler port{cartridge, settings};
-  NoProgress progress;
-  ByteLink link{port, settings, progress, editor.said};
-  CartridgeConsole console{link};
+  LoggedCartridgeLink* link = nullptr;  // the editor's, once opened
+  EditorBench editor{[this](Messages& messages) {
+    auto made = std::make_unique<LoggedCartridgeLink>(port, settings, messages);
+    link = made.get();
+    return made;
+  }};
 };
 
 // Bytes on the wire of each command, a greeting taking two.
@@ -148,17 +175,19 @@ std::vector<std::uint8_t> ExpectedRam(std::vector<std::uint8_t> ram, const Plan&
 // Runs the operation without a fault and checks that it did what it should.
 Plan MakePlan(const Operation& op) {
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const std::uint32_t base = bench.cartridge.exchangedBytes();
   const std::vector<std::uint8_t> ramBefore = bench.ram;
 
-  test::LoggingConsole logged(bench.console);
-  const Status status = op.run(bench.editor, logged);
+  // An operation that sends nothing opens the link all the same.
+  static_cast<void>(bench.editor.heard(bench.editor.editor.OpenLink()));
+  bench.link->logged.calls.clear();
+  const Status status = op.run(bench.editor);
   EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
 
   Plan plan;
-  for (const ConsoleCall& call : logged.calls) {
+  for (const ConsoleCall& call : bench.link->logged.calls) {
     plan.commands.push_back({call, plan.total});
     plan.total += WireLength(call);
   }
@@ -167,7 +196,7 @@ Plan MakePlan(const Operation& op) {
   // exactly the writes.
   EXPECT_EQ(bench.cartridge.exchangedBytes() - base, plan.total) << op.name;
   EXPECT_TRUE(bench.ram == ExpectedRam(ramBefore, plan, plan.total)) << op.name;
-  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(bench.editor.Said(), test::Said(op, {}, true)) << op.name;
   return plan;
 }
 
@@ -238,8 +267,8 @@ Outcome Expect(const Plan& plan, const Fault& fault) {
 void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
   SCOPED_TRACE(std::string(op.name) + ", " + Describe(fault));
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const std::uint32_t base = bench.cartridge.exchangedBytes();
   const std::vector<std::uint8_t> ramBefore = bench.ram;
   const EditorState before = bench.editor.State();
@@ -253,7 +282,7 @@ void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
   }
 
   const Outcome expected = Expect(plan, fault);
-  const Status status = op.run(bench.editor, bench.console);
+  const Status status = op.run(bench.editor);
   EXPECT_EQ(status.error(), expected.error) << ErrorName(status.error());
   EXPECT_EQ(bench.cartridge.exchangedBytes() - base, expected.exchanged) << "bytes sent";
 
@@ -262,18 +291,14 @@ void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
 
   std::vector<Message> faultMessages;
   if (expected.message) faultMessages.push_back(*expected.message);
-  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, faultMessages, status.ok()));
+  EXPECT_EQ(bench.editor.Said(), test::Said(op, faultMessages, status.ok()));
 
   test::ExpectSameEditor(bench.editor.State(), status || !op.fillsEditor ? plan.after : before);
 
   // The next operation greets afresh and works.
   bench.cartridge.SetFault({});
   bench.port.Disarm();
-  static_cast<void>(bench.editor.said.Take());
-  std::int32_t funds = 0;
-  EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
-  EXPECT_EQ(funds, test::FundsIn(ram));
-  EXPECT_TRUE(Rendered(bench.editor.said).empty());
+  test::ExpectNextOperationWorks(bench.editor, ram);
   EXPECT_TRUE(bench.ram == ram);
 }
 
@@ -346,20 +371,15 @@ TEST(JournaledWriteFaults, TheJournalHoldsEveryWriteThatReachedTheConsole) {
   const auto run = [](std::uint32_t busyAt, std::vector<std::uint8_t>& ram, std::vector<JournalEntry>& entries,
                       std::uint32_t& exchanged) {
     Bench bench;
-    test::ScratchDir dir;
-    Journal journal(dir.File("kaldor-journal.jsonl"));
-    JournalingConsole journaling(bench.console, journal, bench.editor.said);
-    journaling.Describe("DEMO", "馬 3");
-    CurrentHorse horse;
-    EXPECT_TRUE(ReadHorse(bench.console, test::HorseAt(3), horse, bench.editor.said).ok());
-    horse.currentHorse.setSpeed(200);
-    horse.currentHorseName[0] = 0x30;
+    bench.editor.ReadAndShow(3);
+    bench.editor.page.speed = 200;
+    bench.editor.editor.SetJournal(true);
     const std::uint32_t base = bench.cartridge.exchangedBytes();
     if (busyAt != 0) bench.cartridge.SetFault({SimFault::Kind::busy, base + busyAt});
-    const Status status = WriteHorse(journaling, test::HorseAt(3), horse, bench.editor.said);
+    const Status status = bench.editor.heard(bench.editor.editor.SetHorse(test::Slot(3), bench.editor.page));
     exchanged = bench.cartridge.exchangedBytes() - base;
     ram = bench.ram;
-    entries = journal.Read(bench.editor.said);
+    entries = bench.editor.heard(bench.editor.editor.JournalEntries());
     return status;
   };
   std::vector<std::uint8_t> original = DemoGameRam();

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files/horse_file.h"
+#include "core/game/demo_game.h"
 #include "support/fake_console.h"
 #include "support/recorders.h"
 #include "support/scratch_dir.h"
@@ -92,6 +94,47 @@ TEST(EditorSteps, FundsTextWithoutANumberIsRefusedBeforeTheLinkIsOpened) {
             (std::vector<Message>{{"資金の欄を -2147483648 から 2147483647 までの整数として読めないため、"
                                    "何も送信しませんでした。",
                                    "ERROR", MessageKind::error}}));
+}
+
+// Journal and read-back check stack on the link's console for a write; while
+// cheats are recorded, nothing is sent, journaled or read back, and the
+// change is kept as a cheat.
+TEST(EditorSteps, JournalAndReadBackStackOnTheLinkAndRecordingCheatsSendsNothing) {
+  test::ScratchDir dir;
+  const std::vector<std::uint8_t> demo = DemoGameRam();
+  test::WriteText(dir.File("game.ram"), std::string(demo.begin(), demo.end()));
+  LinkPlan plan = Demo();
+  plan.ramPath = dir.File("game.ram");
+  plan.journal = true;
+  plan.verify = true;
+  EditorRun run(plan);
+  std::vector<std::string> traced;
+  run.editor.SetTrace([&traced](std::string_view line) { traced.emplace_back(line); });
+
+  ASSERT_EQ(run.said(run.editor.SetFunds("5")), Status());
+  EXPECT_TRUE(run.said.list().empty());
+  const std::string written = test::ReadText(dir.File("game.ram"));
+  EXPECT_EQ(written.substr(0x0EE8E4, 4), std::string("\x05\x00\x00\x00", 4));
+  const std::vector<JournalEntry> entries = run.said(run.editor.JournalEntries());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].what, "資金");
+  ASSERT_EQ(entries[0].writes.size(), 1u);
+  EXPECT_EQ(entries[0].writes[0].after, (std::vector<std::uint8_t>{0x05, 0x00, 0x00, 0x00}));
+  // Read before (journal), the write, read back (check), closed: four
+  // commands, each opening with the greeting "69 64".
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "69 64"), 4);
+
+  run.editor.RecordCheats(true);
+  traced.clear();
+  ASSERT_EQ(run.said(run.editor.SetFunds("7")), Status());
+  run.editor.RecordCheats(false);
+  std::string codes;
+  ASSERT_EQ(run.said(run.editor.RenderKeptCheats(CheatFormat::codes, CheatMode::hold, codes)), Status());
+  EXPECT_EQ(codes, "300EE8E4 0007\n");  // one byte changed: an 8-bit code
+  EXPECT_EQ(test::ReadText(dir.File("game.ram")), written);
+  EXPECT_EQ(run.said(run.editor.JournalEntries()).size(), 1u);
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "69 64"), 2);  // read what it would replace, close
+  EXPECT_TRUE(run.said.list().empty());
 }
 
 TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {

@@ -27,13 +27,13 @@
 #include "core/gdb/stub_peers.h"
 #include "core/console/main_ram.h"
 #include "core/gdb/gdb_console.h"
-#include "editor_operations.h"
+#include "core/editor/console_link.h"
+#include "fault_matrix.h"
 
 namespace kaldor {
 namespace {
 
-using test::Rendered;
-using test::EditorFixture;
+using test::EditorBench;
 using test::EditorState;
 using test::Message;
 using test::Operation;
@@ -174,11 +174,13 @@ class FaultyRamPeer {
   std::thread thread_;  // last: starts once everything above is in place
 };
 
-// The stub server, the emulator link to it, and the editor.
+// The stub server and the editor over the emulator link to it.
 struct Bench {
-  EditorFixture editor;
   FaultyRamPeer peer{DemoGameRam()};
-  GdbConsole console{HostPort{"127.0.0.1", peer.port()}, editor.said, ResumeRule::automatic, kTimeouts};
+  EditorBench editor{[port = peer.port()](Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<GdbConsole>>(HostPort{"127.0.0.1", port}, messages, ResumeRule::automatic,
+                                                      kTimeouts);
+  }};
 };
 
 bool IsMemoryPacket(const std::string& body) { return !body.empty() && (body[0] == 'm' || body[0] == 'M'); }
@@ -191,14 +193,14 @@ struct Plan {
 
 Plan MakePlan(const Operation& op) {
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
 
-  const Status status = op.run(bench.editor, bench.console);
+  const Status status = op.run(bench.editor);
   EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
-  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(bench.editor.Said(), test::Said(op, {}, true)) << op.name;
 
   Plan plan;
   const std::vector<std::string> log = bench.peer.log();
@@ -222,14 +224,14 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
   SCOPED_TRACE(std::string(op.name) + ", packet " + std::to_string(packet) + " (" + plan.packets[packet - 1] +
                ")");
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
   const EditorState before = bench.editor.State();
 
   bench.peer.Arm(fault, packet);
-  const Status status = op.run(bench.editor, bench.console);
+  const Status status = op.run(bench.editor);
   const std::vector<std::string> log = bench.peer.log();
   const std::size_t sent = log.size() - base;
 
@@ -242,12 +244,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
     for (std::uint32_t i = 0; i + 1 < packet; ++i) {
       if (plan.packets[i][0] == 'M') ApplyWritePacket(ram, plan.packets[i]);
     }
-    const std::vector<Message>& said = Rendered(bench.editor.said);
-    ASSERT_EQ(said.size(), op.before.size() + 1);
-    EXPECT_EQ(std::vector<Message>(said.begin(), said.end() - 1), op.before);
-    EXPECT_EQ(said.back().caption, "ERROR");
-    EXPECT_EQ(said.back().kind, MessageKind::error);
-    EXPECT_NE(said.back().text.find("GDB"), std::string::npos) << said.back().text;
+    test::ExpectOneLinkError(op, bench.editor.Said(), "GDB");
     test::ExpectSameEditor(bench.editor.State(), op.fillsEditor ? before : plan.after);
   } else {
     EXPECT_TRUE(status.ok()) << ErrorName(status.error());
@@ -255,7 +252,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
     for (const std::string& p : plan.packets) {
       if (p[0] == 'M') ApplyWritePacket(ram, p);
     }
-    EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true));
+    EXPECT_EQ(bench.editor.Said(), test::Said(op, {}, true));
     test::ExpectSameEditor(bench.editor.State(), plan.after);
   }
   const std::vector<std::uint8_t> held = bench.peer.ram();
@@ -263,11 +260,7 @@ void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32
 
   // The next operation connects afresh and works.
   bench.peer.Disarm();
-  static_cast<void>(bench.editor.said.Take());
-  std::int32_t funds = 0;
-  EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
-  EXPECT_EQ(funds, test::FundsIn(ram));
-  EXPECT_TRUE(Rendered(bench.editor.said).empty());
+  test::ExpectNextOperationWorks(bench.editor, ram);
 }
 
 class GdbFaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};

@@ -19,13 +19,13 @@
 #include "core/game/demo_game.h"
 #include "core/retroarch/retroarch_console.h"
 #include "core/retroarch/udp_peers.h"
-#include "editor_operations.h"
+#include "core/editor/console_link.h"
+#include "fault_matrix.h"
 
 namespace kaldor {
 namespace {
 
-using test::Rendered;
-using test::EditorFixture;
+using test::EditorBench;
 using test::EditorState;
 using test::Message;
 using test::Operation;
@@ -112,12 +112,15 @@ class FaultyRetroArch {
   test::UdpPeer peer_;  // last: answers once everything above is in place
 };
 
+// RetroArch and the editor over the link to it.
 struct Bench {
-  EditorFixture editor;
   FaultyRetroArch retroarch;
-  RetroArchConsole console{HostPort{"127.0.0.1", retroarch.port()}, editor.said, kTimeouts};
+  EditorBench editor{[port = retroarch.port()](Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<RetroArchConsole>>(HostPort{"127.0.0.1", port}, messages, kTimeouts);
+  }};
 };
 
+// The operation without a fault: its datagrams and what it leaves behind.
 struct Plan {
   std::size_t datagrams = 0;
   EditorState after;
@@ -126,12 +129,12 @@ struct Plan {
 
 Plan MakePlan(const Operation& op) {
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const std::size_t base = bench.retroarch.datagrams();
-  const Status status = op.run(bench.editor, bench.console);
+  const Status status = op.run(bench.editor);
   EXPECT_TRUE(status.ok()) << op.name << ": " << ErrorName(status.error());
-  EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true)) << op.name;
+  EXPECT_EQ(bench.editor.Said(), test::Said(op, {}, true)) << op.name;
   return {bench.retroarch.datagrams() - base, bench.editor.State(), bench.retroarch.ram()};
 }
 
@@ -154,35 +157,26 @@ bool Fails(DatagramFault fault, const Operation& op, std::size_t datagram, const
 void RunCase(const Operation& op, const Plan& plan, DatagramFault fault, std::size_t datagram) {
   SCOPED_TRACE(std::string(op.name) + ", datagram " + std::to_string(datagram));
   Bench bench;
-  op.prepare(bench.editor, bench.console);
-  static_cast<void>(bench.editor.said.Take());
+  op.prepare(bench.editor);
+  static_cast<void>(bench.editor.Said());
   const EditorState before = bench.editor.State();
   bench.retroarch.Arm(fault, datagram);
-  const Status status = op.run(bench.editor, bench.console);
+  const Status status = op.run(bench.editor);
 
   if (Fails(fault, op, datagram, plan)) {
     EXPECT_FALSE(status.ok());
-    const std::vector<Message>& said = Rendered(bench.editor.said);
-    ASSERT_EQ(said.size(), op.before.size() + 1);
-    EXPECT_EQ(std::vector<Message>(said.begin(), said.end() - 1), op.before);
-    EXPECT_EQ(said.back().caption, "ERROR");
-    EXPECT_NE(said.back().text.find("RetroArch"), std::string::npos) << said.back().text;
+    test::ExpectOneLinkError(op, bench.editor.Said(), "RetroArch");
     test::ExpectSameEditor(bench.editor.State(), op.fillsEditor ? before : plan.after);
   } else {
     EXPECT_TRUE(status.ok()) << ErrorName(status.error());
-    EXPECT_EQ(Rendered(bench.editor.said), test::Said(op, {}, true));
+    EXPECT_EQ(bench.editor.Said(), test::Said(op, {}, true));
     test::ExpectSameEditor(bench.editor.State(), plan.after);
     const std::vector<std::uint8_t> ram = bench.retroarch.ram();
     EXPECT_TRUE(ram == plan.ram) << test::FirstDifference(ram, plan.ram);
   }
 
-  // The next operation works.
   bench.retroarch.Disarm();
-  static_cast<void>(bench.editor.said.Take());
-  std::int32_t funds = 0;
-  EXPECT_TRUE(ReadFunds(bench.console, funds).ok()) << "the next operation";
-  EXPECT_EQ(funds, test::FundsIn(bench.retroarch.ram()));
-  EXPECT_TRUE(Rendered(bench.editor.said).empty());
+  test::ExpectNextOperationWorks(bench.editor, bench.retroarch.ram());
 }
 
 class RetroArchFaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};

@@ -1,31 +1,37 @@
 #pragma once
-// The editor's console operations as the window and the command line run
-// them, over any Console, with the state they must leave alone when the
-// console fails them: the current horse, the horse page, the ranch values
-// and the horse files beside the editor. And what both fault matrices share:
-// their rows (an operation and a kind of fault) and their names.
+// What the three fault matrices share. Each runs the editor's console
+// operations, as the window and the command line call them, through Editor
+// over its own link, with a fault at every point of the operation. An
+// operation leaves the state the user sees (the current horse, the horse
+// page, the ranch values, the horse files beside the editor) as a failed
+// read leaves it, says one message for the fault, and the next operation
+// works. Each link gives its faults, its bench and its cases; this file
+// gives the editor, the operations, the rows and the checks.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/console/console.h"
+#include "core/console/main_ram.h"
+#include "core/editor/editor.h"
 #include "core/files/horse_file.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
-#include "core/console/console.h"
-#include "core/console/main_ram.h"
 #include "core/support/little_endian.h"
-#include "support/scratch_dir.h"
 #include "support/fake_console.h"
 #include "support/recorders.h"
+#include "support/scratch_dir.h"
 
 namespace kaldor::test {
 
@@ -71,7 +77,9 @@ inline std::uint32_t HorseAt(std::uint32_t number) {
   return HorseRecordAddress(kDefaultHorseBase, number, Stride::down);
 }
 
-// What the editor holds, and the horse files beside it.
+inline HorseSlot Slot(std::uint32_t number) { return {number, HorseAt(number)}; }
+
+// What the user sees of the editor, and the horse files beside it.
 struct EditorState {
   CurrentHorse horse;
   HorsePage page;
@@ -92,36 +100,54 @@ inline void ExpectSameEditor(const EditorState& actual, const EditorState& expec
   EXPECT_EQ(actual.exportFile, expected.exportFile) << "export file";
 }
 
-// An editor that has already done something, so that "unchanged" means
+// The editor over the link a matrix builds, with the boxes a front end fills
+// from it, after it has already done something, so that "unchanged" means
 // something: odd ranch values, three files.
-struct EditorFixture {
-  EditorFixture() {
+class EditorBench {
+ public:
+  // Builds the link of every operation; the messages are where it says
+  // what goes wrong.
+  using LinkMaker = std::function<std::unique_ptr<ConsoleLink>(Messages&)>;
+
+  explicit EditorBench(LinkMaker makeLink) {
     PutFile(horseFilePath, kHorseFileSize, 0x11);
     PutFile(oldFilePath, kOldHorseFileSize, 0x22);
     PutFile(exportFilePath, kHorseFileSize, 0x33);
+    Editor::SetLinkFactory([makeLink = std::move(makeLink)](const LinkPlan&, const PortSettings&, LinkProgress&,
+                                                            Messages& messages) { return makeLink(messages); });
+    // The matrices count the link's own traffic: no journal, no read-back.
+    LinkPlan plan;
+    plan.journal = false;
+    editor.UseLink(plan);
   }
+  ~EditorBench() { Editor::SetLinkFactory(nullptr); }
+  EditorBench(const EditorBench&) = delete;
+  EditorBench& operator=(const EditorBench&) = delete;
 
   EditorState State() const {
-    return {horse, page, funds, calendar, FileBytes(horseFilePath), FileBytes(oldFilePath),
+    return {editor.horse(), page, funds, calendar, FileBytes(horseFilePath), FileBytes(oldFilePath),
             FileBytes(exportFilePath)};
   }
 
   // A horse read without a fault and shown, as the user left it.
-  void ReadAndShow(Console& console, std::uint32_t number) {
-    ASSERT_TRUE(ReadHorse(console, HorseAt(number), horse, said).ok());
-    ShowHorse(horse, page);
+  void ReadAndShow(std::uint32_t number) {
+    ASSERT_TRUE(heard(editor.GetHorse(Slot(number))).ok());
+    page = editor.ShownHorse();
   }
 
-  Messages said;
-  CurrentHorse horse;
-  HorsePage page;
-  std::int32_t funds = -4242;
-  Calendar calendar{77, 6, 2};
+  // What the editor said since the last look.
+  std::vector<Message> Said() { return Rendered(heard.Take()); }
 
   ScratchDir dir;
   std::string horseFilePath = dir.File("horse.dat");
   std::string oldFilePath = dir.File("old-horse.dat");
   std::string exportFilePath = dir.File("export.dat");
+  NoProgress progress;
+  Editor editor{dir.File("kaldor.ini"), progress};
+  Heard heard;
+  HorsePage page;
+  std::int32_t funds = -4242;
+  Calendar calendar{77, 6, 2};
 
  private:
   static void PutFile(const std::string& path, std::size_t size, std::uint8_t seed) {
@@ -139,8 +165,8 @@ inline const Message kSaved{"馬データ書込完了", "情報", MessageKind::i
 struct Operation {
   const char* name;
   // Brings the editor to where the user stands before pressing the button.
-  std::function<void(EditorFixture&, Console&)> prepare;
-  std::function<Status(EditorFixture&, Console&)> run;
+  std::function<void(EditorBench&)> prepare;
+  std::function<Status(EditorBench&)> run;
   // True when the operation fills the editor from the console; a failure
   // must then leave the editor as it was. A write operation changes the
   // editor the same way whether or not the console answers.
@@ -153,56 +179,61 @@ struct Operation {
 // the console; a horse file and an old horse file loaded and written.
 inline const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
-      {"FundsRead", [](EditorFixture&, Console&) {},
-       [](EditorFixture& e, Console& c) { return ReadFunds(c, e.funds); }, true, {}, {}},
-      {"FundsWrite", [](EditorFixture&, Console&) {},
-       [](EditorFixture& e, Console& c) { return WriteFunds(c, "123456789", e.said); }, false, {}, {}},
-      {"CalendarRead", [](EditorFixture&, Console&) {},
-       [](EditorFixture& e, Console& c) { return ReadCalendar(c, e.calendar); }, true, {}, {}},
-      {"CalendarWrite", [](EditorFixture&, Console&) {},
-       [](EditorFixture&, Console& c) { return WriteCalendar(c, 11, 3); }, false, {}, {}},
-      {"HorseRead", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 5); },
-       [](EditorFixture& e, Console& c) {
-         const Status s = ReadHorse(c, HorseAt(2), e.horse, e.said);
-         if (s) ShowHorse(e.horse, e.page);
+      {"FundsRead", [](EditorBench&) {},
+       [](EditorBench& b) {
+         std::int32_t funds = 0;
+         const Status s = b.heard(b.editor.GetFunds(funds));
+         if (s) b.funds = funds;
+         return s;
+       },
+       true, {}, {}},
+      {"FundsWrite", [](EditorBench&) {}, [](EditorBench& b) { return b.heard(b.editor.SetFunds("123456789")); },
+       false, {}, {}},
+      {"CalendarRead", [](EditorBench&) {},
+       [](EditorBench& b) {
+         Calendar calendar;
+         const Status s = b.heard(b.editor.GetCalendar(calendar));
+         if (s) b.calendar = calendar;
+         return s;
+       },
+       true, {}, {}},
+      {"CalendarWrite", [](EditorBench&) {}, [](EditorBench& b) { return b.heard(b.editor.SetCalendar(11, 3)); },
+       false, {}, {}},
+      {"HorseRead", [](EditorBench& b) { b.ReadAndShow(5); },
+       [](EditorBench& b) {
+         const Status s = b.heard(b.editor.GetHorse(Slot(2)));
+         if (s) b.page = b.editor.ShownHorse();
          return s;
        },
        true, {}, {}},
       {"HorseWrite",
-       [](EditorFixture& e, Console& c) {
-         e.ReadAndShow(c, 3);
-         e.page.speed = 140;
-         e.page.condition = 9;
-         e.page.returnToNormal = true;
+       [](EditorBench& b) {
+         b.ReadAndShow(3);
+         b.page.speed = 140;
+         b.page.condition = 9;
+         b.page.returnToNormal = true;
        },
-       [](EditorFixture& e, Console& c) {
-         CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(3), e.horse, e.said);
-       },
-       false, {}, {}},
-      {"HorseExport", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 5); },
-       [](EditorFixture& e, Console& c) {
-         const Status s = ReadHorse(c, HorseAt(4), e.horse, e.said);
+       [](EditorBench& b) { return b.heard(b.editor.SetHorse(Slot(3), b.page)); }, false, {}, {}},
+      {"HorseExport", [](EditorBench& b) { b.ReadAndShow(5); },
+       [](EditorBench& b) {
+         const Status s = b.heard(b.editor.GetHorse(Slot(4)));
          if (!s) return s;
-         ShowHorse(e.horse, e.page);
-         CollectHorse(e.page, e.horse.currentHorse);
-         return SaveHorseFile(e.exportFilePath, e.horse, e.said);
+         b.page = b.editor.ShownHorse();
+         return b.heard(b.editor.SaveHorse(b.exportFilePath, b.page));
        },
        true, {}, {kSaved}},
-      {"FileLoadThenWrite", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 1); },
-       [](EditorFixture& e, Console& c) {
-         if (Status s = LoadHorseFile(e.horseFilePath, e.horse, e.said); !s) return s;
-         ShowHorse(e.horse, e.page);
-         CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(1), e.horse, e.said);
+      {"FileLoadThenWrite", [](EditorBench& b) { b.ReadAndShow(1); },
+       [](EditorBench& b) {
+         if (Status s = b.heard(b.editor.LoadHorse(b.horseFilePath, HorseFileFormat::current)); !s) return s;
+         b.page = b.editor.ShownHorse();
+         return b.heard(b.editor.SetHorse(Slot(1), b.page));
        },
        false, {kLoaded}, {}},
-      {"OldImportThenWrite", [](EditorFixture& e, Console& c) { e.ReadAndShow(c, 6); },
-       [](EditorFixture& e, Console& c) {
-         if (Status s = ImportOldHorseFile(e.oldFilePath, e.horse, e.said); !s) return s;
-         ShowHorse(e.horse, e.page);
-         CollectHorse(e.page, e.horse.currentHorse);
-         return WriteHorse(c, HorseAt(6), e.horse, e.said);
+      {"OldImportThenWrite", [](EditorBench& b) { b.ReadAndShow(6); },
+       [](EditorBench& b) {
+         if (Status s = b.heard(b.editor.LoadHorse(b.oldFilePath, HorseFileFormat::old)); !s) return s;
+         b.page = b.editor.ShownHorse();
+         return b.heard(b.editor.SetHorse(Slot(6), b.page));
        },
        false, {kImported}, {}},
   };
@@ -216,6 +247,16 @@ inline std::vector<Message> Said(const Operation& op, const std::vector<Message>
   said.insert(said.end(), fault.begin(), fault.end());
   if (ok) said.insert(said.end(), op.onSuccess.begin(), op.onSuccess.end());
   return said;
+}
+
+// A failed operation said what it says before the console, then one error
+// of the link, which names it.
+inline void ExpectOneLinkError(const Operation& op, const std::vector<Message>& said, const std::string& linkName) {
+  ASSERT_EQ(said.size(), op.before.size() + 1);
+  EXPECT_EQ(std::vector<Message>(said.begin(), said.end() - 1), op.before);
+  EXPECT_EQ(said.back().caption, "ERROR");
+  EXPECT_EQ(said.back().kind, MessageKind::error);
+  EXPECT_NE(said.back().text.find(linkName), std::string::npos) << said.back().text;
 }
 
 inline std::string FirstDifference(const std::vector<std::uint8_t>& actual,
@@ -233,6 +274,16 @@ inline std::string FirstDifference(const std::vector<std::uint8_t>& actual,
 inline std::int32_t FundsIn(const std::vector<std::uint8_t>& ram) {
   const std::uint32_t at = *MainRamOffset(kFundsAddress);
   return static_cast<std::int32_t>(LoadLe32(std::span(ram).subspan(at).first<4>()));
+}
+
+// After a fault is gone, the next operation works, silently, and reads what
+// the console holds.
+inline void ExpectNextOperationWorks(EditorBench& bench, const std::vector<std::uint8_t>& ram) {
+  static_cast<void>(bench.heard.Take());
+  std::int32_t funds = 0;
+  EXPECT_TRUE(bench.heard(bench.editor.GetFunds(funds)).ok()) << "the next operation";
+  EXPECT_EQ(funds, FundsIn(ram));
+  EXPECT_TRUE(bench.Said().empty());
 }
 
 // A row of a fault matrix: one operation with one kind of fault at every
