@@ -65,9 +65,16 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
 
   StartOptions result;
   for (const auto& [word, option] : linkOptions) {
-    if (parser.isSet(option)) {
-      GiveWord(result.link, *word, parser.value(option).toStdString());
+    if (!parser.isSet(option)) {
+      continue;
     }
+    // Two switches that set one choice their own ways are refused together,
+    // as kaldor-cli refuses them.
+    if (!word->excludes.empty() && parser.isSet(FromUtf8(word->excludes.substr(2)))) {
+      message = FromUtf8(word->excludes) + QStringLiteral(" excludes ") + FromUtf8(word->name);
+      return CommandLineResult::error;
+    }
+    GiveWord(result.link, *word, parser.value(option).toStdString());
   }
   // Paths reach the core as UTF-8 on every system.
   if (parser.isSet(iniOption)) {

@@ -604,7 +604,7 @@ class WindowStartTest : public QObject {
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("runs");
-    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("ini");  // or, where it does not run, what it says
     const QString program = QStringLiteral("kaldor");
     QTest::newRow("beside the program") << QStringList{program} << true << QDir::tempPath() + QStringLiteral("/kaldor.ini");
     QTest::newRow("--ini") << QStringList{program, QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini")} << true
@@ -612,7 +612,11 @@ class WindowStartTest : public QObject {
     QTest::newRow("--ini, not ASCII")
         << QStringList{program, QStringLiteral("--ini"), QString::fromUtf8("/tmp/馬/設定.ini")} << true
         << QString::fromUtf8("/tmp/馬/設定.ini");
-    QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false << QString();
+    QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false
+                                  << QString::fromUtf8("余分な引数があります: extra");
+    QTest::newRow("both journal switches")
+        << QStringList{program, QStringLiteral("--no-journal"), QStringLiteral("--journal")} << false
+        << QStringLiteral("--journal excludes --no-journal");
   }
 
   void commandLine() {
@@ -627,7 +631,7 @@ class WindowStartTest : public QObject {
     if (runs) {
       QCOMPARE(options.iniPath, ini.toStdString());
     } else {
-      QCOMPARE(message, QString::fromUtf8("余分な引数があります: extra"));
+      QCOMPARE(message, ini);  // for a refusal: the message
     }
   }
 };

@@ -40,8 +40,7 @@ struct LinkWord {
   bool LinkWords::*flag = nullptr;
   std::optional<bool> LinkWords::*choice = nullptr;
   bool choiceValue = false;
-  // The other switch of such a pair, which kaldor-cli refuses beside it
-  // (on the window's command line the one later in this table counts).
+  // The other switch of such a pair, which both programs refuse beside it.
   std::string_view excludes;
   // A word of one link that does not choose it (--resume): still refused
   // on any other link.
