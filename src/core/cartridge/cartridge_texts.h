@@ -27,6 +27,14 @@ inline constexpr Text kCartridgeTexts[] = {
      "このシステムではI/Oポート{0}/{1}に直接アクセスできません。\n"
      "カートリッジはx86のLinuxかWindowsでお使いください。"
      "エミュレータやデモ（内蔵の模擬コンソール）はここでも使えます。"},
+    // {2}: what the system answered, one of the three below.
+    {"cartridge.ports-refused",
+     "I/Oポート{0}/{1}へのアクセスをシステムが認めませんでした（{2}）。\n"
+     "エミュレータやデモ（内蔵の模擬コンソール）はここでも使えます。"},
+    {"cartridge.no-port-calls", "このカーネルにはポートへのアクセスがありません"},
+    {"cartridge.ports-invalid", "ポート番号が使えません"},
+    // {0}: an errno.
+    {"cartridge.system-error", "システムのエラー {0}"},
     {"cartridge.no-library", "ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。"},
     // {0}: this program's bitness (64).
     {"cartridge.library-bitness",

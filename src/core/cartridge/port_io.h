@@ -16,13 +16,15 @@ enum class PortAccess {
   granted,
   denied,       // the system refused the pair (Linux: needs root or CAP_SYS_RAWIO; a kernel in lockdown)
   unsupported,  // this system has no port access for a program (not x86)
+  systemRefused,  // the system answered the request for the pair with an error of its own (AccessError)
   noLibrary,    // Windows: par_dll.dll is missing or lacks INP or OUTP
   otherBitness, // Windows: par_dll.dll is built for another bitness (a 32-bit one in a 64-bit program)
 };
 
 // What the user is told when access to the pair was not granted, in the
-// program's own words.
-Phrase PortAccessMessage(PortAccess access, const PortPair& pair);
+// program's own words; systemError is the system's answer (an errno) for
+// systemRefused.
+Phrase PortAccessMessage(PortAccess access, const PortPair& pair, int systemError = 0);
 
 class PortIo {
  public:
@@ -30,6 +32,8 @@ class PortIo {
 
   // Binds port access for the run.
   [[nodiscard]] virtual PortAccess LoadPortLibrary() = 0;
+  // After systemRefused: the system's answer, an errno.
+  virtual int AccessError() const { return 0; }
   // Lets the binding go; harmless when nothing is bound.
   virtual void ReleasePortLibrary() = 0;
 

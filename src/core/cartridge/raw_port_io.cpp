@@ -24,12 +24,14 @@ class LinuxPortIo final : public PortIo {
   explicit LinuxPortIo(const PortSettings& inForce) : inForce_(inForce) {}
 
   PortAccess LoadPortLibrary() override {
-    const int error = Grant(inForce_.pair());
-    if (error == 0) return PortAccess::granted;
-    // EPERM: no capability, or a kernel in lockdown; anything else means
-    // the system has no port access to give.
-    return error == EPERM || error == EACCES ? PortAccess::denied : PortAccess::unsupported;
+    if (!KALDOR_HAVE_PORT_IO) return PortAccess::unsupported;
+    error_ = Grant(inForce_.pair());
+    if (error_ == 0) return PortAccess::granted;
+    // EPERM: no capability, or a kernel in lockdown; anything else is the
+    // system's own answer, told as it is.
+    return error_ == EPERM || error_ == EACCES ? PortAccess::denied : PortAccess::systemRefused;
   }
+  int AccessError() const override { return error_; }
 
   void ReleasePortLibrary() override {
     if (granted_) Revoke(*granted_);
@@ -97,6 +99,7 @@ class LinuxPortIo final : public PortIo {
 
   const PortSettings& inForce_;
   std::optional<PortPair> granted_;
+  int error_ = 0;  // errno of the last binding that failed
 };
 
 }  // namespace

@@ -77,7 +77,7 @@ class CartridgeLink final : public ConsoleLink {
     const PortAccess access = io_->LoadPortLibrary();
     bound_ = access == PortAccess::granted;
     if (bound_) return {};
-    const Phrase reason = PortAccessMessage(access, inForce_.pair());
+    const Phrase reason = PortAccessMessage(access, inForce_.pair(), io_->AccessError());
     messages_.Add(PlainMessage(reason));
     unavailable_ = std::make_unique<UnavailableConsole>(reason, messages_);
     return Error::linkUnavailable;
