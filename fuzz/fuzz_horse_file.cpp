@@ -165,11 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CurrentHorse start = StartingHorse();
 
   {
-    // The current format: 101 bytes or more, name then record.
+    // The current format: exactly 101 bytes, name then record.
     CurrentHorse horse = start;
     Messages said;
     const Status status = LoadHorseFile(path, horse, said);
-    if (size < kHorseFileSize) {
+    if (size != kHorseFileSize) {
       CheckRefused(status, said);
       KALDOR_REQUIRE(horse == start);
     } else {

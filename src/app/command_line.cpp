@@ -36,9 +36,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   const QCommandLineOption iniOption(
       QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)."),
       QStringLiteral("FILE"));
-  const QCommandLineOption quitOption(
+  QCommandLineOption quitOption(
       QStringLiteral("quit-when-shown"),
       QStringLiteral("Close the window as soon as it has been shown."));
+  quitOption.setFlags(QCommandLineOption::HiddenFromHelp);  // for tests of a package
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);

@@ -25,7 +25,8 @@ class FileDialog {
   // The chosen path, or an empty string when the user cancelled. Each dialog
   // starts with the name it returned the last time. The open dialog also
   // returns a typed name of a file that does not exist (its load then reports
-  // that it cannot be opened); the save dialog replaces a file without asking.
+  // that it cannot be opened); the save dialog returns an existing file's
+  // name too, for the window to ask before replacing it.
   static QString getOpenFileName(QWidget* parent);
   static QString getSaveFileName(QWidget* parent);
 

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
+#include "app/message_box.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
@@ -68,6 +72,14 @@ void SetList(QComboBox* list, std::optional<int> value) {
     return;  // keeps whatever the user typed when there is still no selection
   }
   list->setCurrentIndex(value && *value < list->count() ? *value : -1);
+}
+
+// A journal time (UTC, "2026-12-13T01:02:03Z") as the user's clock shows it;
+// a time that does not read as one is shown as it is.
+QString LocalTime(const std::string& utc) {
+  const QDateTime time = QDateTime::fromString(QString::fromStdString(utc), Qt::ISODate);
+  return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        : QString::fromStdString(utc);
 }
 
 // A cell that sorts by a number of its own (for "90/120" the first, for a
@@ -412,6 +424,11 @@ void TForm1::F_Dat_FW_ButtonClick() {
   if (path.isEmpty()) {
     return;
   }
+  if (QFileInfo::exists(path) &&
+      !MessageBox::ask(this, QString::fromUtf8("「%1」はすでにあります。\n置き換えますか？").arg(QDir::toNativeSeparators(path)),
+                       QString::fromUtf8(kApplicationTitle))) {
+    return;
+  }
   HorsePage page;
   widgetsToPage(page);
   Report(editor_->SaveHorse(PathToCore(path), page));
@@ -471,7 +488,12 @@ void TForm1::List_RowChosen(int row) {
 }
 
 void TForm1::ShowJournal() {
-  Journal_File_Label->setText(FromUtf8(editor_->journal().path()));
+  // The file always, and where the link in force journals nothing, that
+  // first: an empty page is otherwise a riddle.
+  const QString path = FromUtf8(editor_->journal().path());
+  Journal_File_Label->setText(editor_->link().journal ? path
+                                                      : QString::fromUtf8("この接続では記録していません（設定で入れられます）"));
+  Journal_File_Label->setToolTip(path);
   Journal_File_Label->adjustSize();
   const std::vector<JournalEntry> entries = Shown(editor_->JournalEntries());
   Journal_Table->setRowCount(static_cast<int>(entries.size()));
@@ -479,15 +501,16 @@ void TForm1::ShowJournal() {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry, ++row) {
     const QString undoes = entry->undoes ? QStringLiteral("#%1").arg(*entry->undoes) : QString();
     QTableWidgetItem* const cells[] = {
-        Cell(static_cast<int>(entry->id)), new QTableWidgetItem(FromUtf8(entry->time)),
-        new QTableWidgetItem(FromUtf8(entry->link)), new QTableWidgetItem(FromUtf8(entry->what)),
+        Cell(static_cast<int>(entry->id)), new QTableWidgetItem(LocalTime(entry->time)),
+        new QTableWidgetItem(FromUtf8(entry->link)),
+        new QTableWidgetItem(FromUtf8(entry->what) + (entry->writeFailed ? QString::fromUtf8("（書込み失敗）") : QString())),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {
       Journal_Table->setItem(row, column, cells[column]);
     }
   }
-  Journal_Table->resizeColumnsToContents();
+  Journal_Table->scrollToTop();  // the newest entry, and what became of it
 }
 
 // The entry chosen, or without one the newest that can be undone.

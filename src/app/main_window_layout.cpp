@@ -467,11 +467,13 @@ void TForm1::BuildJournalPage(QWidget* page) {
   Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", "更新", {104, 6, 60, 28});
   Journal_File_Label = Named(Caption(page, "", 172, 14), "Journal_File_Label");
   Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300},
-                        {Utf8("番号"), Utf8("日時（UTC）"), Utf8("接続先"), Utf8("内容"), Utf8("取消し")});
-  const int widths[] = {40, 126, 100, 150, 36};
-  for (int column = 0; column < Journal_Table->columnCount(); ++column) {
-    Journal_Table->setColumnWidth(column, widths[column]);
-  }
+                        {Utf8("番号"), Utf8("日時"), Utf8("接続先"), Utf8("内容"), Utf8("取消し")});
+  // Every column in view, whatever an entry says: the content takes the
+  // room the others leave, and is cut short with "…" where it must be.
+  QHeaderView* header = Journal_Table->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(3, QHeaderView::Stretch);
+  Journal_Table->setTextElideMode(Qt::ElideRight);
 }
 
 void TForm1::BuildSettingsPage(QWidget* page) {

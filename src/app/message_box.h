@@ -25,13 +25,19 @@ class MessageBox {
     QMessageBox::Icon icon;
   };
 
-  // A modal box with one OK button. Returns when it has been dismissed.
-  static QMessageBox::StandardButton show(QWidget* parent, const QString& text,
-                                          const QString& caption, QMessageBox::Icon icon);
+  // A modal box, by default with one OK button. Returns the button that
+  // dismissed it.
+  static QMessageBox::StandardButton show(QWidget* parent, const QString& text, const QString& caption,
+                                          QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                          QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
+  // A question with Yes and No, No the default: true for Yes.
+  static bool ask(QWidget* parent, const QString& text, const QString& caption);
 
   // The next box is not opened; it is recorded and answered with button.
   static void setNextAnswer(QMessageBox::StandardButton button);
-  // In test mode no box is ever opened: each is recorded and answered OK.
+  // In test mode no box is ever opened: each is recorded and answered with
+  // its default button.
   static void setTestMode(bool on);
   // Runs for every recorded box, at the moment the user would see it.
   static void setOnShown(std::function<void(const Shown&)> callback);

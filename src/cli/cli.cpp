@@ -66,6 +66,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   CLI::App app{kAppHelp, "kaldor-cli"};
   app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
   app.require_subcommand(1);
+  // The global options may also follow the command ("horse get 0 --json"):
+  // what a command does not know itself goes up to the program.
+  app.fallthrough();
   GlobalOptions options;
   AddGlobalOptions(app, options);
 

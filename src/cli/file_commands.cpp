@@ -39,9 +39,11 @@ class SimInit final : public Command {
   void Define(CLI::App& app) override {
     app.add_option("FILE", file_)->required();
     app.add_flag("--demo", demo_, "the built-in demo game state");
+    app.add_flag("--force", force_, "replace FILE if it exists");
   }
 
   int Run(Session& session) override {
+    if (!session.MayCreate(file_, force_)) return kExitFailed;
     const std::vector<std::uint8_t> ram = demo_ ? DemoGameRam() : std::vector<std::uint8_t>(kMainRamSize, 0);
     Messages said;
     const Status saved = SaveRamImage(file_, ram, said);
@@ -52,6 +54,7 @@ class SimInit final : public Command {
  private:
   std::string file_;
   bool demo_ = false;
+  bool force_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/number_option.h"
 #include "cli/horse_view.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
@@ -17,7 +18,7 @@ class HorseCommand : public Command {
   using Command::Command;
 
   void Define(CLI::App& app) override {
-    app.add_option("N", number_, "horse number")->required()->check(CLI::Range(0, range::kHorseNumber.max));
+    AddNumber(app, "N", number_, {0, range::kHorseNumber.max}, "horse number")->required();
   }
 
  protected:
@@ -80,15 +81,17 @@ class HorseExport final : public HorseCommand {
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
     app.add_option("FILE", file_)->required();
+    app.add_flag("--force", force_, "replace FILE if it exists");
   }
 
   int Run(Session& session) override {
-    if (!Read(session)) return kExitFailed;
+    if (!session.MayCreate(file_, force_) || !Read(session)) return kExitFailed;
     return session.Exit(session.editor().SaveHorse(file_, session.editor().ShownHorse()));
   }
 
  private:
   std::string file_;
+  bool force_ = false;
 };
 
 class HorseImport final : public HorseCommand {
@@ -123,8 +126,8 @@ class HorseList final : public Command {
   HorseList() : Command("horse", "list", "read horses N .. N+C-1 and list them, a line each") {}
 
   void Define(CLI::App& app) override {
-    app.add_option("--from", from_, "the first horse's number (default 0)")->check(CLI::Range(0, range::kHorseNumber.max));
-    app.add_option("--count", count_, "how many horses (default 32)")->check(CLI::Range(1u, kLargestList));
+    AddNumber(app, "--from", from_, {0, range::kHorseNumber.max}, "the first horse's number (default 0)");
+    AddNumber(app, "--count", count_, {1, kLargestList}, "how many horses (default 32)");
   }
 
   int Run(Session& session) override {

@@ -1,7 +1,6 @@
 #include "cli/horse_view.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "core/game/horse_fields.h"
@@ -12,22 +11,14 @@
 namespace kaldor::cli {
 namespace {
 
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-
-// A list takes its position or its own text, a spinner a whole number
-// inside its range.
+// A list takes its position or its own text, a spinner a number (by the
+// number rule) inside its range.
 std::optional<int> EditValue(const HorseField& field, std::string_view text) {
   if (field.isList()) {
     if (const auto position = ChoicePosition(field, text)) return position;
   }
-  const auto number = WholeNumber(text);
-  if (number && field.range.Contains(*number)) return number;
+  const std::optional<std::int64_t> number = ScanNumber(text);
+  if (number && *number >= field.range.min && *number <= field.range.max) return static_cast<int>(*number);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/number_option.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor::cli {
@@ -14,7 +15,7 @@ class JournalList final : public Command {
   JournalList() : Command("journal", "list", "the newest entries of the write journal, newest last") {}
 
   void Define(CLI::App& app) override {
-    app.add_option("--count", count_, "how many entries (default 20)")->check(CLI::PositiveNumber);
+    AddNumber(app, "--count", count_, {1}, "how many entries (default 20)");
   }
 
   int Run(Session& session) override {
@@ -24,11 +25,12 @@ class JournalList final : public Command {
       nlohmann::ordered_json entries = nlohmann::ordered_json::array();
       for (std::size_t i = skip; i < all.size(); ++i) {
         entries.push_back(nlohmann::ordered_json::parse(JournalLine(all[i])));
+        if (all[i].writeFailed) entries.back()["writeFailed"] = true;
       }
       session.PrintJson({{"entries", std::move(entries)}});
       return kExitOk;
     }
-    std::string text = "id\ttime\tlink\twhat\twrites\tundoes\n";
+    std::string text = "id\ttime\tlink\twhat\twrites\tundoes\tfailed\n";
     for (std::size_t i = skip; i < all.size(); ++i) {
       const JournalEntry& entry = all[i];
       std::string writes;
@@ -36,7 +38,8 @@ class JournalList final : public Command {
         writes += (writes.empty() ? "" : " ") + HexAddress(write.address) + "+" + std::to_string(write.after.size());
       }
       text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + entry.what + "\t" + writes +
-              "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\n";
+              "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" +
+              (entry.writeFailed ? "failed" : "") + "\n";
     }
     session.Print(text);
     return kExitOk;
@@ -52,8 +55,7 @@ class JournalUndo final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    app.add_option_function<std::int64_t>("ID", [this](const std::int64_t& id) { id_ = id; }, "the entry's id")
-        ->check(CLI::PositiveNumber);
+    AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }, "the entry's id");
   }
 
   int Run(Session& session) override {

@@ -1,8 +1,11 @@
 // funds get|set|max, calendar get|set: the ranch page's buttons.
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/number_option.h"
 #include "core/game/ranch.h"
 #include "core/support/text_scans.h"
 
@@ -27,10 +30,16 @@ class FundsGet final : public Command {
 
 class FundsSet final : public Command {
  public:
-  FundsSet() : Command("funds", "set", "write the funds, scanned as the funds box is") {}
+  FundsSet() : Command("funds", "set", "write the funds, read as the funds box is") {}
   bool Writes() const override { return true; }
 
-  void Define(CLI::App& app) override { app.add_option("TEXT", text_)->required(); }
+  // Taken as the funds box takes it (see ScanFunds); anything else is a
+  // usage error here, before the link is opened.
+  void Define(CLI::App& app) override {
+    AddNumber(app, "TEXT", {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+              [this](std::int64_t funds) { text_ = std::to_string(funds); }, "a whole number: 5000000, 5,000,000, -1")
+        ->required();
+  }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
 
  private:
@@ -67,8 +76,8 @@ class CalendarSet final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    app.add_option("MONTH", month_)->required()->check(CLI::Range(1, 12));
-    app.add_option("WEEK", week_)->required()->check(CLI::Range(1, 4));
+    AddNumber(app, "MONTH", month_, {1, 12})->required();
+    AddNumber(app, "WEEK", week_, {1, 4})->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetCalendar(month_, week_)); }
 

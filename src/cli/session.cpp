@@ -81,6 +81,13 @@ bool Session::StartTrace() {
   return true;
 }
 
+bool Session::MayCreate(const std::string& path, bool force) {
+  std::error_code ec;
+  if (force || !std::filesystem::exists(PathFromUtf8(path), ec)) return true;
+  Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.file-exists"), {path}})});
+  return false;
+}
+
 std::optional<HorseSlot> Session::HorseAt(std::uint32_t number) {
   return Told(editor_.HorseAt(options_.base, number, options_.stride));
 }

@@ -64,6 +64,10 @@ class Session {
   // after a message when the file cannot be opened.
   bool StartTrace();
 
+  // False, after a message, when path exists and the command was not told
+  // to replace it (--force).
+  bool MayCreate(const std::string& path, bool force);
+
   // The horse at number, by --base and --stride; nullopt after a message.
   std::optional<HorseSlot> HorseAt(std::uint32_t number);
 

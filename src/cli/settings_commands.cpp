@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/number_option.h"
+#include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
 
 namespace kaldor::cli {
@@ -12,19 +14,26 @@ namespace {
 
 class SettingsShow final : public Command {
  public:
-  SettingsShow() : Command("settings", "show", "what the settings file puts in force") {}
+  SettingsShow() : Command("settings", "show", "what the settings file and the options put in force") {}
 
   int Run(Session& session) override {
     const StartSettings& s = session.editor().startSettings();
+    const LinkPlan& link = session.editor().link();
+    const std::string_view linkName = LinkRowOf(link.kind).name;
+    const char* stride = session.options().stride == Stride::up ? "up" : "down";
     if (session.options().json) {
       nlohmann::ordered_json j;
+      j["file"] = session.editor().iniPath();
       j["choice"] = s.choice;
       j["dataPort"] = s.ports.dataPort;
       j["statusPort"] = s.ports.statusPort;
       j["retry"] = s.ports.retryLimit;
       j["spinner"] = s.spinner;
       j["status"] = s.status;
-      j["file"] = session.editor().iniPath();
+      j["link"] = linkName;
+      j["journal"] = link.journal;
+      j["base"] = session.options().base;
+      j["stride"] = stride;
       session.PrintJson(j);
       return kExitOk;
     }
@@ -32,7 +41,9 @@ class SettingsShow final : public Command {
     std::snprintf(text, sizeof text,
                   "choice: %d\ndataPort: $%03X\nstatusPort: $%03X\nretry: %d\nspinner: %d\nstatus: %s\n", s.choice,
                   s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, s.status.c_str());
-    session.Print(text + std::string("file: ") + session.editor().iniPath() + "\n");
+    session.Print(text + std::string("file: ") + session.editor().iniPath() + "\nlink: " + std::string(linkName) +
+                  "\njournal: " + (link.journal ? "on" : "off") + "\nbase: " + session.options().base +
+                  "\nstride: " + stride + "\n");
     return kExitOk;
   }
 };
@@ -42,10 +53,9 @@ class SettingsSet final : public Command {
   SettingsSet() : Command("settings", "set", "apply and save, as the settings button does") {}
 
   void Define(CLI::App& app) override {
-    app.add_option_function<int>("--port", [this](const int& v) { port_ = v; }, "port choice -1..4")
-        ->check(CLI::Range(-1, 4));
-    app.add_option_function<int>("--retry", [this](const int& v) { retry_ = v; }, "retry count 0..32767")
-        ->check(CLI::Range(0, kRetrySpinnerMax));
+    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, "port choice -1..4");
+    AddNumber(app, "--retry", {0, kRetrySpinnerMax}, [this](std::int64_t v) { retry_ = static_cast<int>(v); },
+              "retry count 0..32767");
   }
 
   // An option not given takes what the page's control holds after start.

@@ -444,6 +444,47 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.editor().horse().currentHorse.nameIndex(), 3);
   }
 
+  // A file that is there is replaced only when the user says so; a file
+  // that is not a horse (here a log) is refused, naming it and its size.
+  void savingOverAFileAsksAndAnyFileIsNoHorse() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const QString file = run.path(QStringLiteral("star.horse"));
+    WriteFile(file, Bytes{'m', 'i', 'n', 'e'});
+    const QString question = U("「%1」はすでにあります。\n置き換えますか？").arg(QDir::toNativeSeparators(file));
+
+    FileDialog::setNextFileName(file);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, question);
+    QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
+    QCOMPARE(shown[0].icon, QMessageBox::Question);
+    QVERIFY(ReadFile(file) == (Bytes{'m', 'i', 'n', 'e'}));
+
+    FileDialog::setNextFileName(file);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, question);
+    QCOMPARE(shown[1].text, U("馬データ書込完了"));
+    QCOMPARE(ReadFile(file).size(), std::size_t{101});
+
+    const QString log = run.path(QStringLiteral("kaldor.log"));
+    WriteFile(log, Bytes(4096, 'x'));
+    w.F_SP_N_UpDown->setValue(33);
+    FileDialog::setNextFileName(log);
+    QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: 4096 バイト").arg(log));
+    QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
+    QCOMPARE(w.F_SP_N_UpDown->value(), 33);
+  }
+
   void cancelledDialogsChangeNothing() {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
@@ -468,7 +509,7 @@ class HorsePageTest : public QObject {
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     const QList<MessageBox::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("ファイルオープンエラー"));
+    QCOMPARE(shown[0].text, U("ファイルオープンエラー\n%1: 見つかりません").arg(run.path(QStringLiteral("no such file"))));
     QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
     QCOMPARE(w.F_SP_N_UpDown->value(), 33);

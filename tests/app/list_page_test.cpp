@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDateTime>
+#include <QScrollBar>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -148,10 +150,26 @@ class ListPageTest : public QObject {
     QCOMPARE(w.Journal_Table->rowCount(), 3);
     QCOMPARE(w.Journal_Table->item(0, 3)->text(), U("元に戻す: 資金"));
     QCOMPARE(w.Journal_Table->item(0, 4)->text(), QStringLiteral("#1"));
+    // The newest entry and every column of it in view, its time the user's.
+    QCOMPARE(w.Journal_Table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(w.Journal_Table->rowAt(0), 0);
+    const QDateTime written = QDateTime::fromString(w.Journal_Table->item(0, 1)->text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(written.isValid(), qPrintable(w.Journal_Table->item(0, 1)->text()));
+    QVERIFY(qAbs(written.secsTo(QDateTime::currentDateTime())) < 600);
 
     w.Sikin_Edit->setText(QStringLiteral("0"));
     QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
     QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("1234567"));
+  }
+
+  // Where the link journals nothing, the page says so, and where to change it.
+  void journalPageSaysWhenTheLinkJournalsNothing() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.TabbedNotebook1->setCurrentWidget(w.Journal_Table->parentWidget());
+    QCOMPARE(w.Journal_File_Label->text(), U("この接続では記録していません（設定で入れられます）"));
+    QCOMPARE(w.Journal_File_Label->toolTip(), run.path(QStringLiteral("kaldor-journal.jsonl")));
+    QCOMPARE(w.Journal_Table->rowCount(), 0);
   }
 
   // The demo journals nothing unless asked; an emulator chosen on the page

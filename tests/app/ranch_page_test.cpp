@@ -51,15 +51,18 @@ class RanchPageTest : public QObject {
     QCOMPARE(w.PAR_ProgressBar->value(), 0);
   }
 
-  void fundsTextIsScannedAsTheOldProgramDid_data() {
+  // The number rule of every numeric input: what an input method gives, and
+  // groups of three.
+  void fundsTextIsReadByTheNumberRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("blanks and trailing letters") << QStringLiteral("  123abc") << QByteArray("\x7B\0\0\0", 4);
+    QTest::newRow("blanks around") << QStringLiteral("  123 ") << QByteArray("\x7B\0\0\0", 4);
     QTest::newRow("negative") << QStringLiteral("-5") << QByteArray("\xFB\xFF\xFF\xFF", 4);
-    QTest::newRow("digit grouping stops the number") << QStringLiteral("1,000") << QByteArray("\x01\0\0\0", 4);
+    QTest::newRow("groups of three") << QStringLiteral("5,000,000") << QByteArray("\x40\x4B\x4C\0", 4);
+    QTest::newRow("full-width") << U("　５，０００") << QByteArray("\x88\x13\0\0", 4);
   }
 
-  void fundsTextIsScannedAsTheOldProgramDid() {
+  void fundsTextIsReadByTheNumberRule() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     WindowRun run;
@@ -69,17 +72,22 @@ class RanchPageTest : public QObject {
     QCOMPARE(Peek(Ram(w), kFunds, 4), Bytes(bytes.begin(), bytes.end()));
   }
 
+  // Text that is not a number is refused with a box naming the field and
+  // what it takes, and nothing is sent: no number shrinks silently.
   void fundsWithoutANumberAreRefused() {
     WindowRun run;
     TForm1& w = run.Start();
     const Bytes before = Ram(w);
-    w.Sikin_Edit->setText(QStringLiteral("abc"));
-    QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].icon, QMessageBox::Warning);
-    QVERIFY(Ram(w) == before);
-    QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("abc"));
+    for (const char* text : {"abc", "1e6", "5,00", "12abc", "2147483648"}) {
+      w.Sikin_Edit->setText(QString::fromUtf8(text));
+      QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
+      const QList<MessageBox::Shown> shown = TakeMessages();
+      QCOMPARE(shown.size(), 1);
+      QCOMPARE(shown[0].text, U("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"));
+      QCOMPARE(shown[0].icon, QMessageBox::Warning);
+      QVERIFY(Ram(w) == before);
+      QCOMPARE(w.Sikin_Edit->text(), QString::fromUtf8(text));
+    }
   }
 
   void negativeFundsFromARamFile() {

@@ -56,8 +56,8 @@ class CliTest : public ::testing::Test {
     return Cli(args);
   }
   void MakeRam(bool demo) {
-    auto r = Cli(demo ? std::vector<std::string>{"sim", "init", ram_, "--demo"}
-                      : std::vector<std::string>{"sim", "init", ram_});
+    auto r = Cli(demo ? std::vector<std::string>{"sim", "init", ram_, "--demo", "--force"}
+                      : std::vector<std::string>{"sim", "init", ram_, "--force"});
     ASSERT_EQ(r.status, 0) << r.err;
   }
   std::vector<std::uint8_t> Ram() {
@@ -98,10 +98,12 @@ TEST_F(CliTest, TheProgramSplitsOutputFromMessagesAndExitsByOutcome) {
     const char* err;
   } cases[] = {
       {{"--link", "sim", "--ram", ram_, "calendar", "get"}, 0, "year: 3\nmonth: 4\nweek: 2\n", ""},
-      {{"--link", "sim", "--ram", ram_, "funds", "set", "abc"},
-       1,
+      {{"--link", "sim", "--ram", ram_, "funds", "set", "0x10"},
+       2,
        "",
-       "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。\n"},
+       "TEXT: 「0x10」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。\n"
+       "Run with --help for more information.\n"},
+      {{"--link", "sim", "--ram", ram_, "horse", "import", "3", "/nonexistent/star.horse"}, 1, "", nullptr},
       {{"--link", "carrier-pigeon", "funds", "get"}, 2, "", nullptr},
       {{"--version"}, 0, nullptr, ""},
   };
@@ -125,11 +127,15 @@ TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "choice: 2\ndataPort: $320\nstatusPort: $322\nretry: 2000\nspinner: 2000\n"
-            "status: RETRY:2000回  PORT:$320\nfile: " + ini_ + "\n");
-  r = Cli({"--json", "settings", "show"});
+            "status: RETRY:2000回  PORT:$320\nfile: " + ini_ + "\nlink: port\njournal: off\nbase: 800F1370\n"
+            "stride: down\n");
+  // The options given, after the command as before it.
+  r = Cli({"settings", "show", "--json", "--gdb", "127.0.0.1:1234", "--stride", "up", "--base", "800F0000"});
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "{\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,\"spinner\":2000,"
-            "\"status\":\"RETRY:2000回  PORT:$320\",\"file\":\"" + ini_ + "\"}\n");
+            "{\"file\":\"" + ini_ + "\",\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,"
+            "\"spinner\":2000,\"status\":\"RETRY:2000回  PORT:$320\",\"link\":\"gdb\",\"journal\":true,"
+            "\"base\":\"800F0000\",\"stride\":\"up\"}\n");
   EXPECT_FALSE(fs::exists(ini_));
 }
 
@@ -145,8 +151,9 @@ TEST_F(CliTest, SettingsSetSavesAndConfirms) {
 
   r = Cli({"--json", "settings", "show"});
   EXPECT_EQ(r.out,
-            "{\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,\"spinner\":100,"
-            "\"status\":\"RETRY:100回  PORT:$378\",\"file\":\"" + ini_ + "\"}\n");
+            "{\"file\":\"" + ini_ + "\",\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,"
+            "\"spinner\":100,\"status\":\"RETRY:100回  PORT:$378\",\"link\":\"port\",\"journal\":false,"
+            "\"base\":\"800F1370\",\"stride\":\"down\"}\n");
 }
 
 TEST_F(CliTest, SettingsSetRefusesValuesOutsideTheControls) {
@@ -219,8 +226,9 @@ TEST_F(CliTest, FundsRoundTripThroughTheImage) {
   for (const Case& c : std::vector<Case>{
            {"999999999", {0xFF, 0xC9, 0x9A, 0x3B}, "999999999"},
            {"-5", {0xFB, 0xFF, 0xFF, 0xFF}, "-5"},
-           {"  123abc", {0x7B, 0x00, 0x00, 0x00}, "123"},
-           {"1,000", {0x01, 0x00, 0x00, 0x00}, "1"},
+           {"5,000,000", {0x40, 0x4B, 0x4C, 0x00}, "5000000"},
+           {"\xE3\x80\x80１，０００", {0xE8, 0x03, 0x00, 0x00}, "1000"},  // what an input method gives
+           {"＋７", {0x07, 0x00, 0x00, 0x00}, "7"},
            {"-2147483648", {0x00, 0x00, 0x00, 0x80}, "-2147483648"}}) {
     auto r = Sim({"funds", "set", c.text});
     ASSERT_EQ(r.status, 0) << c.text << r.err;
@@ -240,11 +248,14 @@ TEST_F(CliTest, FundsWithoutANumberAreRefusedAndNothingIsSent) {
   MakeRam(false);
   const auto before = Ram();
   const std::string trace = (dir_ / "trace.txt").string();
-  for (const std::string text : {"", "abc", "+", "2147483648", "-2147483649"}) {
+  for (const std::string text : {"", "abc", "+", "1e6", "5,00", "12abc", "  123abc", "2147483648", "-2147483649"}) {
     auto r = Sim({"--trace", trace, "funds", "set", text});
-    EXPECT_EQ(r.status, 1) << text;
-    EXPECT_FALSE(r.err.empty()) << text;
+    EXPECT_EQ(r.status, 2) << text;
+    EXPECT_NE(r.err.find("-2147483648 から 2147483647 までの整数を指定してください。"), std::string::npos) << r.err;
   }
+  const auto r = Sim({"funds", "set", "2,147,483,648"});
+  EXPECT_EQ(r.err, "TEXT: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
+                   "Run with --help for more information.\n");
   EXPECT_EQ(Ram(), before);
   EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
 }
@@ -438,6 +449,41 @@ TEST_F(CliTest, ExportShowAndImportCarryAHorseBetweenSlots) {
   for (std::size_t i = 4; i < 92; ++i) EXPECT_EQ(horse1[i], horse0[i]) << "offset " << i;
 }
 
+// A file that is there is replaced only when the command is told to.
+TEST_F(CliTest, ExistingFilesAreReplacedOnlyWithForce) {
+  MakeRam(true);
+  const std::string file = (dir_ / "star.horse").string();
+  for (const auto& args : std::vector<std::vector<std::string>>{{"sim", "init", file},
+                                                                  {"--link", "sim", "--ram", ram_, "horse", "export", "0", file}}) {
+    std::ofstream(file, std::ios::binary) << "mine";
+    auto r = Cli(args);
+    EXPECT_EQ(r.status, 1) << args[1];
+    EXPECT_EQ(r.err, "「" + file + "」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。\n");
+    EXPECT_EQ(ReadWholeFile(file), "mine");
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    r = Cli(forced);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(ReadWholeFile(file), "mine");
+  }
+}
+
+// A file of any other size than a horse file's is refused, and the horse in
+// the console stays as it was.
+TEST_F(CliTest, AFileThatIsNoHorseIsRefused) {
+  MakeRam(true);
+  const std::string log = (dir_ / "some.log").string();
+  std::ofstream(log, std::ios::binary) << "2026-12-13 started\n";
+  const auto before = Ram();
+  auto r = Sim({"horse", "import", "3", log});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "馬データファイル（101バイト）ではありません。読込を中止しました。\n" + log + ": 19 バイト\n");
+  EXPECT_EQ(Ram(), before);
+  r = Cli({"file", "show", log});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {
   MakeRam(true);
   // Read (118 + 35 + 3) then write (104 + 21 + 3) exchanges.
@@ -448,7 +494,7 @@ TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {
     auto r = Sim({"--sim-fault", "busy=" + std::to_string(n), "horse", "set", "0", "speed=1"});
     EXPECT_EQ(r.status, 1) << n;
     EXPECT_NE(r.err.find("通信に失敗しました。"), std::string::npos) << n;
-    auto e = Sim({"--sim-fault", "busy=" + std::to_string(n), "horse", "export", "0", file});
+    auto e = Sim({"--sim-fault", "busy=" + std::to_string(n), "horse", "export", "0", file, "--force"});
     if (n <= 118 + 35 + 3) {
       EXPECT_EQ(e.status, 1) << n;
       EXPECT_EQ(ReadWholeFile(file), std::string(101, 'x')) << n;
@@ -522,9 +568,10 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
   r = Sim({"journal", "list", "--count", "2"});
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "id\ttime\tlink\twhat\twrites\tundoes");
+  EXPECT_EQ(lines[0], "id\ttime\tlink\twhat\twrites\tundoes\tfailed");
   EXPECT_EQ(lines[1].substr(0, 2), "2\t");
-  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！\t800EF750+92 800EF479+9\t1"), std::string::npos)
+  // Range by range: the name the edit left as it was is not written back.
+  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！\t800EF750+92\t1\t"), std::string::npos)
       << lines[1];
   r = Sim({"--json", "journal", "list", "--count", "1"});
   EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;

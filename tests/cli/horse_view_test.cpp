@@ -108,6 +108,10 @@ TEST(HorseViewTest, ListsTakeTheirEntryOrTheirPosition) {
   EXPECT_EQ(Edited(page, "colour=栗毛").colour, 0);
   EXPECT_EQ(Edited(page, "colour=ﾒﾝｺ白毛").colour, 15);
   EXPECT_EQ(Edited(page, "colour=15").colour, 15);
+  // Numbers by the rule of every numeric input.
+  EXPECT_EQ(Edited(page, "speed=２００").speed, 200);
+  EXPECT_EQ(Edited(page, "speed= 5").speed, 5);
+  EXPECT_EQ(Edited(page, "baseWeight=+480").baseWeight, 480);
 }
 
 // Just outside each control's range, or not a whole number: refused, with
@@ -119,7 +123,7 @@ TEST(HorseViewTest, ValuesOutsideAControlAreRefused) {
     edits.push_back(std::string(field.key) + "=" + std::to_string(field.range.max + 1));
     edits.push_back(std::string(field.key) + "=1.5");
   }
-  edits.insert(edits.end(), {"sex=牡馬", "colour=白", "age=", "speed= 5"});
+  edits.insert(edits.end(), {"sex=牡馬", "colour=白", "age=", "speed=5x", "speed=1e2"});
   for (const std::string& edit : edits) {
     const auto parsed = ParseHorseEdit(edit);
     const auto* usage = std::get_if<UsageError>(&parsed);

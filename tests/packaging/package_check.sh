@@ -32,6 +32,10 @@ else
   lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' >"$out"
   check "lintian: no error, no warning" "" "$out"
 
+  dpkg-deb -f "$deb" Recommends >"$out"
+  check "recommends a Japanese font and Qt's Japanese texts" \
+    "qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk" "$out"
+
   root="$scratch/deb"
   dpkg-deb -x "$deb" "$root"
   desktop-file-validate --no-hints "$root/usr/share/applications/org.example.kaldor.desktop" >"$out" 2>&1
@@ -43,6 +47,9 @@ else
       cat >"$out"
     check "man page of $page: no warning" "" "$out"
   done
+  # Options for tests only are in no manual page.
+  zcat "$root/usr/share/man/man1/kaldor.1.gz" | grep -c -e 'quit-when-shown' -e 'screenshot-dir' >"$out"
+  check "test-only options not in man kaldor" "0" "$out"
   for size in 16 24 32 48 64 128 256; do
     file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.example.kaldor.png" >"$out"
     if grep -q "PNG image data, $size x $size" "$out"; then pass "icon ${size}x${size}"; else fail "icon ${size}x${size}" "$out"; fi

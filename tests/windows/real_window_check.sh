@@ -64,8 +64,12 @@ if [ -z "$wid" ]; then
   fail "the window opens with the title $title" "$work/window-err.txt"
 else
   pass "the window opens with the title $title"
-  sleep 1
-  xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p' >"$out"
+  # Mapped before it has its size: poll for it, for up to 10 s.
+  for _ in $(seq 1 40); do
+    xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p' >"$out"
+    [ "$(cat "$out")" = "489x429" ] && break
+    sleep 0.25
+  done
   if [ "$(cat "$out")" = "489x429" ]; then pass "its client area is 489 x 429"; else fail "its client area is 489 x 429" "$out"; fi
 
   # "資金" and "PSへ書込" on the first page, in client coordinates of the
@@ -87,7 +91,11 @@ else
   fi
   xdotool windowclose "$wid" 2>/dev/null || true
 fi
-sleep 2
+# Closed, it ends on its own; what is still there after 10 s is ended.
+for _ in $(seq 1 40); do
+  kill -0 "$window_pid" 2>/dev/null || break
+  sleep 0.25
+done
 kill "$window_pid" 2>/dev/null
 wait "$window_pid" 2>/dev/null
 

@@ -163,19 +163,23 @@ Result<Status> Editor::GetHorse(const HorseSlot& slot) {
   return Told(status);
 }
 
-// "馬 3 サクラ", or where the horse came from a file,
+bool Editor::AsLoaded(const HorsePage& page) const {
+  return !loadedFrom_.empty() && PageChanges(ShownHorse(), page).empty();
+}
+
+// "馬 3 サクラ", or where the horse is a file's as loaded,
 // "馬データファイル star.horse → 馬 3".
-std::string Editor::HorseWhat(const HorseSlot& slot) const {
+std::string Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) const {
   const std::string horse = "馬 " + std::to_string(slot.number);
-  if (!loadedFrom_.empty()) return "馬データファイル " + loadedFrom_ + " → " + horse;
+  if (AsLoaded(page)) return "馬データファイル " + loadedFrom_ + " → " + horse;
   const std::string name = DecodeHorseNameUtf8(horse_.currentHorseName);
   return name.empty() ? horse : horse + " " + name;
 }
 
-// "馬3 サクラ スピード 200", or for a horse from a file "馬3 ← star.horse".
+// "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse".
 std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
   const std::string horse = "馬" + std::to_string(slot.number);
-  if (!loadedFrom_.empty()) return horse + " ← " + loadedFrom_;
+  if (AsLoaded(page)) return horse + " ← " + loadedFrom_;
   std::string name = horse;
   if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) name += " " + shown;
   if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) name += " " + changes;
@@ -185,7 +189,7 @@ std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page)
 Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
-  const WriteNames names{HorseWhat(slot), HorseCheatName(slot, page), std::nullopt};
+  const WriteNames names{HorseWhat(slot, page), HorseCheatName(slot, page), std::nullopt};
   Console* console = StepConsole(&names);
   const Status status = console ? WriteHorse(*console, slot.address, collected, said_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
@@ -253,7 +257,7 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
                          entry->id};
   Console* console = StepConsole(&names);
   if (console == nullptr) return Told(UndoOutcome::failed);
-  UndoFinding finding{UndoFinding::Holds::after, 0};
+  UndoFinding finding{UndoFinding::Holds::after, 0, {}};
   const Status status = RunOperation(*console, [&]() -> Status {
     std::vector<std::vector<std::uint8_t>> held;
     std::vector<ReadRange> ranges;
@@ -265,7 +269,9 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
     if (Status s = console->readMany(ranges); !s) return s;
     finding = CompareForUndo(*entry, held);
     if (finding.holds != UndoFinding::Holds::after) return {};
-    for (const JournalWrite& write : entry->writes) {
+    for (std::size_t i = 0; i < entry->writes.size(); ++i) {
+      if (!finding.undo[i]) continue;
+      const JournalWrite& write = entry->writes[i];
       if (Status s = console->writeBlock(write.address, write.before); !s) return s;
     }
     return {};
@@ -312,11 +318,13 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
   if (Status s = KeepCheats(format, mode, text); !s) return Told(s);
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    said_.Add(ErrorMessage(CommonText("caption.error"), {EditorText("cheats.cannot-create"), {path}}));
+    said_.Add(ErrorMessage(CommonText("caption.error"),
+                           {EditorText("cheats.cannot-create"), {path, FileErrorReason(out.error())}}));
     return Told(Status(Error::fileOpen));
   }
   if (!out.Write(text) || !out.Commit()) {
-    said_.Add(ErrorMessage(CommonText("caption.error"), {EditorText("cheats.cannot-write"), {path}}));
+    said_.Add(ErrorMessage(CommonText("caption.error"),
+                           {EditorText("cheats.cannot-write"), {path, FileErrorReason(out.error())}}));
     return Told(Status(Error::file));
   }
   said_.Add(InformationMessage(EditorText("cheats.caption"),

@@ -148,11 +148,12 @@ class Editor {
   // Its entries, oldest first; lines that cannot be read are told and skipped.
   Result<std::vector<JournalEntry>> JournalEntries();
   // Undoes entry id, or the newest entry that is neither undone nor an undo
-  // itself: in one operation its ranges are read; where they all hold what it
-  // wrote, the bytes before go back (an entry of its own, "undoes": id);
-  // where they all hold the bytes before already, nothing changes; otherwise
-  // nothing changes and the user is told the first address that changed
-  // since. Every outcome is told.
+  // itself: in one operation its ranges are read, range by range; where each
+  // holds what it wrote or the bytes before, those holding what it wrote get
+  // the bytes before back (an entry of its own, "undoes": id); where all hold
+  // the bytes before already, nothing changes; where one holds neither,
+  // nothing changes and the user is told that range's first address that
+  // changed since. Every outcome is told.
   Result<UndoOutcome> Undo(std::optional<std::int64_t> id);
 
   // ---- cheat codes -------------------------------------------------------------
@@ -186,7 +187,10 @@ class Editor {
   // not yet; nullptr when opening it failed just now (the messages say why).
   // A step that writes names its writes.
   Console* StepConsole(const WriteNames* names = nullptr);
-  std::string HorseWhat(const HorseSlot& slot) const;
+  // The page shows the horse of a file as it was loaded: its write is the
+  // file's load, not an edit.
+  bool AsLoaded(const HorsePage& page) const;
+  std::string HorseWhat(const HorseSlot& slot, const HorsePage& page) const;
   std::string HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
 
   std::string iniPath_;

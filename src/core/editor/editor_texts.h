@@ -19,11 +19,13 @@ inline constexpr Text kEditorTexts[] = {
     {"ram.unreadable", "RAMイメージ「{0}」を読み込めません。"},
     // {1}: its size, {2}: the size of main RAM.
     {"ram.wrong-size", "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。"},
-    {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。"},
+    // {1}: why (FileErrorReason).
+    {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}"},
     {"journal.caption", "書込履歴"},
     // {0}: the journal file, {1}: the line numbers ("3、7").
     {"journal.lines-skipped", "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。"},
-    {"journal.cannot-append", "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。"},
+    // {1}: why (FileErrorReason).
+    {"journal.cannot-append", "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。\n{0}: {1}"},
     // {0}: an entry's id.
     {"undo.no-such-entry", "書込履歴に {0} 番はありません。"},
     {"undo.nothing-left", "元に戻せる書込みが書込履歴にありません。"},
@@ -37,9 +39,9 @@ inline constexpr Text kEditorTexts[] = {
     {"undo.changed-since", "アドレス {0} の内容が{1}のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"},
     {"cheats.caption", "チートコード"},
     {"cheats.no-change", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"},
-    // {0}: the cheat file.
-    {"cheats.cannot-create", "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。"},
-    {"cheats.cannot-write", "ファイル {0} に書き込めませんでした。元のファイルはそのままです。"},
+    // {0}: the cheat file, {1}: why (FileErrorReason).
+    {"cheats.cannot-create", "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。\n{0}: {1}"},
+    {"cheats.cannot-write", "ファイル {0} に書き込めませんでした。元のファイルはそのままです。\n{0}: {1}"},
     // {1}: where the emulator looks for such a file.
     {"cheats.saved", "チートコードを {0} に保存しました。\n{1}"},
 };

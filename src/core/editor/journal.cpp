@@ -1,6 +1,7 @@
 #include "core/editor/journal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -89,6 +90,11 @@ std::string JournalLine(const JournalEntry& entry) {
   nlohmann::ordered_json json;
   json["id"] = entry.id;
   json["time"] = entry.time;
+  if (entry.failed) {
+    json["failed"] = *entry.failed;
+    json["writes"] = nlohmann::ordered_json::array();
+    return json.dump();
+  }
   json["link"] = entry.link;
   json["what"] = entry.what;
   json["writes"] = nlohmann::ordered_json::array();
@@ -141,6 +147,10 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
     if (!undoes->is_number_integer()) return std::nullopt;
     entry.undoes = undoes->get<std::int64_t>();
   }
+  if (const auto failed = json.find("failed"); failed != json.end()) {
+    if (!failed->is_number_integer() || !entry.writes.empty()) return std::nullopt;
+    entry.failed = failed->get<std::int64_t>();
+  }
   return entry;
 }
 
@@ -158,15 +168,23 @@ std::string JournalBeside(const std::string& iniPath) {
 std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages) {
   std::vector<JournalEntry> entries;
   std::string skipped;
+  std::vector<std::int64_t> failed;
   std::size_t number = 0;
   for (const std::string_view line : Lines(text)) {
     ++number;
     if (line.empty()) continue;
     if (auto entry = ParseJournalLine(line)) {
-      entries.push_back(std::move(*entry));
+      if (entry->failed) {
+        failed.push_back(*entry->failed);
+      } else {
+        entries.push_back(std::move(*entry));
+      }
     } else {
       skipped += (skipped.empty() ? "" : "、") + std::to_string(number);
     }
+  }
+  for (JournalEntry& entry : entries) {
+    entry.writeFailed = std::find(failed.begin(), failed.end(), entry.id) != failed.end();
   }
   if (!skipped.empty()) {
     messages.Add(ErrorMessage(EditorText("journal.caption"), {EditorText("journal.lines-skipped"), {path, skipped}}));
@@ -194,32 +212,37 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   // have the new one glued to it.
   const bool cutShort = !text.empty() && text.back() != '\n';
   const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
+  errno = 0;
   std::FILE* file = OpenForAppending(path_);
   const bool written = file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
                        Flushed(file);
+  const int writeError = errno;
   const bool closed = file != nullptr && std::fclose(file) == 0;
   if (written && closed) return {};
-  messages.Add(ErrorMessage(EditorText("journal.caption"), {EditorText("journal.cannot-append"), {path_}}));
+  const int error = writeError != 0 ? writeError : errno != 0 ? errno : EIO;
+  messages.Add(ErrorMessage(
+      EditorText("journal.caption"),
+      {EditorText("journal.cannot-append"), {path_, FileErrorReason(std::error_code(error, std::generic_category()))}}));
   return Error::file;
 }
 
 UndoFinding CompareForUndo(const JournalEntry& entry, std::span<const std::vector<std::uint8_t>> held) {
-  bool allAfter = true;
-  bool allBefore = true;
-  std::uint32_t changed = 0;
+  UndoFinding finding{UndoFinding::Holds::before, 0, std::vector<bool>(entry.writes.size(), false)};
   for (std::size_t i = 0; i < entry.writes.size() && i < held.size(); ++i) {
     const JournalWrite& write = entry.writes[i];
-    allBefore = allBefore && held[i] == write.before;
-    for (std::size_t k = 0; k < held[i].size() && allAfter; ++k) {
-      if (k >= write.after.size() || held[i][k] != write.after[k]) {
-        allAfter = false;
-        changed = write.address + static_cast<std::uint32_t>(k);
-      }
+    // A range that already holds its bytes before stays as it is (a write
+    // that changed nothing holds both).
+    if (held[i] == write.before) continue;
+    if (held[i] == write.after) {
+      finding.undo[i] = true;
+      finding.holds = UndoFinding::Holds::after;
+      continue;
     }
+    std::size_t k = 0;
+    while (k < held[i].size() && k < write.after.size() && held[i][k] == write.after[k]) ++k;
+    return {UndoFinding::Holds::other, write.address + static_cast<std::uint32_t>(k), {}};
   }
-  if (allAfter) return {UndoFinding::Holds::after, 0};
-  if (allBefore) return {UndoFinding::Holds::before, 0};
-  return {UndoFinding::Holds::other, changed};
+  return finding;
 }
 
 }  // namespace kaldor

@@ -6,7 +6,10 @@
 //   {"id": 7, "time": "2026-12-13T01:02:03Z", "link": "GDB:127.0.0.1:2345", "what": "馬 3 サクラ",
 //    "writes": [{"address": "800F0A10", "before": "<hex>", "after": "<hex>"}]}
 //
-// An undo is an entry of its own, with "undoes": the id it undid.
+// An undo is an entry of its own, with "undoes": the id it undid. A write that
+// failed after its entry was appended gets a line of its own, naming it:
+//
+//   {"id": 9, "time": "2026-12-13T01:02:04Z", "failed": 8, "writes": []}
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +40,8 @@ struct JournalEntry {
   std::string what;  // what was written, in the user's words
   std::vector<JournalWrite> writes;
   std::optional<std::int64_t> undoes;
+  std::optional<std::int64_t> failed;  // a line that marks entry `failed` as a write that failed
+  bool writeFailed = false;             // on reading: a line marks this entry's write as failed
 
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
@@ -49,19 +54,22 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 // Every entry of a journal's text, oldest first; Journal::Read is this over
 // the file's bytes. Lines end in "\n" or "\r\n", the last one may lack its
 // end, empty lines are passed over, and lines that hold no entry are skipped
-// and told in one message by their numbers, naming path as their file.
+// and told in one message by their numbers, naming path as their file. A
+// line that marks a failed write is not an entry: the entry it names is
+// marked writeFailed instead.
 std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages);
 
-// What the console holds in an entry's ranges, for an undo of it: held[i]
-// as read from entry.writes[i], of that write's size.
+// What the console holds in an entry's ranges, for an undo of it, range by
+// range: held[i] as read from entry.writes[i], of that write's size.
 struct UndoFinding {
   enum class Holds {
-    after,   // what the entry wrote, in every range: it can be undone
-    before,  // what was there before it, in every range: already undone
-    other,   // anything else: written since
+    after,   // each range holds what the entry wrote or what was there before, one at least what it wrote
+    before,  // each range holds what was there before: nothing to undo
+    other,   // a range holds neither: written since
   };
   Holds holds;
-  std::uint32_t firstChanged;  // with other: the first address, in the entry's order, not holding what it wrote
+  std::uint32_t firstChanged;  // with other: that range's first address not holding what the entry wrote
+  std::vector<bool> undo;      // with after: the ranges that get their bytes before back
 };
 UndoFinding CompareForUndo(const JournalEntry& entry, std::span<const std::vector<std::uint8_t>> held);
 

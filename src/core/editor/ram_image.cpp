@@ -35,7 +35,7 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, M
 Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, Messages& messages) {
   FileReplacement out;
   if (out.Open(PathFromUtf8(path)) && out.Write(ram) && out.Commit()) return {};
-  messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("ram.cannot-save"), {path}}));
+  messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("ram.cannot-save"), {path, FileErrorReason(out.error())}}));
   return Error::file;
 }
 

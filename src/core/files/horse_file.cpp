@@ -1,10 +1,14 @@
 #include "core/files/horse_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/files/file_texts.h"
 #include "core/support/file_replacement.h"
@@ -63,19 +67,61 @@ ReadResult ReadUpTo(std::ifstream& in, std::span<std::uint8_t> buffer) {
   return {!in.bad(), static_cast<std::size_t>(in.gcount())};
 }
 
-// A directory opens for reading on some systems and then reads nothing;
-// it is a file that cannot be opened all the same.
-bool OpenForReading(const std::string& path, std::ifstream& in) {
+// Why the file cannot be opened for reading; none when it is open. A
+// directory opens for reading on some systems and then reads nothing; it is
+// a file that cannot be opened all the same.
+std::error_code OpenForReading(const std::string& path, std::ifstream& in) {
   const std::filesystem::path file = PathFromUtf8(path);
   std::error_code ec;
-  if (file.empty() || std::filesystem::is_directory(file, ec)) return false;
+  if (file.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (std::filesystem::is_directory(file, ec)) return std::make_error_code(std::errc::is_a_directory);
+  errno = 0;
   in.open(file, std::ios::binary);
-  return in.is_open();
+  if (in.is_open()) return {};
+  return errno != 0 ? std::error_code(errno, std::generic_category())
+                    : std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
-Status Fail(Messages& messages, const Text& text, Error error = Error::file) {
-  messages.Add(ErrorMessage(FileText("file.error.caption"), text));
+Status Fail(Messages& messages, Phrase text, Error error = Error::file) {
+  messages.Add(ErrorMessage(FileText("file.error.caption"), std::move(text)));
   return error;
+}
+
+// The original's text, then the file and why, in our words.
+Status FailWithReason(Messages& messages, const Text& text, const std::string& path, const std::error_code& why,
+                      Error error = Error::file) {
+  return Fail(messages, {text, {path, FileErrorReason(why)}}, error);
+}
+
+// The file when it holds exactly size bytes. Otherwise the user is told why
+// (it cannot be opened or read, or holds another number of bytes: wrongSize
+// names the file and its size) and nothing comes back.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t size,
+                                                       const Text& wrongSize, Messages& messages,
+                                                       Status& status) {
+  std::ifstream in;
+  if (const std::error_code why = OpenForReading(path, in)) {
+    status = FailWithReason(messages, FileText("file.cannot-open"), path, why, Error::fileOpen);
+    return std::nullopt;
+  }
+  // One byte more than the file should hold, to tell a longer file.
+  std::vector<std::uint8_t> file(size + 1);
+  errno = 0;
+  const ReadResult read = ReadUpTo(in, file);
+  const std::error_code readError(errno != 0 ? errno : EIO, std::generic_category());
+  in.close();
+  if (!read.ok) {
+    status = FailWithReason(messages, FileText("file.cannot-read"), path, readError);
+    return std::nullopt;
+  }
+  if (read.count != size) {
+    std::error_code ec;
+    const auto actual = std::filesystem::file_size(PathFromUtf8(path), ec);
+    status = Fail(messages, {wrongSize, {path, ec ? std::to_string(read.count) + "+" : std::to_string(actual)}});
+    return std::nullopt;
+  }
+  file.resize(size);
+  return file;
 }
 
 }  // namespace
@@ -100,35 +146,32 @@ void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record) {
 Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Messages& messages) {
   // The temporary file stands where opening the target stood.
   FileReplacement out;
-  if (!out.Open(PathFromUtf8(path))) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
+  if (!out.Open(PathFromUtf8(path))) {
+    return FailWithReason(messages, FileText("file.cannot-open"), path, out.error(), Error::fileOpen);
+  }
 
   // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
   const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
                        out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) &&
                        out.Commit();
-  if (!written) return Fail(messages, FileText("file.cannot-write"));
+  if (!written) return FailWithReason(messages, FileText("file.cannot-write"), path, out.error());
 
   messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.saved")));
   return {};
 }
 
 Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
-  std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
-
-  std::array<std::uint8_t, kHorseFileSize> file{};
-  const ReadResult read = ReadUpTo(in, file);
-  in.close();
-  if (!read.ok) return Fail(messages, FileText("file.cannot-read"));
-  // A short file would leave a horse made of two horses; bytes after the
-  // 101st are not ours and are ignored.
-  if (read.count < kHorseFileSize) return Fail(messages, FileText("file.short"));
+  // A file of another size is not a horse of ours: a short one would leave a
+  // horse made of two horses, a longer one is some other file.
+  Status status;
+  const auto file = ReadWholeFile(path, kHorseFileSize, FileText("file.wrong-size"), messages, status);
+  if (!file) return status;
 
   // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
   // saved from; the horse keeps the slot it has in the editor now.
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();
-  std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
-  std::copy_n(file.begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
+  std::copy_n(file->begin(), kHorseNameSize, horse.currentHorseName.begin());
+  std::copy_n(file->begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
   horse.currentHorse.setNameIndex(nameIndex);
 
   messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.loaded")));
@@ -136,21 +179,15 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
 }
 
 Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
-  std::ifstream in;
-  if (!OpenForReading(path, in)) return Fail(messages, FileText("file.cannot-open"), Error::fileOpen);
-
-  // One byte more than an old file holds, to tell a longer file (a current
-  // 101-byte one among them) from an old one.
-  std::array<std::uint8_t, kOldHorseFileSize + 1> file{};
-  const ReadResult read = ReadUpTo(in, file);
-  in.close();
-  if (!read.ok) return Fail(messages, FileText("file.cannot-read"));
-  if (read.count != kOldHorseFileSize) return Fail(messages, FileText("file.not-old"));
+  // A current 101-byte file among the others of another size.
+  Status status;
+  const auto file = ReadWholeFile(path, kOldHorseFileSize, FileText("file.not-old"), messages, status);
+  if (!file) return status;
 
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();
-  std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
+  std::copy_n(file->begin(), kHorseNameSize, horse.currentHorseName.begin());
   OldHorseRecord old;
-  std::copy_n(file.begin() + kHorseNameSize, kOldHorseRecordSize, old.begin());
+  std::copy_n(file->begin() + kHorseNameSize, kOldHorseRecordSize, old.begin());
   ConvertOldHorse(old, horse.currentHorse);
   horse.currentHorse.setNameIndex(nameIndex);
 

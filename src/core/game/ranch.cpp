@@ -15,25 +15,12 @@ constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi :
 }  // namespace
 
 std::optional<std::int32_t> ScanFunds(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsScanBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  const std::optional<std::int64_t> number = ScanNumber(text);
+  if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+      *number > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
   }
-  // Accumulated as a magnitude, so that -2147483648 fits on the way.
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  std::int64_t magnitude = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > kLimit) return std::nullopt;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  if (!negative && magnitude == kLimit) return std::nullopt;
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return static_cast<std::int32_t>(*number);
 }
 
 std::string FundsText(std::int32_t funds) { return std::to_string(funds); }

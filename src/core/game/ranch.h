@@ -18,9 +18,9 @@ inline constexpr std::uint32_t kMonthWeekAddress = 0x800EE8EC;  // (month - 1) *
 inline constexpr std::int32_t kFundsMax = 999999999;
 inline constexpr std::string_view kFundsMaxText = "999999999";
 
-// The funds text scanned as "%d": blanks skipped, optional sign, digits up to
-// the first other character. nullopt when no digit follows or the number lies
-// outside signed 32 bits.
+// The funds text read by the number rule (ScanNumber); nullopt for text that
+// is not a number or a number outside signed 32 bits. Text after the number
+// is not ignored: "1,000" is a thousand, "123abc" no number at all.
 std::optional<std::int32_t> ScanFunds(std::string_view text);
 // Signed decimal, no grouping.
 std::string FundsText(std::int32_t funds);

@@ -1,5 +1,6 @@
 #include "core/support/file_replacement.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -54,8 +55,18 @@ bool FreeTempName(const fs::path& target, fs::path& temp) {
 
 FileReplacement::~FileReplacement() { Discard(); }
 
+// The system's reason is in errno after a failed open, write or close of a
+// stream on every system we build for; where it is not, fallback stands in.
+bool FileReplacement::Fail(std::errc fallback) {
+  const int error = errno;
+  error_ = error != 0 ? std::error_code(error, std::generic_category()) : std::make_error_code(fallback);
+  return false;
+}
+
 bool FileReplacement::Open(const fs::path& target) {
-  if (open_ || target.empty()) return false;
+  error_.clear();
+  if (open_) return false;
+  if (target.empty()) return Fail(std::errc::no_such_file_or_directory);
   std::error_code ec;
   target_ = target;
   // Renaming over a symbolic link would replace the link, not the file the
@@ -65,41 +76,57 @@ bool FileReplacement::Open(const fs::path& target) {
     if (!ec) target_ = resolved;
   }
   const fs::file_status st = fs::status(target_, ec);
-  if (fs::is_directory(st)) return false;
+  if (fs::is_directory(st)) {
+    error_ = std::make_error_code(std::errc::is_a_directory);
+    return false;
+  }
   // A file the user has made read-only is refused as opening it for writing
   // would be; the rename alone would replace it regardless. Appending nothing
   // leaves it as it is.
   if (fs::exists(st)) {
+    errno = 0;
     std::ofstream probe(target_, std::ios::binary | std::ios::app);
-    if (!probe.is_open()) return false;
+    if (!probe.is_open()) {
+      // A file the user made read-only is told as such, whatever errno says.
+      if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        error_ = std::make_error_code(std::errc::read_only_file_system);
+        return false;
+      }
+      return Fail(std::errc::permission_denied);
+    }
   }
-  if (!FreeTempName(target_, temp_)) return false;
+  errno = 0;
+  if (!FreeTempName(target_, temp_)) return Fail(std::errc::permission_denied);
 
   out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out_.is_open()) return false;
+  if (!out_.is_open()) return Fail(std::errc::permission_denied);
   open_ = true;
   return true;
 }
 
 bool FileReplacement::Write(std::span<const std::uint8_t> bytes) {
   if (!open_ || !out_) return false;
+  errno = 0;
   out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out_);
+  return out_ ? true : Fail(std::errc::io_error);
 }
 
 bool FileReplacement::Write(std::string_view text) {
   if (!open_ || !out_) return false;
+  errno = 0;
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(out_);
+  return out_ ? true : Fail(std::errc::io_error);
 }
 
 bool FileReplacement::Commit() {
   if (!open_) return false;
+  errno = 0;
   out_.flush();
   bool ok = static_cast<bool>(out_);
   out_.close();
   ok = ok && !out_.fail();
   if (!ok) {
+    Fail(std::errc::io_error);
     Discard();
     return false;
   }
@@ -111,6 +138,7 @@ bool FileReplacement::Commit() {
 
   fs::rename(temp_, target_, ec);
   if (ec) {
+    error_ = ec;
     Discard();
     return false;
   }
@@ -125,6 +153,18 @@ void FileReplacement::Discard() {
     fs::remove(temp_, ec);
     open_ = false;
   }
+}
+
+Phrase FileErrorReason(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory) return CommonText("file.missing");
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+    return CommonText("file.not-allowed");
+  }
+  if (error == std::errc::read_only_file_system) return CommonText("file.read-only");
+  if (error == std::errc::no_space_on_device) return CommonText("file.disk-full");
+  if (error == std::errc::is_a_directory) return CommonText("file.folder");
+  if (error == std::errc::filename_too_long) return CommonText("file.name-too-long");
+  return {CommonText("file.system-error"), {std::to_string(error.value())}};
 }
 
 }  // namespace kaldor

@@ -12,6 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -42,13 +45,23 @@ class FileReplacement {
   // any failure; the temporary file is then removed and the target untouched.
   bool Commit();
 
+  // Why the last of the above failed, as the system said it.
+  const std::error_code& error() const { return error_; }
+
  private:
   void Discard();
+  bool Fail(std::errc fallback);
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::ofstream out_;
   bool open_ = false;
+  std::error_code error_;
 };
+
+// Why a file could not be opened, read or written, in the user's words: it
+// is missing, not allowed, read-only, the disk is full, it is a folder; any
+// other reason as the system's code.
+Phrase FileErrorReason(const std::error_code& error);
 
 }  // namespace kaldor

@@ -96,6 +96,15 @@ struct [[nodiscard]] Result {
 // The captions and texts that any folder may use.
 inline constexpr Text kCommonTexts[] = {
     {"caption.error", "ERROR"},
+    // Why a file could not be used, after its path.
+    {"file.missing", "見つかりません"},
+    {"file.not-allowed", "アクセスが許可されていません"},
+    {"file.read-only", "読み取り専用です"},
+    {"file.disk-full", "ディスクがいっぱいです"},
+    {"file.folder", "フォルダです"},
+    {"file.name-too-long", "名前が長すぎます"},
+    // {0}: the system's error code.
+    {"file.system-error", "システムのエラー {0}"},
 };
 consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
 

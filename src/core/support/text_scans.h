@@ -1,6 +1,7 @@
 #pragma once
 // The few character rules that several readers and writers of text share:
-// hexadecimal digits, the blanks a C scan skips, bytes as hex text.
+// the number a user types, hexadecimal digits, the blanks a C scan skips,
+// bytes as hex text.
 
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,14 @@ constexpr int HexDigitValue(char c) {
 constexpr bool IsScanBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// A whole number as a user types it, by the one rule of every numeric input:
+// white space around it (ASCII blanks and the ideographic space U+3000); an
+// optional sign (+ - ＋ －); ASCII or full-width digits; either no separator
+// or one (, or ，) between every group of three digits ("5,000,000",
+// "５，０００"). nullopt for anything else ("", "1e6", "5,00", "12abc", "1 000")
+// and for more than 18 digits; a field then checks its own range.
+std::optional<std::int64_t> ScanNumber(std::string_view utf8);
 
 // Equal when upper- and lower-case ASCII letters are taken as the same.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

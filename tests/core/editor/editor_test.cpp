@@ -137,6 +137,20 @@ TEST(EditorSteps, JournalAndReadBackStackOnTheLinkAndRecordingCheatsSendsNothing
   EXPECT_TRUE(run.said.list().empty());
 }
 
+// A cheat file that cannot be made is told with the file and why.
+TEST(EditorSteps, ACheatFileThatCannotBeMadeSaysWhy) {
+  EditorRun run;
+  run.editor.RecordCheats(true);
+  ASSERT_EQ(run.said(run.editor.SetFunds("7")), Status());
+  run.editor.RecordCheats(false);
+  const std::string path = run.dir.File("no such folder/funds.cht");
+  EXPECT_EQ(run.said(run.editor.SaveCheats(path, CheatFormat::codes, CheatMode::once)), Status(Error::fileOpen));
+  EXPECT_EQ(Rendered(run.said),
+            (std::vector<Message>{{"ファイル " + path + " を作れません。フォルダがあり、書き込めるか確かめてください。\n" +
+                                       path + ": 見つかりません",
+                                   "ERROR", MessageKind::error}}));
+}
+
 TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
   LinkPlan plan = Demo();
   plan.ramPath = "/nonexistent/ram.bin";

@@ -128,14 +128,15 @@ TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
   EXPECT_EQ(journal.Append(entry, said), Status(Error::file));
   ASSERT_EQ(Rendered(said).size(), 1u);
   EXPECT_EQ(Rendered(said)[0].text,
-            "書込履歴「" + journal.path() + "」に書き込めないため、PSへは何も書き込みませんでした。");
+            "書込履歴「" + journal.path() + "」に書き込めないため、PSへは何も書き込みませんでした。\n" + journal.path() +
+                ": 見つかりません");
 }
 
 // On the wire: the bytes a write replaces are read in the same operation,
 // then the entry goes to the journal, then the writes, as the calls they
 // were.
 // Two writes: 2 bytes at 800F0000 (00 01 -> 0A 0B) and 1 at 800F0100 (05 -> 06).
-TEST(CompareForUndo, SaysWhetherEveryRangeHoldsTheWriteTheBytesBeforeOrNeither) {
+TEST(CompareForUndo, JudgesRangeByRange) {
   JournalEntry entry = Entry(4);
   entry.writes = {{0x800F0000, {0x00, 0x01}, {0x0A, 0x0B}}, {0x800F0100, {0x05}, {0x06}}};
   using Holds = UndoFinding::Holds;
@@ -144,19 +145,23 @@ TEST(CompareForUndo, SaysWhetherEveryRangeHoldsTheWriteTheBytesBeforeOrNeither) 
     std::vector<std::vector<std::uint8_t>> held;
     Holds holds;
     std::uint32_t firstChanged;
+    std::vector<bool> undo;
   } cases[] = {
-      {"as written", {{0x0A, 0x0B}, {0x06}}, Holds::after, 0},
-      {"as before", {{0x00, 0x01}, {0x05}}, Holds::before, 0},
-      {"second byte changed", {{0x0A, 0x0C}, {0x06}}, Holds::other, 0x800F0001},
-      {"second write changed", {{0x0A, 0x0B}, {0x07}}, Holds::other, 0x800F0100},
-      // One range back as before and one as written: neither, and the first
-      // address not holding the write is named.
-      {"half undone", {{0x00, 0x01}, {0x06}}, Holds::other, 0x800F0000},
+      {"as written", {{0x0A, 0x0B}, {0x06}}, Holds::after, 0, {true, true}},
+      {"as before", {{0x00, 0x01}, {0x05}}, Holds::before, 0, {false, false}},
+      // One range back as before: the other alone is undone.
+      {"half undone", {{0x00, 0x01}, {0x06}}, Holds::after, 0, {false, true}},
+      {"second byte changed", {{0x0A, 0x0C}, {0x06}}, Holds::other, 0x800F0001, {}},
+      {"first byte changed", {{0x0F, 0x0B}, {0x05}}, Holds::other, 0x800F0000, {}},
+      {"second write changed", {{0x0A, 0x0B}, {0x07}}, Holds::other, 0x800F0100, {}},
   };
   for (const auto& c : cases) {
     const UndoFinding finding = CompareForUndo(entry, c.held);
     EXPECT_EQ(finding.holds, c.holds) << c.name;
     EXPECT_EQ(finding.firstChanged, c.firstChanged) << c.name;
+    if (c.holds != Holds::other) {
+      EXPECT_EQ(finding.undo, c.undo) << c.name;
+    }
   }
 }
 
@@ -182,6 +187,30 @@ TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
   EXPECT_EQ(entries[0].what, "資金");
   EXPECT_EQ(entries[0].writes, (std::vector<JournalWrite>{{0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}, {5, 0, 0, 0}},
                                                           {0x800EE8EC, {0x0D}, {0x2F}}}));
+}
+
+// A write that fails after its entry is on the disk gets a line of its own;
+// read back, the entry is marked failed and the line is no entry.
+TEST(JournalingConsole, AWriteThatFailsIsMarkedInTheJournal) {
+  ScratchDir dir;
+  Journal journal(dir.File("kaldor-journal.jsonl"));
+  Messages said;
+  FakeConsole console;
+  console.FailCall(3, Error::linkTimeout);  // read, read, the first write
+  JournalingConsole journaling(console, journal, said);
+  journaling.Describe("DEMO", "資金");
+  EXPECT_EQ(journaling.writeWord32(0x800EE8E4, 5), Status());
+  EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
+  EXPECT_EQ(journaling.finish(), Status(Error::linkTimeout));
+  const std::string text = test::ReadText(journal.path());
+  const std::string marker = text.substr(text.find('\n') + 1);
+  EXPECT_EQ(marker.substr(0, 16), "{\"id\":2,\"time\":\"") << text;
+  EXPECT_EQ(marker.substr(marker.find("Z\"") + 2), ",\"failed\":1,\"writes\":[]}\n") << text;
+  const auto entries = journal.Read(said);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].id, 1);
+  EXPECT_TRUE(entries[0].writeFailed);
+  EXPECT_TRUE(said.empty());
 }
 
 TEST(JournalingConsole, AJournalThatCannotBeWrittenStopsTheWrites) {
@@ -257,6 +286,23 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
   EXPECT_EQ(Said(), (std::vector<Message>{{"アドレス 800EF76E の内容が書込履歴 3 番（元に戻す: 元に戻す: 馬 3 ショウリ！）"
                                            "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
                                            "ERROR", MessageKind::error}}));
+}
+
+// An entry says what the user did: a file's horse written as loaded is the
+// file's load; changed on the page first, it is an edit of the horse.
+TEST_F(UndoTest, AnEntryNamesAFilesHorseOnlyWhileItIsAsLoaded) {
+  ASSERT_EQ(heard(editor.GetHorse(kHorse)), Status());
+  const std::string file = dir.File("star.horse");
+  ASSERT_EQ(heard(editor.SaveHorse(file, editor.ShownHorse())), Status());
+  ASSERT_EQ(heard(editor.LoadHorse(file, HorseFileFormat::current)), Status());
+  ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
+  HorsePage page = editor.ShownHorse();
+  page.speed = 77;
+  ASSERT_EQ(heard(editor.SetHorse(kHorse, page)), Status());
+  const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].what, "馬データファイル star.horse → 馬 3");
+  EXPECT_EQ(entries[1].what, "馬 3 ショウリ！");
 }
 
 TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {

@@ -19,10 +19,10 @@ using test::ScratchDir;
 
 const Message kSaved{"馬データ書込完了", "情報", MessageKind::information};
 const Message kLoaded{"馬データ読込完了", "情報", MessageKind::information};
-const Message kOpenError{"ファイルオープンエラー", "File Error!", MessageKind::error};
-const Message kShortFile{"馬データファイルが101バイトに足りません。読込を中止しました。",
-                         "File Error!", MessageKind::error};
-
+// The original's text, then the file and why.
+Message OpenError(const std::string& path, const std::string& why) {
+  return {"ファイルオープンエラー\n" + path + ": " + why, "File Error!", MessageKind::error};
+}
 Bytes FileBytes(const CurrentHorse& horse) {
   Bytes bytes(horse.currentHorseName.begin(), horse.currentHorseName.end());
   bytes.insert(bytes.end(), horse.currentHorse.bytes().begin(), horse.currentHorse.bytes().end());
@@ -75,10 +75,14 @@ TEST(SaveHorseFile, ReplacesAnExistingFile) {
 TEST(SaveHorseFile, ATargetThatCannotBeOpenedIsToldAndLeftAlone) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
-  for (const std::string& path : {dir.File("missing/horse.dat"), dir.File("folder")}) {
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{dir.File("missing/horse.dat"), "見つかりません"}, {dir.File("folder"), "フォルダです"}};
+  for (const auto& c : cases) {
     Messages said;
-    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status(Error::fileOpen));
-    EXPECT_EQ(Rendered(said), std::vector<Message>{kOpenError}) << path;
+    EXPECT_EQ(SaveHorseFile(c.path, EditedHorse::Collected(), said), Status(Error::fileOpen));
+    EXPECT_EQ(Rendered(said), std::vector<Message>{OpenError(c.path, c.why)}) << c.path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
@@ -96,11 +100,15 @@ TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
   std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms(0555));
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
 
-  for (const std::string& path : {inLocked, readOnly}) {
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{inLocked, "アクセスが許可されていません"}, {readOnly, "読み取り専用です"}};
+  for (const auto& c : cases) {
     Messages said;
-    EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status(Error::fileOpen));
-    EXPECT_EQ(test::ReadBytes(path), old) << path;
-    EXPECT_EQ(Rendered(said), std::vector<Message>{kOpenError}) << path;
+    EXPECT_EQ(SaveHorseFile(c.path, EditedHorse::Collected(), said), Status(Error::fileOpen));
+    EXPECT_EQ(test::ReadBytes(c.path), old) << c.path;
+    EXPECT_EQ(Rendered(said), std::vector<Message>{OpenError(c.path, c.why)}) << c.path;
   }
 }
 
@@ -122,12 +130,12 @@ TEST(LoadHorseFile, ASaveLoadsBackByteForByte) {
   EXPECT_EQ(Rendered(said), (std::vector<Message>{kSaved, kLoaded}));
 }
 
-TEST(LoadHorseFile, KeepsTheCurrentNameIndexAndReadsOnly101Bytes) {
+TEST(LoadHorseFile, KeepsTheCurrentNameIndex) {
   const struct {
     std::uint8_t low;
     std::uint8_t high;
     std::size_t size;
-  } cases[] = {{0x00, 0x00, 101}, {0xFF, 0x7F, 101}, {0x34, 0x12, 101}, {0x05, 0x00, 150}};
+  } cases[] = {{0x00, 0x00, 101}, {0xFF, 0x7F, 101}, {0x34, 0x12, 101}};
   for (const auto& c : cases) {
     ScratchDir dir;
     const std::string path = dir.File("horse.dat");
@@ -149,14 +157,17 @@ TEST(LoadHorseFile, KeepsTheCurrentNameIndexAndReadsOnly101Bytes) {
   }
 }
 
-TEST(LoadHorseFile, RefusesMissingAndShortFilesAndChangesNothing) {
+// Only a file of exactly 101 bytes is a horse: a text log, a short file or
+// an old one is refused, naming the file and its size.
+TEST(LoadHorseFile, RefusesEveryOtherSizeAndChangesNothing) {
   const struct {
     const char* name;
     int size;  // -1: no file; -2: a directory
-    Message message;
+    const char* message;
   } cases[] = {
-      {"missing", -1, kOpenError}, {"directory", -2, kOpenError}, {"empty", 0, kShortFile},
-      {"50 bytes", 50, kShortFile}, {"100 bytes", 100, kShortFile},
+      {"missing", -1, nullptr},     {"directory", -2, nullptr},         {"empty", 0, "0"},
+      {"50 bytes", 50, "50"},       {"100 bytes", 100, "100"},          {"an old 93-byte file", 93, "93"},
+      {"102 bytes", 102, "102"},    {"a 4 KiB log", 4096, "4096"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -168,7 +179,12 @@ TEST(LoadHorseFile, RefusesMissingAndShortFilesAndChangesNothing) {
     Messages said;
     EXPECT_EQ(LoadHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    EXPECT_EQ(Rendered(said), std::vector<Message>{c.message}) << c.name;
+    const Message expected =
+        c.message == nullptr ? OpenError(path, c.size == -1 ? "見つかりません" : "フォルダです")
+                             : Message{"馬データファイル（101バイト）ではありません。読込を中止しました。\n" + path +
+                                           ": " + c.message + " バイト",
+                                       "File Error!", MessageKind::error};
+    EXPECT_EQ(Rendered(said), std::vector<Message>{expected}) << c.name;
   }
 }
 

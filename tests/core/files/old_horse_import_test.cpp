@@ -17,9 +17,15 @@ using test::Message;
 using test::ScratchDir;
 
 const Message kConverted{"馬データ読込、変換完了", "情報", MessageKind::information};
-const Message kNotOld{"旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。",
-                      "File Error!", MessageKind::error};
-const Message kOpenError{"ファイルオープンエラー", "File Error!", MessageKind::error};
+// An old file's refusal names the file and its size.
+Message NotOld(const std::string& path, int size) {
+  return {"旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。\n" + path + ": " +
+              std::to_string(size) + " バイト",
+          "File Error!", MessageKind::error};
+}
+Message OpenError(const std::string& path) {
+  return {"ファイルオープンエラー\n" + path + ": 見つかりません", "File Error!", MessageKind::error};
+}
 
 // Current record offset <- old record offset, as the old editor's layout
 // lines up with ours. Offsets 58..59 take the sign of the old 16-bit value.
@@ -112,10 +118,8 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
   const struct {
     const char* name;
     int size;  // -1: no file
-    Message message;
   } cases[] = {
-      {"missing", -1, kOpenError}, {"empty", 0, kNotOld},       {"60 bytes", 60, kNotOld},
-      {"92 bytes", 92, kNotOld},   {"94 bytes", 94, kNotOld},    {"a current 101-byte file", 101, kNotOld},
+      {"missing", -1}, {"empty", 0}, {"60 bytes", 60}, {"92 bytes", 92}, {"94 bytes", 94}, {"a current 101-byte file", 101},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -127,7 +131,7 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
     EXPECT_EQ(ImportOldHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file))
         << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    EXPECT_EQ(Rendered(said), std::vector<Message>{c.message}) << c.name;
+    EXPECT_EQ(Rendered(said), std::vector<Message>{c.size < 0 ? OpenError(path) : NotOld(path, c.size)}) << c.name;
   }
 }
 
@@ -150,11 +154,11 @@ TEST(HorseFiles, EachCallSaysOneThingInTurn) {
             (std::vector<Message>{
                 {"馬データ書込完了", "情報", MessageKind::information},
                 kConverted,
-                kNotOld,
+                NotOld(current, 101),
                 {"馬データ読込完了", "情報", MessageKind::information},
-                {"馬データファイルが101バイトに足りません。読込を中止しました。", "File Error!",
-                 MessageKind::error},
-                kOpenError,
+                {"馬データファイル（101バイト）ではありません。読込を中止しました。\n" + old + ": 93 バイト",
+                 "File Error!", MessageKind::error},
+                OpenError(dir.File("none.dat")),
             }));
 }
 

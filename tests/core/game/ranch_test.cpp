@@ -21,7 +21,7 @@ using test::WriteWord32Call;
 constexpr const char* kFundsRefused =
     "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。";
 
-TEST(FundsTextTest, ScansLikePercentD) {
+TEST(FundsTextTest, ReadsTheNumberRuleInSigned32Bits) {
   struct Case {
     const char* text;
     std::optional<std::int32_t> expected;
@@ -29,11 +29,16 @@ TEST(FundsTextTest, ScansLikePercentD) {
   const Case cases[] = {
       {"0", 0},
       {"999999999", 999999999},
-      {"  123abc", 123},
+      {"  123abc", std::nullopt},
       {"-5", -5},
       {"+7", 7},
-      {"1,000", 1},
+      {"1,000", 1000},
+      {"5,000,000", 5000000},
       {"\t\n 42 ", 42},
+      {"1e6", std::nullopt},
+      {"12abc", std::nullopt},
+      {"５０００", 5000},
+      {"\xE3\x80\x80－２，１４７，４８３，６４８\xE3\x80\x80", -2147483647 - 1},  // U+3000 around
       {"007", 7},
       {"2147483647", 2147483647},
       {"-2147483648", -2147483647 - 1},
@@ -91,8 +96,8 @@ TEST(WriteFundsTest, WritesTheScannedNumberAsAWordThenFinishes) {
     const char* text;
     std::uint32_t word;
   };
-  for (const Case& c : {Case{"999999999", 0x3B9AC9FF}, Case{"  123abc", 123}, Case{"-5", 0xFFFFFFFB},
-                        Case{"1,000", 1}, Case{"-2147483648", 0x80000000}, Case{"1234567890", 1234567890}}) {
+  for (const Case& c : {Case{"999999999", 0x3B9AC9FF}, Case{" 123 ", 123}, Case{"-5", 0xFFFFFFFB},
+                        Case{"1,000", 1000}, Case{"-2147483648", 0x80000000}, Case{"1234567890", 1234567890}}) {
     FakeConsole console;
     Messages said;
     EXPECT_TRUE(WriteFunds(console, c.text, said).ok());

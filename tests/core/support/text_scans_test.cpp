@@ -15,6 +15,47 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Hex text from the journal, a GDB server's memory reply or a RetroArch
 // byte word: what it decodes to, and what is refused whole.
+// The one rule of every number a user types.
+TEST(ScanNumber, TakesSignsDigitsAndGroupsOfThreeInEitherWidth) {
+  const struct {
+    std::string_view text;
+    std::optional<std::int64_t> number;
+  } cases[] = {
+      {"0", 0},
+      {"  42\t", 42},
+      {"\xE3\x80\x80" "7" "\xE3\x80\x80", 7},  // ideographic spaces around
+      {"+5", 5},
+      {"-5", -5},
+      {"＋５", 5},
+      {"－１２", -12},
+      {"5,000,000", 5000000},
+      {"５，０００", 5000},
+      {"1，000,000", 1000000},  // either separator, group by group
+      {"999", 999},
+      {"007", 7},
+      {"999999999999999999", 999999999999999999},  // 18 digits
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"- 5", std::nullopt},
+      {"++5", std::nullopt},
+      {"1e6", std::nullopt},
+      {"12abc", std::nullopt},
+      {"１２ａ", std::nullopt},  // a full-width letter
+      {"0x10", std::nullopt},
+      {"5,00", std::nullopt},
+      {"1,0000", std::nullopt},
+      {"1000,000", std::nullopt},
+      {",100", std::nullopt},
+      {"100,", std::nullopt},
+      {"1,,000", std::nullopt},
+      {"1 000", std::nullopt},
+      {"1.5", std::nullopt},
+      {"9999999999999999999", std::nullopt},  // 19 digits
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScanNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(BytesFromHex, TakesPairsOfDigitsOfEitherCase) {
   struct Case {
     std::string_view text;
