@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/support/file_lock.h"
 #include "support/run_process.h"
 
 namespace kaldor::test {
@@ -575,6 +578,58 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
       << lines[1];
   r = Sim({"--json", "journal", "list", "--count", "1"});
   EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;
+}
+
+// Two processes on one RAM image and one journal, as the window and a script
+// running kaldor-cli: each operation takes its turn, so no write is lost and
+// no journal id repeats.
+TEST_F(CliTest, TwoProcessesOnOneImageLoseNoWriteAndShareTheJournal) {
+  MakeRam(true);
+  const auto run = [this](const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--ini", ini_, "--link", "sim", "--ram", ram_, "--journal"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProcess(KALDOR_CLI, all, dir_);
+  };
+  std::vector<int> horseFailures;
+  std::vector<int> fundsFailures;
+  std::thread horses([&] {
+    for (int i = 1; i <= 20; ++i) {
+      if (run({"horse", "set", "3", "speed=" + std::to_string(100 + i)}).status != 0) horseFailures.push_back(i);
+    }
+  });
+  std::thread funds([&] {
+    for (int i = 1; i <= 60; ++i) {
+      if (run({"funds", "set", std::to_string(1000 + i)}).status != 0) fundsFailures.push_back(i);
+    }
+  });
+  horses.join();
+  funds.join();
+  EXPECT_TRUE(horseFailures.empty());
+  EXPECT_TRUE(fundsFailures.empty());
+
+  const auto ram = Ram();
+  EXPECT_EQ(Bytes(kFunds, 4), (std::vector<std::uint8_t>{0x24, 0x04, 0x00, 0x00}));  // 1060
+  const auto got = Sim({"--json", "horse", "get", "3"});
+  EXPECT_NE(got.out.find("\"speed\":120,"), std::string::npos) << got.out;
+  const auto list = Sim({"--json", "journal", "list", "--count", "100"});
+  std::set<std::string> ids;
+  for (std::size_t at = list.out.find("{\"id\":"); at != std::string::npos; at = list.out.find("{\"id\":", at + 1)) {
+    ids.insert(list.out.substr(at + 6, list.out.find(',', at) - at - 6));
+  }
+  EXPECT_EQ(ids.size(), 80u) << list.out;
+}
+
+// An image another kaldor keeps busy: the command waits its 5 s, then says
+// which file and changes nothing.
+TEST_F(CliTest, AnImageKeptBusySaysWhichFileAndChangesNothing) {
+  MakeRam(true);
+  const auto before = Ram();
+  FileLock other;
+  ASSERT_TRUE(other.Take(ram_, std::chrono::milliseconds(0)));
+  const auto r = Sim({"funds", "set", "5"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "「" + ram_ + "」は別の kaldor が使っています。5秒待ちましたが空きませんでした。何もしていません。\n");
+  EXPECT_EQ(Ram(), before);
 }
 
 // ---- cheat codes --------------------------------------------------------------

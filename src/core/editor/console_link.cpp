@@ -1,5 +1,6 @@
 #include "core/editor/console_link.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -11,40 +12,87 @@
 #include "core/editor/editor_texts.h"
 #include "core/editor/ram_image.h"
 #include "core/game/demo_game.h"
+#include "core/support/file_lock.h"
 #include "core/support/host_port.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor {
 namespace {
 
-// Writes the simulated RAM back to its file at the end of every operation
-// that changed it, failed or not: that is what the console then holds.
+// The simulated RAM kept in a file that another kaldor may be using too:
+// each operation takes the file's lock, reads it afresh, and at its end
+// writes it back when it changed, failed or not (that is what the console
+// then holds), and lets the lock go.
 class RamFileConsole final : public Console {
  public:
-  RamFileConsole(Console& inner, SimCartridge& sim, std::span<const std::uint8_t> ram, std::string path,
+  RamFileConsole(Console& inner, SimCartridge& sim, std::span<std::uint8_t> ram, std::string path,
                  Messages& messages)
       : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), messages_(messages) {}
 
-  Status read(std::uint32_t a, std::span<std::uint8_t> out) override { return inner_.read(a, out); }
+  Status read(std::uint32_t a, std::span<std::uint8_t> out) override {
+    if (Status s = Begin(); !s) return s;
+    return inner_.read(a, out);
+  }
   Status writeBlock(std::uint32_t a, std::span<const std::uint8_t> d) override {
+    if (Status s = Begin(); !s) return s;
     return inner_.writeBlock(a, d);
   }
-  Status writeByte(std::uint32_t a, std::uint8_t v) override { return inner_.writeByte(a, v); }
-  Status writeWord32(std::uint32_t a, std::uint32_t v) override { return inner_.writeWord32(a, v); }
-  Status readMany(std::span<const ReadRange> ranges) override { return inner_.readMany(ranges); }
+  Status writeByte(std::uint32_t a, std::uint8_t v) override {
+    if (Status s = Begin(); !s) return s;
+    return inner_.writeByte(a, v);
+  }
+  Status writeWord32(std::uint32_t a, std::uint32_t v) override {
+    if (Status s = Begin(); !s) return s;
+    return inner_.writeWord32(a, v);
+  }
+  Status readMany(std::span<const ReadRange> ranges) override {
+    if (Status s = Begin(); !s) return s;
+    return inner_.readMany(ranges);
+  }
   Status finish() override {
-    const Status closed = inner_.finish();
-    if (path_.empty() || !sim_.ramChanged()) return closed;
-    if (const Status saved = SaveRamImage(path_, ram_, messages_); !saved) return closed ? saved : closed;
-    sim_.ClearRamChanged();
+    const Status begun = Begin();
+    begun_.reset();
+    if (!begun) {
+      lock_.Release();
+      return begun;  // nothing was sent, so there is nothing to close
+    }
+    Status closed = inner_.finish();
+    if (sim_.ramChanged()) {
+      if (const Status saved = SaveRamImage(path_, ram_, messages_); !saved) {
+        if (closed) closed = saved;
+      } else {
+        sim_.ClearRamChanged();
+      }
+    }
+    lock_.Release();
     return closed;
   }
 
  private:
+  // At the operation's first call: the lock, then the file as it is now.
+  Status Begin() {
+    if (begun_) return *begun_;
+    begun_ = Status();
+    if (!lock_.Take(path_, kLockWait) && lock_.busy()) {
+      messages_.Add(ErrorMessage(CommonText("caption.error"),
+                                 {EditorText("file.busy"), {path_, SecondsText(kLockWait)}}));
+      begun_ = Status(Error::busy);
+    } else if (const auto image = LoadRamImage(path_, messages_)) {
+      std::copy(image->begin(), image->end(), ram_.begin());
+      sim_.ClearRamChanged();
+    } else {
+      begun_ = Status(Error::file);
+    }
+    return *begun_;
+  }
+
   Console& inner_;
   SimCartridge& sim_;
-  std::span<const std::uint8_t> ram_;
+  std::span<std::uint8_t> ram_;
   std::string path_;
   Messages& messages_;
+  FileLock lock_;
+  std::optional<Status> begun_;  // the operation's start, once it has one
 };
 
 // The cartridge protocol over a PortIo: real ports, or the simulated
@@ -66,7 +114,7 @@ class CartridgeLink final : public ConsoleLink {
         link_(*io_, inForce, progress, messages),
         cartridge_(link_),
         messages_(messages) {
-    if (simulation) {
+    if (simulation && !simulation->ramPath.empty()) {
       ramFile_ = std::make_unique<RamFileConsole>(cartridge_, static_cast<SimCartridge&>(*io_), ram_,
                                                   simulation->ramPath, messages_);
     }

@@ -21,6 +21,8 @@ inline constexpr Text kEditorTexts[] = {
     {"ram.wrong-size", "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。"},
     // {1}: why (FileErrorReason).
     {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}"},
+    // {0}: a file another kaldor is using, {1}: seconds waited.
+    {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
     {"journal.caption", "書込履歴"},
     // {0}: the journal file, {1}: the line numbers ("3、7").
     {"journal.lines-skipped", "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。"},

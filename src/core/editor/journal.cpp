@@ -18,6 +18,7 @@
 #endif
 
 #include "core/editor/editor_texts.h"
+#include "core/support/file_lock.h"
 #include "core/support/file_replacement.h"
 #include "core/support/text_scans.h"
 
@@ -197,6 +198,13 @@ std::vector<JournalEntry> Journal::Read(Messages& messages) const {
 }
 
 Status Journal::Append(JournalEntry& entry, Messages& messages) {
+  // Another kaldor may append to the same journal: the id is taken and the
+  // line written under the journal's lock, so ids never repeat.
+  FileLock lock;
+  if (!lock.Take(path_, kLockWait) && lock.busy()) {
+    messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("file.busy"), {path_, SecondsText(kLockWait)}}));
+    return Error::busy;
+  }
   // Past every id still in the file, and past its line count: a line cut
   // short may have held the id its line number gave it.
   const std::string text = FileText(path_);

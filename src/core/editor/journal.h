@@ -88,7 +88,9 @@ class Journal {
 
   // Appends the entry, giving it the next free id and the time now, and has
   // it on the disk before it returns. Error::file, after telling the user,
-  // when it cannot be written.
+  // when it cannot be written. Another kaldor may append too: the id is
+  // taken under the journal's lock (Error::busy, after telling, when the
+  // other keeps it too long).
   Status Append(JournalEntry& entry, Messages& messages);
 
  private:

@@ -16,6 +16,7 @@ std::string_view ErrorName(Error error) {
     case Error::fileOpen: return "file open error";
     case Error::file: return "file error";
     case Error::mismatch: return "mismatch";
+    case Error::busy: return "file busy";
   }
   return "unknown";
 }

@@ -21,6 +21,7 @@ enum class Error {
   fileOpen,         // a file could not be opened (or, to be replaced, a temporary one made beside it)
   file,             // a file could not be read or written
   mismatch,         // a read-back after a write differed from what was sent
+  busy,             // another program held a file we share (a RAM image, the journal) too long
 };
 
 class [[nodiscard]] Status {
