@@ -1,6 +1,8 @@
 #include "app/file_dialog.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@ QString FileDialog::lastOpen_;
 QString FileDialog::lastSave_;
 std::optional<std::optional<CheatChoice>> FileDialog::nextCheat_;
 CheatChoice FileDialog::lastCheat_;
+QString FileDialog::offeredCheat_;
 
 QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, false, lastOpen_); }
 
@@ -69,8 +72,19 @@ QString FromView(std::string_view text) {
 
 void FileDialog::setNextCheatChoice(const std::optional<CheatChoice>& choice) { nextCheat_ = choice; }
 
-std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent) {
+std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const QString& name) {
   std::optional<CheatChoice> chosen;
+  const std::vector<const CheatFileType*> types = DialogFileTypes();
+  const auto typeOf = [&types](CheatFormat format) {
+    for (std::size_t k = 0; k < types.size(); ++k) {
+      if (types[k]->format == format) return k;
+    }
+    return std::size_t{0};
+  };
+  const std::size_t last = typeOf(lastCheat_.format);
+  const QString folder = lastCheat_.path.isEmpty() ? QString() : QFileInfo(lastCheat_.path).absolutePath();
+  offeredCheat_ = name + QLatin1Char('.') + FromView(types[last]->suffix);
+  const QString offered = folder.isEmpty() ? offeredCheat_ : QDir(folder).filePath(offeredCheat_);
   if (nextCheat_) {
     chosen = *nextCheat_;
     nextCheat_.reset();
@@ -79,24 +93,16 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent) {
     QFileDialog dialog(parent, QString::fromUtf8("チートコードとして保存"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const std::vector<const CheatFileType*> types = DialogFileTypes();
     QStringList filters;
     for (const CheatFileType* type : types) filters.append(FromView(type->filter));
     dialog.setNameFilters(filters);
-    const auto typeOf = [&types](CheatFormat format) {
-      for (std::size_t k = 0; k < types.size(); ++k) {
-        if (types[k]->format == format) return k;
-      }
-      return std::size_t{0};
-    };
-    const std::size_t last = typeOf(lastCheat_.format);
     dialog.selectNameFilter(filters[static_cast<qsizetype>(last)]);
     dialog.setDefaultSuffix(FromView(types[last]->suffix));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types, filters](const QString& filter) {
       const auto type = static_cast<std::size_t>(filters.indexOf(filter));
       dialog.setDefaultSuffix(FromView(types[type < types.size() ? type : 0]->suffix));
     });
-    if (!lastCheat_.path.isEmpty()) dialog.selectFile(lastCheat_.path);
+    dialog.selectFile(offered);
 
     auto* modeLabel = new QLabel(QString::fromUtf8("書き方:"), &dialog);
     auto* mode = new QComboBox(&dialog);

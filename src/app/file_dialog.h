@@ -34,9 +34,12 @@ class FileDialog {
 
   // The cheat file: its name, the emulator as the file type, and whether the
   // values are written once or held. nullopt when the user cancelled. Each
-  // dialog starts with the choice it returned the last time.
-  static std::optional<CheatChoice> getSaveCheatFile(QWidget* parent);
+  // dialog starts in the folder, type and mode it returned the last time,
+  // offering name (what is saved: "kaldor-funds") with the type's suffix.
+  static std::optional<CheatChoice> getSaveCheatFile(QWidget* parent, const QString& name);
   static void setNextCheatChoice(const std::optional<CheatChoice>& choice);
+  // The file name the last cheat dialog offered (for tests).
+  static const QString& offeredCheatName() { return offeredCheat_; }
 
  private:
   static QString run(QWidget* parent, bool save, QString& last);
@@ -46,6 +49,7 @@ class FileDialog {
   static QString lastSave_;
   static std::optional<std::optional<CheatChoice>> nextCheat_;
   static CheatChoice lastCheat_;
+  static QString offeredCheat_;
 };
 
 }  // namespace kaldor

@@ -159,6 +159,8 @@ void TForm1::ConnectHandlers() {
   connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
   connect(Link_ComboBox, &QComboBox::currentIndexChanged, this, &TForm1::LinkChosen);
   connect(Journal_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetJournal(on); });
+  // Only a box the user ticked or cleared is the user's choice.
+  connect(Journal_CheckBox, &QCheckBox::clicked, this, [this] { journalChosen_ = true; });
   connect(List_R_Button, &QPushButton::clicked, this, &TForm1::List_R_ButtonClick);
   // Enter or a double click.
   connect(List_Table, &QTableWidget::activated, this, [this](const QModelIndex& index) { List_RowChosen(index.row()); });
@@ -242,19 +244,21 @@ void TForm1::ShowLinkChoice(const SavedLink& choice) {
   ShowAddress();
   Verify_CheckBox->setChecked(choice.verify);
   Journal_CheckBox->setChecked(choice.journal.value_or(JournalByDefault(choice.kind)));
+  journalChosen_ = false;
   Resume_ComboBox->setCurrentIndex(Resume_ComboBox->findData(static_cast<int>(choice.resume)));
 }
 
 // The address box belongs to the emulator chosen: switching keeps what was
 // typed for the one before. The journal box takes the new link's own
-// default; the user may tick it otherwise.
+// default until the user has ticked or cleared it; then it keeps that.
 void TForm1::LinkChosen() {
   if (std::string* address = PageAddress(addressFor_)) {
     *address = Link_Address_Edit->text().trimmed().toStdString();
   }
   const LinkKind before = addressFor_;
   ShowAddress();
-  if (addressFor_ != before) {
+  if (addressFor_ != before && !journalChosen_) {
+    const QSignalBlocker quiet(Journal_CheckBox);  // the link in force keeps its own until saved
     Journal_CheckBox->setChecked(JournalByDefault(addressFor_));
   }
 }
@@ -281,7 +285,9 @@ SavedLink TForm1::ChosenLink() {
   SavedLink choice = pageLink_;
   choice.kind = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
   choice.verify = Verify_CheckBox->isChecked();
-  choice.journal = Journal_CheckBox->isChecked();
+  // Stored only when the user chose it: otherwise what the file held stays,
+  // and without that each link keeps its default.
+  choice.journal = journalChosen_ ? std::optional<bool>(Journal_CheckBox->isChecked()) : editor_->savedLink().journal;
   choice.resume = static_cast<ResumeRule>(Resume_ComboBox->currentData().toInt());
   return choice;
 }
@@ -368,8 +374,8 @@ void TForm1::F_Dat_W_ButtonClick() {
   Report(editor_->SetHorse(*slot, page));
 }
 
-void TForm1::SaveAsCheat(const std::function<Result<Status>()>& write) {
-  const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(this);
+void TForm1::SaveAsCheat(const QString& name, const std::function<Result<Status>()>& write) {
+  const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(this, name);
   if (!choice) {
     return;
   }
@@ -382,11 +388,12 @@ void TForm1::SaveAsCheat(const std::function<Result<Status>()>& write) {
 }
 
 void TForm1::Sikin_Cheat_ButtonClick() {
-  SaveAsCheat([this] { return editor_->SetFunds(Sikin_Edit->text().toStdString()); });
+  SaveAsCheat(QStringLiteral("kaldor-funds"), [this] { return editor_->SetFunds(Sikin_Edit->text().toStdString()); });
 }
 
 void TForm1::Days_Cheat_ButtonClick() {
-  SaveAsCheat([this] { return editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
+  SaveAsCheat(QStringLiteral("kaldor-calendar"),
+              [this] { return editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
 }
 
 void TForm1::F_Dat_Cheat_ButtonClick() {
@@ -396,7 +403,7 @@ void TForm1::F_Dat_Cheat_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  SaveAsCheat([&] { return editor_->SetHorse(*slot, page); });
+  SaveAsCheat(QStringLiteral("kaldor-horse%1").arg(slot->number), [&] { return editor_->SetHorse(*slot, page); });
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {

@@ -218,7 +218,8 @@ class TForm1 final : public QWidget {
   void ShowCurrentHorse();
   // Asks where and how, then runs write with the editor recording cheats
   // instead of sending, and saves them.
-  void SaveAsCheat(const std::function<Result<Status>()>& write);
+  // name is what the dialog offers ("kaldor-funds").
+  void SaveAsCheat(const QString& name, const std::function<Result<Status>()>& write);
 
   // Keeps the address box's text for the link it was typed for, and shows
   // the chosen link's own.
@@ -228,6 +229,7 @@ class TForm1 final : public QWidget {
   LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate
   SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
   LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
+  bool journalChosen_ = false;  // the user ticked or cleared the journal box since the page was shown
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<Editor> editor_;
 };

@@ -43,6 +43,8 @@ class CheatPageTest : public QObject {
     w.Sikin_Edit->setText(QStringLiteral("1000000"));
     FileDialog::setNextCheatChoice(CheatChoice{run.path("funds.txt"), CheatFormat::codes, CheatMode::hold});
     QTest::mouseClick(w.Sikin_Cheat_Button, Qt::LeftButton);
+    // The dialog offers a name of what is saved, with the last type's suffix.
+    QCOMPARE(FileDialog::offeredCheatName(), QStringLiteral("kaldor-funds.cht"));
     QCOMPARE(ReadText(run.path("funds.txt")), QStringLiteral("800EE8E4 4240\n300EE8E6 000F\n"));
     QList<MessageBox::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
@@ -54,6 +56,7 @@ class CheatPageTest : public QObject {
     w.Week_UpDown->setValue(1);
     FileDialog::setNextCheatChoice(CheatChoice{run.path("game.cht"), CheatFormat::pcsx, CheatMode::once});
     QTest::mouseClick(w.Days_Cheat_Button, Qt::LeftButton);
+    QCOMPARE(FileDialog::offeredCheatName(), QStringLiteral("kaldor-calendar.txt"));
     QCOMPARE(ReadText(run.path("game.cht")), U("[*kaldor 年月週 5月1週]\nD00EE8EC 000D\n800EE8EC 0010\n"));
     TakeMessages();
 
@@ -76,6 +79,7 @@ class CheatPageTest : public QObject {
     w.F_SP_N_UpDown->setValue(200);
     FileDialog::setNextCheatChoice(CheatChoice{run.path("horse.cht"), CheatFormat::retroarch, CheatMode::once});
     QTest::mouseClick(w.F_Dat_Cheat_Button, Qt::LeftButton);
+    QCOMPARE(FileDialog::offeredCheatName(), QStringLiteral("kaldor-horse3.cht"));
     QCOMPARE(ReadText(run.path("horse.cht")),
              U("cheats = 1\n\ncheat0_desc = \"kaldor 馬3 ショウリ！ スピード 200\"\n"
                "cheat0_code = \"D00EF76E 6464+800EF76E 64C8\"\ncheat0_enable = true\n"));
@@ -116,6 +120,7 @@ class CheatPageTest : public QObject {
       auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("Cheat_Mode_ComboBox"));
       QVERIFY(mode != nullptr);
       QCOMPARE(mode->currentIndex(), 0);
+      QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("kaldor-funds.cht"));
       mode->setCurrentIndex(1);
       dialog->selectNameFilter(U("DuckStation (*.cht)"));
       emit dialog->filterSelected(U("DuckStation (*.cht)"));
@@ -126,7 +131,7 @@ class CheatPageTest : public QObject {
       QVERIFY(buttons != nullptr);
       buttons->button(QDialogButtonBox::Save)->click();
     });
-    const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(&w);
+    const std::optional<CheatChoice> choice = FileDialog::getSaveCheatFile(&w, QStringLiteral("kaldor-funds"));
     QVERIFY(seen);
     QVERIFY(choice.has_value());
     QCOMPARE(QFileInfo(choice->path).fileName(), QStringLiteral("SLPS-00000.cht"));

@@ -185,12 +185,16 @@ class LinkChoiceTest : public QObject {
     ChooseLink(w, LinkKind::sim);
     QCOMPARE(w.editor().link().kind, LinkKind::gdb);
 
+    // Only the link changed: the message names it; the journal box was not
+    // touched, so no choice of it is stored.
     PressSettings(w);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("ポートを$320、リトライ回数を2000回に設定しました。"));
+    QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。"));
+    QCOMPARE(shown[0].caption, U("設定"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
     QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n"));
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -212,10 +216,12 @@ class LinkChoiceTest : public QObject {
     w.Port_Buttons->button(4)->click();
     ChooseLink(w, LinkKind::port);
     PressSettings(w);
-    QCOMPARE(TakeMessages().value(0).text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
+    // The pair and the link changed: one box says both.
+    QCOMPARE(TakeMessages().value(0).text,
+             U("ポートを$378、リトライ回数を2000回に設定しました。\n接続先を「カートリッジ（ポート）」にしました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -335,7 +341,27 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(w.editor().link().kind, LinkKind::retroarch);
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("RA:10.0.0.3:55400"));
     QVERIFY(IniText(run).endsWith(
-        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\nJournal=1\n")));
+        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\n")));
+  }
+
+  // The journal box the user ticked keeps that through a change of link, and
+  // is stored; until then it shows each link's default.
+  void aJournalChoiceOfTheUserStaysAndIsStored() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    ChooseLink(w, LinkKind::gdb);
+    QVERIFY(w.Journal_CheckBox->isChecked());
+    ChooseLink(w, LinkKind::sim);
+    QVERIFY(!w.Journal_CheckBox->isChecked());
+    w.Journal_CheckBox->click();
+    ChooseLink(w, LinkKind::port);
+    QVERIFY(w.Journal_CheckBox->isChecked());
+    ChooseLink(w, LinkKind::sim);
+    QVERIFY(w.Journal_CheckBox->isChecked());
+    PressSettings(w);
+    TakeMessages();
+    QVERIFY2(IniText(run).endsWith(QStringLiteral("Resume=auto\nJournal=1\n")), qPrintable(IniText(run)));
+    QVERIFY(w.editor().link().journal);
   }
 
   void verifyBoxIsSaved() {
@@ -343,7 +369,7 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\nJournal=0\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\n")));
   }
 };
 

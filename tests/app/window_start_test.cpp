@@ -288,7 +288,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.editor().ports().dataPort, 0x378);
     QCOMPARE(w.editor().ports().statusPort, 0x379);
     QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
-                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\nJournal=0\n"));
+                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
   }
 
   void settingsButtonTakesTheSpinnersLastValue() {

@@ -11,6 +11,7 @@
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
 #include "core/editor/editor_texts.h"
+#include "core/settings/settings_texts.h"
 #include "core/files/horse_file.h"
 
 namespace kaldor {
@@ -38,12 +39,27 @@ Editor::~Editor() { CloseLink(); }
 Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
   if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_));
   const SavedLink& chosen = *page;
-  const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_, SavedLinkEntries(chosen));
+  const PortSettings before = ports_;
+  const bool linkChanged = !NamesLinkInForce(chosen, plan_);
+  Messages applied;
+  const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, applied, SavedLinkEntries(chosen));
+  // The confirmation names what changed: the port pair and retries in the
+  // original's words, the link in a line of its own.
+  const bool portsChanged = before.pair() != ports_.pair() || before.retryLimit != ports_.retryLimit;
+  if (!saved || !linkChanged) {
+    for (Message& message : applied.Take()) said_.Add(std::move(message));
+  } else {
+    const Phrase link{EditorText("settings.link-chosen"), {std::string(LinkRowOf(chosen.kind).pageText)}};
+    said_.Add(InformationMessage(
+        SettingsText("settings.caption"),
+        portsChanged ? Phrase(EditorText("settings.ports-and-link"), {ConfirmationText(ports_.dataPort, ports_.retryLimit), link})
+                     : link));
+  }
   savedLink_ = chosen;
   plan_.verify = chosen.verify;
   if (chosen.journal) plan_.journal = *chosen.journal;
 
-  if (!NamesLinkInForce(chosen, plan_)) {
+  if (linkChanged) {
     LinkPlan next = PlanFromSaved(chosen);
     next.journalFile = plan_.journalFile;
     UseLink(next);

@@ -24,6 +24,11 @@ inline constexpr Text kEditorTexts[] = {
     // {0}: a file another kaldor is using, {1}: seconds waited.
     {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
     {"journal.caption", "書込履歴"},
+    // After the settings button, when the link changed. {0}: the link as
+    // the settings page lists it.
+    {"settings.link-chosen", "接続先を「{0}」にしました。"},
+    // {0}: what the port pair and retries are now, {1}: the link line.
+    {"settings.ports-and-link", "{0}\n{1}"},
     // {0}: the journal file, {1}: the line numbers ("3、7").
     {"journal.lines-skipped", "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。"},
     // {1}: why (FileErrorReason).
