@@ -308,10 +308,14 @@ class HorsePageTest : public QObject {
     int exchanged = 0;
     CountExchanges(w, exchanged);
 
+    // The numbers that can be used are named: at 800F1370 going down by
+    // 960h, horses 0 to 411.
     for (QPushButton* button : {w.F_Dat_R_Button, w.F_Dat_W_Button}) {
       QTest::mouseClick(button, Qt::LeftButton);
       const QList<MessageBox::Shown> shown = TakeMessages();
       QCOMPARE(shown.size(), 1);
+      QCOMPARE(shown[0].text, U("馬 32767 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
+                                "馬の番号は 0 から 411 までです。何も送信していません。"));
       QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
     }
     QCOMPARE(exchanged, 0);

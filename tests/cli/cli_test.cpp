@@ -452,6 +452,17 @@ TEST_F(CliTest, ExportShowAndImportCarryAHorseBetweenSlots) {
   for (std::size_t i = 4; i < 92; ++i) EXPECT_EQ(horse1[i], horse0[i]) << "offset " << i;
 }
 
+// A horse number whose record lies outside main RAM: the numbers that can
+// be used are named, nothing is sent.
+TEST_F(CliTest, AHorseOutsideMainRamNamesTheNumbersThatCanBeUsed) {
+  const auto r = Cli({"--demo", "horse", "get", "999"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "馬 999 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
+                   "馬の番号は 0 から 411 までです。何も送信していません。\n");
+  const auto up = Cli({"--demo", "--stride", "up", "horse", "get", "32767"});
+  EXPECT_NE(up.err.find("馬の番号は 0 から 9242 までです。"), std::string::npos) << up.err;
+}
+
 // A file that is there is replaced only when the command is told to.
 TEST_F(CliTest, ExistingFilesAreReplacedOnlyWithForce) {
   MakeRam(true);

@@ -169,10 +169,30 @@ Result<std::optional<HorseSlot>> Editor::HorseAt(std::string_view baseText, std:
     said_.Add(BadBaseAddressMessage(baseText));
     return Told(std::optional<HorseSlot>());
   }
-  return Told(std::optional<HorseSlot>(HorseSlot{number, HorseRecordAddress(*base, number, stride)}));
+  HorseNumbers numbers;
+  for (std::uint32_t n = 0; n <= static_cast<std::uint32_t>(range::kHorseNumber.max); ++n) {
+    if (!InMainRam(HorseRecordAddress(*base, n, stride), kHorseRecordSize)) continue;
+    if (numbers.first > numbers.last) numbers.first = n;
+    numbers.last = n;
+  }
+  return Told(std::optional<HorseSlot>(HorseSlot{number, HorseRecordAddress(*base, number, stride), numbers}));
+}
+
+bool Editor::RefusesHorseOutsideRam(const HorseSlot& slot) {
+  if (!slot.numbers || InMainRam(slot.address, kHorseRecordSize)) return false;
+  const HorseNumbers& numbers = *slot.numbers;
+  if (numbers.first > numbers.last) {
+    said_.Add(ErrorMessage(CommonText("caption.error"), EditorText("horse.none-inside")));
+  } else {
+    said_.Add(ErrorMessage(CommonText("caption.error"),
+                           {EditorText("horse.outside"), {std::to_string(slot.number), std::to_string(numbers.first),
+                                                          std::to_string(numbers.last)}}));
+  }
+  return true;
 }
 
 Result<Status> Editor::GetHorse(const HorseSlot& slot) {
+  if (RefusesHorseOutsideRam(slot)) return Told(Status(Error::refused));
   Console* console = StepConsole();
   const Status status = console ? ReadHorse(*console, slot.address, horse_, said_) : Status(Error::linkUnavailable);
   if (status) loadedFrom_.clear();
@@ -203,6 +223,7 @@ std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page)
 }
 
 Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
+  if (RefusesHorseOutsideRam(slot)) return Told(Status(Error::refused));
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
   const WriteNames names{HorseWhat(slot, page), HorseCheatName(slot, page), std::nullopt};

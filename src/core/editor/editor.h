@@ -38,10 +38,19 @@ enum class HorseFileFormat {
   old,      // the earlier editor's 93 bytes, converted on loading
 };
 
-// A horse of the game: its number and where its record lies.
+// The horse numbers whose records lie in main RAM at one base and stride
+// (none: first > last).
+struct HorseNumbers {
+  std::uint32_t first = 1;
+  std::uint32_t last = 0;
+};
+
+// A horse of the game: its number and where its record lies; from HorseAt,
+// also the numbers that can be used beside it.
 struct HorseSlot {
   std::uint32_t number = 0;
   std::uint32_t address = 0;
+  std::optional<HorseNumbers> numbers;
 };
 
 // What an undo came to.
@@ -192,6 +201,9 @@ class Editor {
   bool AsLoaded(const HorsePage& page) const;
   std::string HorseWhat(const HorseSlot& slot, const HorsePage& page) const;
   std::string HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
+  // A horse whose record lies outside main RAM is refused before anything
+  // is sent, naming the numbers that can be used.
+  bool RefusesHorseOutsideRam(const HorseSlot& slot);
 
   std::string iniPath_;
   // What the call in progress has to say; the link and the consoles over it

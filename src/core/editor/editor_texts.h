@@ -23,6 +23,13 @@ inline constexpr Text kEditorTexts[] = {
     {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}"},
     // {0}: a file another kaldor is using, {1}: seconds waited.
     {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
+    // {0}: the horse's number, {1} and {2}: the numbers that can be used.
+    {"horse.outside",
+     "馬 {0} の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
+     "馬の番号は {1} から {2} までです。何も送信していません。"},
+    {"horse.none-inside",
+     "このベースアドレスと間隔では、どの番号の馬もPSのメインRAM(2MB)の外になります。"
+     "ベースアドレスを確かめてください。何も送信していません。"},
     {"journal.caption", "書込履歴"},
     // After the settings button, when the link changed. {0}: the link as
     // the settings page lists it.

@@ -43,7 +43,7 @@ struct EditorRun {
   }
 };
 
-constexpr HorseSlot kHorseOne{1, 0x800F0A10};
+const HorseSlot kHorseOne{1, 0x800F0A10, std::nullopt};
 
 TEST(EditorSteps, SavingCollectsThePageIntoTheHorseUnlessTheFileCannotBeOpened) {
   EditorRun run;
@@ -76,7 +76,7 @@ TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
   static_cast<void>(run.said.Take());
   run.traced = 0;
 
-  EXPECT_EQ(run.said(run.editor.SetHorse(HorseSlot{9, 0x801FFFF0}, page)), Status(Error::refused));
+  EXPECT_EQ(run.said(run.editor.SetHorse(HorseSlot{9, 0x801FFFF0, std::nullopt}, page)), Status(Error::refused));
   EXPECT_EQ(run.traced, 0);
   EXPECT_EQ(run.editor.horse(), read);
   ASSERT_EQ(Rendered(run.said).size(), 1u);

@@ -77,7 +77,7 @@ inline std::uint32_t HorseAt(std::uint32_t number) {
   return HorseRecordAddress(kDefaultHorseBase, number, Stride::down);
 }
 
-inline HorseSlot Slot(std::uint32_t number) { return {number, HorseAt(number)}; }
+inline HorseSlot Slot(std::uint32_t number) { return {number, HorseAt(number), std::nullopt}; }
 
 // What the user sees of the editor, and the horse files beside it.
 struct EditorState {

@@ -248,7 +248,7 @@ class UndoTest : public ::testing::Test {
   // What the calls since the last look said.
   std::vector<Message> Said() { return Rendered(heard.Take()); }
 
-  static constexpr HorseSlot kHorse{3, 0x800EF750};
+  static inline const HorseSlot kHorse{3, 0x800EF750, std::nullopt};
   ScratchDir dir;
   test::Heard heard;
   NoProgress progress;
