@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -196,6 +197,11 @@ void TForm1::FormClose() { editor_->CloseLink(); }
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutForSize();
 }
 
 void TForm1::LoadSettings() {

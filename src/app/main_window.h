@@ -181,6 +181,7 @@ class TForm1 final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildLayout();
@@ -190,6 +191,8 @@ class TForm1 final : public QWidget {
   void BuildJournalPage(QWidget* page);
   void BuildSettingsPage(QWidget* page);
   void BuildLinkGroup(QWidget* page);
+  // Places what grows with the window for its size.
+  void LayOutForSize();
   void ConnectHandlers();
 
   void FormCreate();

@@ -236,11 +236,12 @@ void TForm1::BuildLayout() {
   InitWindowImages();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Utf8("PSカルドレア リアルタイムエディタ"));
-  // Fixed single border: system menu, minimise and close, no maximise.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  // The original's size, and no smaller; it may be enlarged, for the
+  // horse list and the journal (LayOutForSize). The size is not stored.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setMinimumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
   move(70, 27);
   setFont(WindowFont(12));
   const QPixmap icon(QStringLiteral(":/images/kaldor_icon.xpm"));
@@ -284,6 +285,21 @@ void TForm1::BuildLayout() {
   Image2->setPixmap(linkPicture);
   Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
   Image2->setToolTip(Utf8("クリックするとHPへ行きます"));
+}
+
+void TForm1::LayOutForSize() {
+  // The original pages keep their places at the top left; the notebook and
+  // the two tables take the room beyond the original size, and the line
+  // below the notebook stays at the bottom.
+  const int dx = width() - kClientWidth;
+  const int dy = height() - kClientHeight;
+  TabbedNotebook1->setGeometry(8, 6, 473 + dx, 379 + dy);
+  for (QTableWidget* table : {List_Table, Journal_Table}) {
+    table->setGeometry(6, 40, 455 + dx, 300 + dy);
+  }
+  PAR_info_Edit->move(6, 400 + dy);
+  PAR_ProgressBar->move(176, 400 + dy);
+  Image2->move(394, 394 + dy);
 }
 
 void TForm1::BuildRanchPage(QWidget* page) {

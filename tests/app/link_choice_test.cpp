@@ -98,7 +98,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:2345"));
     QVERIFY(w.Link_Address_Edit->isEnabled());
     QVERIFY(w.Resume_ComboBox->isEnabled());
-    // Below the port settings, within the page, in the window's fixed size.
+    // Below the port settings, within the page, at the window's original size.
     QVERIFY(w.Link_GroupBox->geometry().top() >= w.GroupBox1->geometry().bottom());
     QVERIFY(w.Link_GroupBox->parentWidget()->rect().contains(w.Link_GroupBox->geometry()));
     QCOMPARE(w.size(), QSize(489, 429));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -71,15 +72,33 @@ class WindowStartTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Enlarged, the original pages stay where they are; the horse list and the
+  // journal take the room, the line below the notebook stays at the bottom.
+  void anEnlargedWindowGivesTheTablesTheRoom() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    const QRect funds = w.GroupBox2->geometry();
+    const QRect settings = w.Config_OK_Button->geometry();
+    w.resize(800, 600);
+    QCOMPARE(w.TabbedNotebook1->geometry(), QRect(8, 6, 473 + 311, 379 + 171));
+    QCOMPARE(w.List_Table->geometry(), QRect(6, 40, 455 + 311, 300 + 171));
+    QCOMPARE(w.Journal_Table->geometry(), QRect(6, 40, 455 + 311, 300 + 171));
+    QCOMPARE(w.PAR_ProgressBar->geometry().topLeft(), QPoint(176, 400 + 171));
+    QCOMPARE(w.GroupBox2->geometry(), funds);
+    QCOMPARE(w.Config_OK_Button->geometry(), settings);
+    w.resize(300, 200);
+    QCOMPARE(w.size(), QSize(489, 429));
+  }
+
   void firstStartWithoutSettingsFile() {
     WindowRun run;
     TForm1& w = run.Start(SavedLinkWords());
 
     QCOMPARE(w.windowTitle(), U("PSカルドレア リアルタイムエディタ"));
     QCOMPARE(w.size(), QSize(489, 429));
-    QCOMPARE(w.minimumSize(), QSize(489, 429));
-    QCOMPARE(w.maximumSize(), QSize(489, 429));
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.minimumSize(), QSize(489, 429));  // the original's size, and no smaller
+    QCOMPARE(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
 
