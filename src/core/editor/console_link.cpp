@@ -14,7 +14,6 @@
 #include "core/game/demo_game.h"
 #include "core/support/file_lock.h"
 #include "core/support/host_port.h"
-#include "core/support/text_scans.h"
 
 namespace kaldor {
 namespace {
@@ -74,8 +73,7 @@ class RamFileConsole final : public Console {
     if (begun_) return *begun_;
     begun_ = Status();
     if (!lock_.Take(path_, kLockWait) && lock_.busy()) {
-      messages_.Add(ErrorMessage(CommonText("caption.error"),
-                                 {EditorText("file.busy"), {path_, SecondsText(kLockWait)}}));
+      messages_.Add(FileBusyMessage(path_));
       begun_ = Status(Error::busy);
     } else if (const auto image = LoadRamImage(path_, messages_)) {
       std::copy(image->begin(), image->end(), ram_.begin());

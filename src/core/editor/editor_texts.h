@@ -21,8 +21,6 @@ inline constexpr Text kEditorTexts[] = {
     {"ram.wrong-size", "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。"},
     // {1}: why (FileErrorReason).
     {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}"},
-    // {0}: a file another kaldor is using, {1}: seconds waited.
-    {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
     // {0}: the horse's number, {1} and {2}: the numbers that can be used.
     {"horse.outside",
      "馬 {0} の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"

@@ -202,7 +202,7 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   // line written under the journal's lock, so ids never repeat.
   FileLock lock;
   if (!lock.Take(path_, kLockWait) && lock.busy()) {
-    messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("file.busy"), {path_, SecondsText(kLockWait)}}));
+    messages.Add(FileBusyMessage(path_));
     return Error::busy;
   }
   // Past every id still in the file, and past its line count: a line cut
@@ -224,13 +224,12 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   std::FILE* file = OpenForAppending(path_);
   const bool written = file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
                        Flushed(file);
-  const int writeError = errno;
+  std::error_code why = written ? std::error_code() : LastSystemError(std::errc::io_error);
   const bool closed = file != nullptr && std::fclose(file) == 0;
   if (written && closed) return {};
-  const int error = writeError != 0 ? writeError : errno != 0 ? errno : EIO;
-  messages.Add(ErrorMessage(
-      EditorText("journal.caption"),
-      {EditorText("journal.cannot-append"), {path_, FileErrorReason(std::error_code(error, std::generic_category()))}}));
+  if (!why) why = LastSystemError(std::errc::io_error);
+  messages.Add(ErrorMessage(EditorText("journal.caption"),
+                            {EditorText("journal.cannot-append"), {path_, FileErrorReason(why)}}));
   return Error::file;
 }
 

@@ -78,8 +78,7 @@ std::error_code OpenForReading(const std::string& path, std::ifstream& in) {
   errno = 0;
   in.open(file, std::ios::binary);
   if (in.is_open()) return {};
-  return errno != 0 ? std::error_code(errno, std::generic_category())
-                    : std::make_error_code(std::errc::no_such_file_or_directory);
+  return LastSystemError(std::errc::no_such_file_or_directory);
 }
 
 Status Fail(Messages& messages, Phrase text, Error error = Error::file) {
@@ -108,7 +107,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   std::vector<std::uint8_t> file(size + 1);
   errno = 0;
   const ReadResult read = ReadUpTo(in, file);
-  const std::error_code readError(errno != 0 ? errno : EIO, std::generic_category());
+  const std::error_code readError = LastSystemError(std::errc::io_error);
   in.close();
   if (!read.ok) {
     status = FailWithReason(messages, FileText("file.cannot-read"), path, readError);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/support/file_replacement.h"
+#include "core/support/text_scans.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -26,41 +27,58 @@ constexpr std::chrono::milliseconds kRetry{20};
 bool FileLock::Take(const std::string& path, std::chrono::milliseconds wait) {
   Release();
   busy_ = false;
-  const auto giveUp = std::chrono::steady_clock::now() + wait;
   std::filesystem::path lockPath = PathFromUtf8(path);
   lockPath += ".lock";
+  if (!OpenLockFile(lockPath)) return false;
+  const auto giveUp = std::chrono::steady_clock::now() + wait;
+  while (!TryLock()) {
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      CloseLockFile();
+      busy_ = true;
+      return false;
+    }
+    std::this_thread::sleep_for(kRetry);
+  }
+  held_ = true;
+  return true;
+}
+
 #ifdef _WIN32
+bool FileLock::OpenLockFile(const std::filesystem::path& lockPath) {
   HANDLE file = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  for (;;) {
-    OVERLAPPED at{};
-    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-      handle_ = file;
-      held_ = true;
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= giveUp) break;
-    std::this_thread::sleep_for(kRetry);
-  }
-  CloseHandle(file);
+  handle_ = file;
+  return true;
+}
+
+bool FileLock::TryLock() {
+  OVERLAPPED at{};
+  return LockFileEx(static_cast<HANDLE>(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                    &at) != 0;
+}
+
+void FileLock::CloseLockFile() {
+  CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+}
 #else
-  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      held_ = true;
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= giveUp) break;
-    std::this_thread::sleep_for(kRetry);
-  }
-  close(fd);
+bool FileLock::OpenLockFile(const std::filesystem::path& lockPath) {
+  fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+bool FileLock::TryLock() { return flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+void FileLock::CloseLockFile() {
+  close(fd_);
+  fd_ = -1;
+}
 #endif
-  busy_ = true;
-  return false;
+
+Message FileBusyMessage(const std::string& path) {
+  return ErrorMessage(CommonText("caption.error"), {CommonText("file.busy"), {path, SecondsText(kLockWait)}});
 }
 
 void FileLock::Release() {
@@ -68,13 +86,10 @@ void FileLock::Release() {
 #ifdef _WIN32
   OVERLAPPED at{};
   UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
-  CloseHandle(static_cast<HANDLE>(handle_));
-  handle_ = nullptr;
 #else
   flock(fd_, LOCK_UN);
-  close(fd_);
-  fd_ = -1;
 #endif
+  CloseLockFile();
   held_ = false;
 }
 

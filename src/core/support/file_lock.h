@@ -6,7 +6,10 @@
 // next taker); the lock is the system's and ends with the process.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -29,6 +32,12 @@ class FileLock {
   bool busy() const { return busy_; }
 
  private:
+  // The lock file, opened (created if need be); the lock taken without
+  // waiting; the lock file closed, which lets go of any lock on it.
+  bool OpenLockFile(const std::filesystem::path& lockPath);
+  bool TryLock();
+  void CloseLockFile();
+
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
@@ -40,5 +49,8 @@ class FileLock {
 
 // How long a second process waits for a file the first one is using.
 inline constexpr std::chrono::milliseconds kLockWait{5000};
+
+// What the user is told when another kaldor kept path's lock for kLockWait.
+Message FileBusyMessage(const std::string& path);
 
 }  // namespace kaldor

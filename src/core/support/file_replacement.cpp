@@ -55,11 +55,13 @@ bool FreeTempName(const fs::path& target, fs::path& temp) {
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-// The system's reason is in errno after a failed open, write or close of a
-// stream on every system we build for; where it is not, fallback stands in.
-bool FileReplacement::Fail(std::errc fallback) {
+std::error_code LastSystemError(std::errc fallback) {
   const int error = errno;
-  error_ = error != 0 ? std::error_code(error, std::generic_category()) : std::make_error_code(fallback);
+  return error != 0 ? std::error_code(error, std::generic_category()) : std::make_error_code(fallback);
+}
+
+bool FileReplacement::Fail(std::errc fallback) {
+  error_ = LastSystemError(fallback);
   return false;
 }
 

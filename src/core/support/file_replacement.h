@@ -59,6 +59,11 @@ class FileReplacement {
   std::error_code error_;
 };
 
+// Why the last file call failed, as errno says after a failed open, read,
+// write or close of a stream on every system we build for; fallback where
+// errno says nothing.
+std::error_code LastSystemError(std::errc fallback);
+
 // Why a file could not be opened, read or written, in the user's words: it
 // is missing, not allowed, read-only, the disk is full, it is a folder; any
 // other reason as the system's code.

@@ -105,6 +105,8 @@ inline constexpr Text kCommonTexts[] = {
     {"file.name-too-long", "名前が長すぎます"},
     // {0}: the system's error code.
     {"file.system-error", "システムのエラー {0}"},
+    // {0}: a file another kaldor is using, {1}: seconds waited.
+    {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
 };
 consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
 
