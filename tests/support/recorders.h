@@ -2,11 +2,14 @@
 // What the core told the user, as the user reads it, and a progress bar
 // that remembers where it stood.
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/support/link_progress.h"
 #include "core/support/message.h"
@@ -66,5 +69,38 @@ class RecordingProgress final : public LinkProgress {
   int resets = 0;
   std::vector<std::uint32_t> positionsAtClear;
 };
+
+// Records every wait an emulator link reports, and asks it to stop once it
+// has reported stopAfter of them (never, by default).
+class StoppingProgress final : public LinkProgress {
+ public:
+  explicit StoppingProgress(std::size_t stopAfter = SIZE_MAX) : stopAfter_(stopAfter) {}
+  void Reset(std::uint16_t) override {}
+  void Step() override {}
+  void Clear() override {}
+  void Waiting(std::chrono::milliseconds waited, std::chrono::milliseconds limit) override {
+    waits.emplace_back(waited, limit);
+  }
+  bool StopAsked() const override { return waits.size() >= stopAfter_; }
+
+  std::vector<std::pair<std::chrono::milliseconds, std::chrono::milliseconds>> waits;  // waited, limit
+
+ private:
+  std::size_t stopAfter_;
+};
+
+// The waits reported run forward and stay within their limit.
+inline ::testing::AssertionResult WaitsRunForward(const StoppingProgress& progress,
+                                                  std::chrono::milliseconds limit) {
+  std::chrono::milliseconds before{0};
+  for (const auto& [waited, reportedLimit] : progress.waits) {
+    if (reportedLimit != limit || waited < before || waited > limit) {
+      return ::testing::AssertionFailure() << "waited " << waited.count() << " ms of " << reportedLimit.count()
+                                           << " ms after " << before.count() << " ms";
+    }
+    before = waited;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace kaldor::test

@@ -50,12 +50,16 @@ std::unique_ptr<ConsoleLink> OpenCartridgeLink(const LinkPlan& plan, const PortS
 
 // An emulator's server. Nothing to bind: each operation makes its own
 // connection or sends its own datagrams, so a peer that is not there shows
-// up at the first edit.
+// up at the first edit. Its waits for the peer are told to progress, which
+// may stop them.
 template <typename EmulatorConsole>
 class EmulatorLink final : public ConsoleLink {
  public:
   template <typename... Arguments>
-  explicit EmulatorLink(Arguments&&... arguments) : console_(std::forward<Arguments>(arguments)...) {}
+  explicit EmulatorLink(LinkProgress& progress, Arguments&&... arguments)
+      : console_(std::forward<Arguments>(arguments)...) {
+    console_.Watch(progress);
+  }
 
   Status Bind() override {
     bound_ = true;
@@ -79,11 +83,12 @@ std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Messa
 // The console of an emulator link over the plan's address, built from the
 // peer, where its messages go and what else it takes.
 template <typename EmulatorConsole, typename... Arguments>
-std::unique_ptr<ConsoleLink> OpenEmulatorLink(const LinkRow& row, const LinkPlan& plan, Messages& messages,
-                                              Arguments&&... arguments) {
+std::unique_ptr<ConsoleLink> OpenEmulatorLink(const LinkRow& row, const LinkPlan& plan, LinkProgress& progress,
+                                              Messages& messages, Arguments&&... arguments) {
   const std::optional<HostPort> peer = LinkPeer(row, plan, messages);
   if (!peer) return nullptr;
-  return std::make_unique<EmulatorLink<EmulatorConsole>>(*peer, messages, std::forward<Arguments>(arguments)...);
+  return std::make_unique<EmulatorLink<EmulatorConsole>>(progress, *peer, messages,
+                                                         std::forward<Arguments>(arguments)...);
 }
 
 }  // namespace kaldor

@@ -122,8 +122,10 @@ const std::array kLinks = {
             .listener = &EditorText("link.gdb.listener"),
             .statusPrefix = "GDB:",
             .statusAlone = {},
-            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
-                       Messages& messages) { return OpenEmulatorLink<GdbConsole>(row, plan, messages, plan.resume); }},
+            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
+                       Messages& messages) {
+              return OpenEmulatorLink<GdbConsole>(row, plan, progress, messages, plan.resume);
+            }},
     LinkRow{.kind = LinkKind::retroarch,
             .name = "retroarch",
             .words = kRetroArchWords,
@@ -138,8 +140,8 @@ const std::array kLinks = {
             .listener = &EditorText("link.retroarch.listener"),
             .statusPrefix = "RA:",
             .statusAlone = {},
-            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress&,
-                       Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, messages); }},
+            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
+                       Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, progress, messages); }},
 };
 
 constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, "link.link",

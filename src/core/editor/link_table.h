@@ -74,6 +74,10 @@ struct LinkRow {
   LinkOpener open;
 };
 
+// A link to a server (an emulator's): its waits for the peer can be stopped
+// by the user.
+inline bool WaitsForPeer(const LinkRow& row) { return row.defaultPeer != nullptr; }
+
 // Every link, port first: the order of --help, of "port, sim, gdb or
 // retroarch", and of the words a usage error names.
 std::span<const LinkRow> LinkTable();

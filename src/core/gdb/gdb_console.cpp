@@ -130,6 +130,10 @@ Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction dire
     case RspFailure::dropped:
       text = {GdbText("gdb.dropped"), {server, stopped}};
       break;
+    case RspFailure::stopped:
+      text = {GdbText("gdb.user-stopped"), {server, stopped}};
+      error = Error::linkTimeout;  // the server gets no more requests
+      break;
     case RspFailure::refused:
       text = {reading ? GdbText("gdb.read-refused") : GdbText("gdb.write-refused"),
               {server, HexAddress(address), std::to_string(count), client_.detail(), stopped}};

@@ -43,6 +43,8 @@ class GdbConsole final : public Console {
 
   // Sees every packet on the wire (see RspClient::SetTrace).
   void SetTrace(LinkTrace trace) { client_.SetTrace(std::move(trace)); }
+  // Sees every wait for the server, and may stop it (see RspClient::Watch).
+  void Watch(LinkProgress& progress) { client_.Watch(progress); }
 
   Status read(std::uint32_t address, std::span<std::uint8_t> out) override;
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override;

@@ -24,6 +24,7 @@ inline constexpr Text kGdbTexts[] = {
     // {1}: seconds; {2}, and after it in the texts below: that the operation stopped.
     {"gdb.no-reply", "{0} から{1}秒以内に応答がありません。{2}"},
     {"gdb.dropped", "{0} との接続が切れました。{1}"},
+    {"gdb.user-stopped", "{0} の応答を待つのをやめました。{1}"},
     // {1}: the address ("800F1370"), {2}: the size, {3}: the server's answer.
     {"gdb.read-refused", "{0} がメモリの読み込み（アドレス {1}、{2}バイト）を拒否しました（{3}）。{4}"},
     {"gdb.write-refused", "{0} がメモリへの書き込み（アドレス {1}、{2}バイト）を拒否しました（{3}）。{4}"},

@@ -118,12 +118,15 @@ bool RspClient::Open(const std::string& host, std::uint16_t port) {
   Close();
   failure_ = RspFailure::none;
   detail_.clear();
+  StartWait(timeouts_.connect);
   connectResult_ = stream_.Connect(host, port, timeouts_.connect);
   switch (connectResult_) {
     case NetResult::ok:
       break;
     case NetResult::timeout:
       return Fail(RspFailure::connectTimeout);
+    case NetResult::stopped:
+      return Fail(RspFailure::stopped);
     default:
       return Fail(RspFailure::connect);
   }
@@ -145,6 +148,19 @@ bool RspClient::Open(const std::string& host, std::uint16_t port) {
   // Some servers serve memory only once the stop reason was asked for. Its
   // answer is a stop reply, whatever it says.
   return Exchange("?", reply, Async::keep);
+}
+
+void RspClient::Watch(LinkProgress& progress) {
+  stream_.WhileWaiting([this, &progress] {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+    progress.Waiting(std::clamp(waitLimit_ - left, std::chrono::milliseconds{0}, waitLimit_), waitLimit_);
+    return !progress.StopAsked();
+  });
+}
+
+void RspClient::StartWait(std::chrono::milliseconds limit) {
+  waitLimit_ = limit;
+  deadline_ = Clock::now() + limit;
 }
 
 void RspClient::Resume() {
@@ -233,7 +249,7 @@ bool RspClient::Exchange(std::string_view packet, std::string& reply, Async asyn
   if (!stream_.open()) return Fail(RspFailure::dropped);
   const std::string frame = FrameRspPacket(packet);
   if (!SendRaw(frame)) return false;
-  deadline_ = Clock::now() + timeouts_.reply;
+  StartWait(timeouts_.reply);
   int resends = 0;
   int nacks = 0;
   for (;;) {
@@ -248,13 +264,13 @@ bool RspClient::Exchange(std::string_view packet, std::string& reply, Async asyn
         return Fail(RspFailure::rejected);
       }
       if (!SendRaw(frame)) return false;
-      deadline_ = Clock::now() + timeouts_.reply;
+      StartWait(timeouts_.reply);
       continue;
     }
     if (!checksumOk) {
       if (noAck_ || ++nacks > kMaxNacks) return Fail(RspFailure::damaged, Shorten(body));
       if (!SendRaw("-")) return false;
-      deadline_ = Clock::now() + timeouts_.reply;
+      StartWait(timeouts_.reply);
       continue;
     }
     if (!noAck_ && !SendRaw("+")) return false;
@@ -276,7 +292,7 @@ bool RspClient::SendAcked(std::string_view packet) {
   if (!stream_.open()) return Fail(RspFailure::dropped);
   if (!SendRaw(FrameRspPacket(packet))) return false;
   if (noAck_) return true;
-  deadline_ = Clock::now() + timeouts_.reply;
+  StartWait(timeouts_.reply);
   Event event = Event::frame;
   std::string body;
   bool checksumOk = true;
@@ -297,6 +313,8 @@ bool RspClient::SendRaw(std::string_view bytes) {
       return true;
     case NetResult::timeout:
       return Fail(RspFailure::timeout);
+    case NetResult::stopped:
+      return Fail(RspFailure::stopped);
     default:
       stream_.Close();
       return Fail(RspFailure::dropped);
@@ -335,6 +353,8 @@ bool RspClient::NextEvent(Event& event, std::string& body, bool& checksumOk) {
         break;
       case NetResult::timeout:
         return Fail(RspFailure::timeout);
+      case NetResult::stopped:
+        return Fail(RspFailure::stopped);
       default:
         stream_.Close();
         return Fail(RspFailure::dropped);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/console/link_trace.h"
+#include "core/support/link_progress.h"
 #include "core/support/tcp_stream.h"
 
 namespace kaldor {
@@ -37,6 +38,7 @@ enum class RspFailure {
   garbled,         // the peer answered something we cannot use (detail: what, shortened)
   rejected,        // the peer kept answering '-' to our packet
   damaged,         // the peer's replies kept arriving with wrong checksums
+  stopped,         // the user stopped the operation while it waited
 };
 
 // Largest chunk of memory moved by one packet, whatever the peer offers: some
@@ -61,6 +63,10 @@ class RspClient {
   // Sees every packet and ack on the wire, a line each: "> " and what was
   // sent, "< " and what arrived, bytes that are not printable as \xHH.
   void SetTrace(LinkTrace trace) { trace_ = std::move(trace); }
+  // Tells progress how long each wait has lasted against its time-out, and
+  // gives up a wait as soon as progress asks to stop. progress must outlive
+  // the client.
+  void Watch(LinkProgress& progress);
 
   // Connects and greets: qSupported, QStartNoAckMode when offered, then '?',
   // which some servers need before they serve memory.
@@ -104,12 +110,15 @@ class RspClient {
   bool NextEvent(Event& event, std::string& body, bool& checksumOk);
   bool Fail(RspFailure failure, std::string detail = {});
   void SettleChunks(std::string_view features);
+  // A wait for the peer of at most limit starts now.
+  void StartWait(std::chrono::milliseconds limit);
 
   RspTimeouts timeouts_;
   LinkTrace trace_;
   TcpStream stream_;
   std::string inbox_;  // received, not yet taken
   std::chrono::steady_clock::time_point deadline_;
+  std::chrono::milliseconds waitLimit_{0};  // the time-out deadline_ was set with
   bool noAck_ = false;
   bool answered_ = false;  // the server has answered a request on this connection
   bool stoppedAtConnect_ = false;

@@ -74,6 +74,15 @@ Status RetroArchConsole::writeBlock(std::uint32_t address, std::span<const std::
   return {};
 }
 
+void RetroArchConsole::Watch(LinkProgress& progress) {
+  socket_.WhileWaiting([this, &progress] {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUpAt_ - Clock::now());
+    progress.Waiting(std::clamp(timeouts_.giveUp - left, std::chrono::milliseconds{0}, timeouts_.giveUp),
+                     timeouts_.giveUp);
+    return !progress.StopAsked();
+  });
+}
+
 Status RetroArchConsole::finish() {
   Status status = failed_;
   if (status && !heldWrites_.empty()) status = Run({});
@@ -103,7 +112,8 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
     if (opened != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
   }
 
-  const auto giveUp = Clock::now() + timeouts_.giveUp;
+  giveUpAt_ = Clock::now() + timeouts_.giveUp;
+  const auto giveUp = giveUpAt_;
   for (;;) {
     const auto first = std::find_if(all.begin(), all.end(), [](const Request& r) { return !r.answered; });
     if (first == all.end()) return {};
@@ -128,6 +138,9 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
       std::string datagram;
       const NetResult got = socket_.Receive(datagram, left);
       if (got == NetResult::timeout) break;
+      if (got == NetResult::stopped) {
+        return Fail(Error::linkTimeout, {RetroArchText("retroarch.user-stopped"), {Server(), RetroArchText("retroarch.stopped")}});
+      }
       if (got != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-receive"), {Server()}});
       Trace("< ", datagram);
       if (const auto reply = ParseReply(datagram)) {

@@ -27,6 +27,7 @@
 #include "core/retroarch/commands.h"
 #include "core/support/host_port.h"
 #include "core/support/message.h"
+#include "core/support/link_progress.h"
 #include "core/support/udp_socket.h"
 
 namespace kaldor {
@@ -52,6 +53,10 @@ class RetroArchConsole final : public Console {
   // One line per datagram: "> " sent, "< " received, bytes that are not
   // printable as \xHH.
   void SetTrace(LinkTrace trace) { trace_ = std::move(trace); }
+  // Tells progress how long an operation has waited for its answers against
+  // the time it gives up after, and stops waiting when progress asks to.
+  // progress must outlive the console.
+  void Watch(LinkProgress& progress);
   // Datagrams sent since the link was made.
   std::size_t datagramsSent() const { return datagramsSent_; }
 
@@ -79,6 +84,7 @@ class RetroArchConsole final : public Console {
   RetroArchTimeouts timeouts_;
   LinkTrace trace_;
   UdpSocket socket_;
+  std::chrono::steady_clock::time_point giveUpAt_;  // of the operation's exchange in progress
   std::vector<Request> heldWrites_;
   bool statusAsked_ = false;  // in the current operation
   bool heardFrom_ = false;    // in the current operation

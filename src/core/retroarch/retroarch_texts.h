@@ -19,6 +19,7 @@ inline constexpr Text kRetroArchTexts[] = {
     {"retroarch.host-unknown", "RetroArchのホスト「{0}」のIPv4アドレスが見つかりません。"},
     {"retroarch.cannot-send", "{0}に送れません。"},
     {"retroarch.cannot-receive", "{0}から受け取れません。"},
+    {"retroarch.user-stopped", "{0}の応答を待つのをやめました。{1}"},
     // {1}: seconds.
     {"retroarch.silent",
      "{0}から{1}秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」"

@@ -4,6 +4,7 @@
 // wait has a deadline. Not part of the core's interface: it brings the
 // system's socket headers with it.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -120,15 +121,22 @@ inline int MillisecondsUntil(Clock::time_point deadline) {
   return left <= 0 ? 0 : static_cast<int>(left);
 }
 
-// Waits for events on s until deadline: ok, timeout or failed.
-inline NetResult WaitFor(Socket s, short events, Clock::time_point deadline) {
+// Waits for events on s until deadline: ok, timeout or failed; stopped when
+// keepWaiting (if any) says so.
+inline NetResult WaitFor(Socket s, short events, Clock::time_point deadline, const KeepWaiting& keepWaiting) {
   for (;;) {
+    if (keepWaiting && !keepWaiting()) return NetResult::stopped;
+    const int left = MillisecondsUntil(deadline);
+    const int slice = keepWaiting ? std::min(left, static_cast<int>(kWatchInterval.count())) : left;
     PollEntry entry{};
     entry.fd = s;
     entry.events = events;
-    const int ready = PollOne(entry, MillisecondsUntil(deadline));
+    const int ready = PollOne(entry, slice);
     if (ready > 0) return NetResult::ok;
-    if (ready == 0) return NetResult::timeout;
+    if (ready == 0) {
+      if (slice == left) return NetResult::timeout;
+      continue;
+    }
     if (!Interrupted(LastError())) return NetResult::failed;
   }
 }

@@ -9,7 +9,8 @@ using namespace sockets;
 
 // One address of the host: ok with the connected socket in out, else why
 // not, with the system's error number in error.
-NetResult ConnectOne(const addrinfo& at, Clock::time_point deadline, Socket& out, int& error) {
+NetResult ConnectOne(const addrinfo& at, Clock::time_point deadline, const KeepWaiting& keepWaiting, Socket& out,
+                     int& error) {
   const Socket s = socket(at.ai_family, at.ai_socktype, at.ai_protocol);
   if (s == kNoSocket) {
     error = LastError();
@@ -21,10 +22,10 @@ NetResult ConnectOne(const addrinfo& at, Clock::time_point deadline, Socket& out
   } else if (connect(s, at.ai_addr, static_cast<socklen_t>(at.ai_addrlen)) != 0) {
     failure = LastError();
     if (ConnectPending(failure)) {
-      const NetResult waited = WaitFor(s, POLLOUT, deadline);
-      if (waited == NetResult::timeout) {
+      const NetResult waited = WaitFor(s, POLLOUT, deadline, keepWaiting);
+      if (waited == NetResult::timeout || waited == NetResult::stopped) {
         CloseSocket(s);
-        return NetResult::timeout;
+        return waited;
       }
       failure = 0;
       socklen_t size = sizeof failure;
@@ -63,13 +64,13 @@ NetResult TcpStream::Connect(const std::string& host, std::uint16_t port, std::c
   NetResult result = NetResult::unresolved;
   for (const addrinfo* at = found.get(); at != nullptr; at = at->ai_next) {
     Socket s = kNoSocket;
-    result = ConnectOne(*at, deadline, s, systemError_);
+    result = ConnectOne(*at, deadline, keepWaiting_, s, systemError_);
     if (result == NetResult::ok) {
       handle_ = static_cast<std::uintptr_t>(s);
       open_ = true;
       break;
     }
-    if (result == NetResult::timeout) break;
+    if (result == NetResult::timeout || result == NetResult::stopped) break;
   }
   return result;
 }
@@ -87,7 +88,7 @@ NetResult TcpStream::Send(std::string_view data, std::chrono::milliseconds timeo
     if (Interrupted(error)) continue;
     if (PeerGone(error)) return NetResult::closed;
     if (!WouldBlock(error)) return NetResult::failed;
-    const NetResult waited = WaitFor(AsSocket(handle_), POLLOUT, deadline);
+    const NetResult waited = WaitFor(AsSocket(handle_), POLLOUT, deadline, keepWaiting_);
     if (waited != NetResult::ok) return waited;
   }
   return NetResult::ok;
@@ -108,7 +109,7 @@ NetResult TcpStream::Receive(std::string& out, std::chrono::milliseconds timeout
     if (Interrupted(error)) continue;
     if (PeerGone(error)) return NetResult::closed;
     if (!WouldBlock(error)) return NetResult::failed;
-    const NetResult waited = WaitFor(AsSocket(handle_), POLLIN, deadline);
+    const NetResult waited = WaitFor(AsSocket(handle_), POLLIN, deadline, keepWaiting_);
     if (waited != NetResult::ok) return waited;
   }
 }

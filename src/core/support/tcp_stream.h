@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/support/net_result.h"
 
@@ -29,12 +30,15 @@ class TcpStream {
   NetResult Receive(std::string& out, std::chrono::milliseconds timeout);
   void Close();
   bool open() const { return open_; }
+  // Asked while any later call waits (see KeepWaiting).
+  void WhileWaiting(KeepWaiting keepWaiting) { keepWaiting_ = std::move(keepWaiting); }
   // The system's error number behind the last NetResult::failed.
   int systemError() const { return systemError_; }
 
  private:
   std::uintptr_t handle_ = 0;
   bool open_ = false;
+  KeepWaiting keepWaiting_;
   int systemError_ = 0;
 };
 

@@ -61,7 +61,7 @@ NetResult UdpSocket::Receive(std::string& datagram, std::chrono::milliseconds ti
     // Nobody there (ICMP for an earlier datagram) is waited out as a lost
     // answer would be.
     if (!WouldBlock(error) && !NobodyListens(error)) return NetResult::failed;
-    const NetResult waited = WaitFor(AsSocket(handle_), POLLIN, deadline);
+    const NetResult waited = WaitFor(AsSocket(handle_), POLLIN, deadline, keepWaiting_);
     if (waited != NetResult::ok) {
       datagram.clear();
       return waited;

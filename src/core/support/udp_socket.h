@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/support/net_result.h"
 
@@ -30,10 +31,13 @@ class UdpSocket {
   NetResult Receive(std::string& datagram, std::chrono::milliseconds timeout);
   void Close();
   bool open() const { return open_; }
+  // Asked while any later call waits (see KeepWaiting).
+  void WhileWaiting(KeepWaiting keepWaiting) { keepWaiting_ = std::move(keepWaiting); }
 
  private:
   std::uintptr_t handle_ = 0;
   bool open_ = false;
+  KeepWaiting keepWaiting_;
 };
 
 }  // namespace kaldor

@@ -108,7 +108,7 @@ struct Bench {
   SimCartridge cartridge{ram, settings};
   GreetingSpoiler port{cartridge, settings};
   LoggedCartridgeLink* link = nullptr;  // the editor's, once opened
-  EditorBench editor{[this](Messages& messages) {
+  EditorBench editor{[this](LinkProgress&, Messages& messages) {
     auto made = std::make_unique<LoggedCartridgeLink>(port, settings, messages);
     link = made.get();
     return made;

@@ -107,14 +107,16 @@ class EditorBench {
  public:
   // Builds the link of every operation; the messages are where it says
   // what goes wrong.
-  using LinkMaker = std::function<std::unique_ptr<ConsoleLink>(Messages&)>;
+  using LinkMaker = std::function<std::unique_ptr<ConsoleLink>(LinkProgress&, Messages&)>;
 
   explicit EditorBench(LinkMaker makeLink) {
     PutFile(horseFilePath, kHorseFileSize, 0x11);
     PutFile(oldFilePath, kOldHorseFileSize, 0x22);
     PutFile(exportFilePath, kHorseFileSize, 0x33);
-    Editor::SetLinkFactory([makeLink = std::move(makeLink)](const LinkPlan&, const PortSettings&, LinkProgress&,
-                                                            Messages& messages) { return makeLink(messages); });
+    Editor::SetLinkFactory([makeLink = std::move(makeLink)](const LinkPlan&, const PortSettings&,
+                                                            LinkProgress& linkProgress, Messages& messages) {
+      return makeLink(linkProgress, messages);
+    });
     // The matrices count the link's own traffic: no journal, no read-back.
     LinkPlan plan;
     plan.journal = false;

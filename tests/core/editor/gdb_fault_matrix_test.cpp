@@ -177,9 +177,10 @@ class FaultyRamPeer {
 // The stub server and the editor over the emulator link to it.
 struct Bench {
   FaultyRamPeer peer{DemoGameRam()};
-  EditorBench editor{[port = peer.port()](Messages& messages) -> std::unique_ptr<ConsoleLink> {
-    return std::make_unique<EmulatorLink<GdbConsole>>(HostPort{"127.0.0.1", port}, messages, ResumeRule::automatic,
-                                                      kTimeouts);
+  EditorBench editor{[port = peer.port()](LinkProgress& progress,
+                                         Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<GdbConsole>>(progress, HostPort{"127.0.0.1", port}, messages,
+                                                      ResumeRule::automatic, kTimeouts);
   }};
 };
 

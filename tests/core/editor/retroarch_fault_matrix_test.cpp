@@ -115,8 +115,10 @@ class FaultyRetroArch {
 // RetroArch and the editor over the link to it.
 struct Bench {
   FaultyRetroArch retroarch;
-  EditorBench editor{[port = retroarch.port()](Messages& messages) -> std::unique_ptr<ConsoleLink> {
-    return std::make_unique<EmulatorLink<RetroArchConsole>>(HostPort{"127.0.0.1", port}, messages, kTimeouts);
+  EditorBench editor{[port = retroarch.port()](LinkProgress& progress,
+                                              Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<RetroArchConsole>>(progress, HostPort{"127.0.0.1", port}, messages,
+                                                            kTimeouts);
   }};
 };
 

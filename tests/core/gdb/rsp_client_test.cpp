@@ -365,5 +365,22 @@ TEST(GdbConsoleConnect, AServerThatNeverGreetsIsATimeout) {
             Server(peer.port()) + " から0.5秒以内に応答がありません。\n操作を中止しました。");
 }
 
+// The user stops a wait: the operation ends at once, as a silent server's
+// does, with words of its own, and nothing more is sent.
+TEST(GdbConsoleConnect, AWaitTheUserStopsEndsTheOperation) {
+  Messages said;
+  ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5")});
+  auto console = ConsoleFor(peer, said);
+  test::StoppingProgress progress(2);
+  console.Watch(progress);
+  std::vector<std::uint8_t> out(4);
+  EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkTimeout));
+  EXPECT_EQ(console.finish(), Status(Error::linkTimeout));
+  EXPECT_EQ(peer.Finish(), "");
+  EXPECT_EQ(Rendered(said), (std::vector<Message>{{Server(peer.port()) + " の応答を待つのをやめました。\n操作を中止しました。",
+                                                   "ERROR", MessageKind::error}}));
+  EXPECT_TRUE(test::WaitsRunForward(progress, kQuick.reply));
+}
+
 }  // namespace
 }  // namespace kaldor

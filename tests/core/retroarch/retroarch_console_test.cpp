@@ -231,6 +231,25 @@ TEST(RetroArchConsoleWire, FailuresAreToldAndStopTheOperation) {
   }
 }
 
+// A user who stops the wait ends the operation at once, as a silent peer
+// would, with words of their own; until then the wait is reported against
+// the time the link gives up after.
+TEST(RetroArchConsoleWire, AWaitTheUserStopsEndsTheOperation) {
+  UdpPeer peer([](const std::string&) { return std::vector<std::string>(); });
+  Messages said;
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  test::StoppingProgress progress(3);
+  console.Watch(progress);
+  std::array<std::uint8_t, 4> out{};
+  EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkTimeout));
+  EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(Error::linkTimeout));  // nothing more is sent
+  EXPECT_EQ(console.finish(), Status(Error::linkTimeout));
+  EXPECT_EQ(Rendered(said), (std::vector<Message>{{Server(peer) + "の応答を待つのをやめました。\n操作を中止しました。",
+                                                   "ERROR", MessageKind::error}}));
+  EXPECT_EQ(progress.waits.size(), 3u);
+  EXPECT_TRUE(test::WaitsRunForward(progress, kQuick.giveUp));
+}
+
 // A write RetroArch did not take whole fails, and so does the operation; a
 // range outside main RAM is refused before anything goes out.
 TEST(RetroArchConsoleWire, AWriteNotTakenWholeIsAFailure) {
