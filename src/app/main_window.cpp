@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTime>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
@@ -30,6 +32,7 @@
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
+#include "app/input_while_busy.h"
 #include "app/message_box.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
@@ -124,6 +127,7 @@ int TextRoom(const QLineEdit* edit) {
 TForm1::TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent) : QWidget(parent), startLink_(plan) {
   BuildLayout();
   progress_ = std::make_unique<WindowProgress>(*PAR_ProgressBar);
+  inputWhileBusy_ = std::make_unique<InputWhileBusy>(*this, *Stop_Button);
   editor_ = std::make_unique<Editor>(std::move(iniPath), *progress_);
   ConnectHandlers();
   // An exception from the creation handler is shown and start-up goes on.
@@ -136,7 +140,13 @@ TForm1::TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent) : QWi
   }
 }
 
-TForm1::~TForm1() { FormClose(); }
+// The link is let go on its own thread, where it was bound.
+TForm1::~TForm1() {
+  linkThread_.RunBlocking([this] {
+    editor_->CloseLink();
+    editor_.reset();
+  });
+}
 
 void TForm1::ConnectHandlers() {
   connect(Sikin_R_Button, &QPushButton::clicked, this, &TForm1::Sikin_R_ButtonClick);
@@ -156,6 +166,7 @@ void TForm1::ConnectHandlers() {
   connect(URL_Label, &ClickableLabel::clicked, this, &TForm1::URL_LabelClick);
   connect(Email_Label, &ClickableLabel::clicked, this, &TForm1::Email_LabelClick);
   connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
+  connect(Stop_Button, &QPushButton::clicked, this, &TForm1::StopLinkWork);
   // The read-back box needs no button: it counts from the next operation on.
   connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
   connect(Link_ComboBox, &QComboBox::currentIndexChanged, this, &TForm1::LinkChosen);
@@ -184,19 +195,67 @@ void TForm1::FormCreate() {
   Build_Label->setText(QStringLiteral("kaldor ") + QString::fromStdString(ProgramVersion()));
   Build_Label->adjustSize();
   LoadSettings();
-  editor_->UseLink(startLink_);
+  const Result<Status> opened = OnLink([this] {
+    editor_->UseLink(startLink_);
+    return editor_->OpenLink();
+  });
   // The page shows the link in force; the other emulators' addresses stay
   // the file's.
   ShowLinkChoice(SavedFromPlan(startLink_, editor_->savedLink()));
-  Report(editor_->OpenLink());
+  Report(opened);
   ShowStatusLine();
 }
 
-void TForm1::FormClose() { editor_->CloseLink(); }
+void TForm1::FormClose() {
+  linkThread_.RunBlocking([this] { editor_->CloseLink(); });
+}
 
+// Closed during an operation, the window stops an emulator's wait (the
+// cartridge's bytes are not cut off halfway) and closes once it has ended.
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (linkBusy_) {
+    closing_ = true;
+    StopLinkWork();
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
+}
+
+void TForm1::BeginLinkWork() {
+  linkBusy_ = true;
+  progress_->Begin();
+  Stop_Button->setVisible(WaitsForPeer(LinkRowOf(editor_->link().kind)));
+  Stop_Button->setEnabled(true);
+  inputWhileBusy_->Begin();
+}
+
+void TForm1::EndLinkWork() {
+  inputWhileBusy_->End();
+  Stop_Button->hide();
+  progress_->Finish();
+  linkBusy_ = false;
+  if (closing_) {
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void TForm1::StopLinkWork() {
+  if (Stop_Button->isVisible() && Stop_Button->isEnabled()) {
+    progress_->AskStop();
+    Stop_Button->setEnabled(false);
+  }
+}
+
+void TForm1::Wrote(Result<Status> result) {
+  if (Shown(std::move(result))) {
+    SayWritten();
+  }
+}
+
+void TForm1::SayWritten() {
+  progress_->Say(QString::fromUtf8("書込みました ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -334,12 +393,14 @@ std::optional<HorseSlot> TForm1::HorseAt() {
 
 void TForm1::Sikin_R_ButtonClick() {
   std::int32_t funds = 0;
-  if (Shown(editor_->GetFunds(funds))) {
+  if (Shown(OnLink([&] { return editor_->GetFunds(funds); }))) {
     Sikin_Edit->setText(FromUtf8(FundsText(funds)));
   }
 }
 
-void TForm1::Sikin_W_ButtonClick() { Report(editor_->SetFunds(Sikin_Edit->text().toStdString())); }
+void TForm1::Sikin_W_ButtonClick() {
+  Wrote(OnLink([this, text = Sikin_Edit->text().toStdString()] { return editor_->SetFunds(text); }));
+}
 
 void TForm1::Sikin_MAX_ButtonClick() {
   Sikin_Edit->setText(QString::fromLatin1(kFundsMaxText.data(), static_cast<qsizetype>(kFundsMaxText.size())));
@@ -347,7 +408,7 @@ void TForm1::Sikin_MAX_ButtonClick() {
 
 void TForm1::Days_R_ButtonClick() {
   Calendar calendar;
-  if (Shown(editor_->GetCalendar(calendar))) {
+  if (Shown(OnLink([&] { return editor_->GetCalendar(calendar); }))) {
     Year_UpDown->setValue(calendar.year);
     Mon_UpDown->setValue(calendar.month);
     Week_UpDown->setValue(calendar.week);
@@ -355,7 +416,9 @@ void TForm1::Days_R_ButtonClick() {
 }
 
 void TForm1::Days_W_ButtonClick() {
-  Report(editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)));
+  Wrote(OnLink([this, month = SpinValue(Mon_UpDown), week = SpinValue(Week_UpDown)] {
+    return editor_->SetCalendar(month, week);
+  }));
 }
 
 void TForm1::F_Dat_R_ButtonClick() {
@@ -365,7 +428,7 @@ void TForm1::F_Dat_R_ButtonClick() {
   }
   // Shown before the link is used, so the address stays in view if it fails.
   F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(slot->address)));
-  if (Shown(editor_->GetHorse(*slot))) {
+  if (Shown(OnLink([&] { return editor_->GetHorse(*slot); }))) {
     ShowCurrentHorse();
   }
 }
@@ -377,7 +440,12 @@ void TForm1::F_Dat_W_ButtonClick() {
   }
   HorsePage page;
   widgetsToPage(page);
-  Report(editor_->SetHorse(*slot, page));
+  const Status written = Shown(OnLink([&] { return editor_->SetHorse(*slot, page); }));
+  if (written) {
+    // The horse on the page is now the one at this address.
+    F_NO_BADR_now_Edit->setText(FromUtf8(AddressText(slot->address)));
+    SayWritten();
+  }
 }
 
 void TForm1::SaveAsCheat(const QString& name, const std::function<Result<Status>()>& write) {
@@ -386,7 +454,7 @@ void TForm1::SaveAsCheat(const QString& name, const std::function<Result<Status>
     return;
   }
   editor_->RecordCheats(true);
-  const Status recorded = Shown(write());
+  const Status recorded = Shown(OnLink([&write] { return write(); }));
   editor_->RecordCheats(false);
   if (recorded) {
     Report(editor_->SaveCheats(choice->path.toStdString(), choice->format, choice->mode));
@@ -429,6 +497,7 @@ void TForm1::F_Dat_FR_ButtonClick() {
   const HorseFileFormat format = Fdat_OldTo99_CheckBox->isChecked() ? HorseFileFormat::old : HorseFileFormat::current;
   if (Shown(editor_->LoadHorse(PathToCore(path), format))) {
     ShowCurrentHorse();
+    F_NO_BADR_now_Edit->clear();  // a horse of a file, at no address until it is written
   }
 }
 
@@ -450,7 +519,7 @@ void TForm1::F_Dat_FW_ButtonClick() {
 void TForm1::Config_OK_ButtonClick() {
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
   const SavedLink chosen = ChosenLink();
-  Report(editor_->SaveSettings(choice, SpinValue(Busy_UpDown), &chosen));
+  Report(OnLink([&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen); }));
   ShowStatusLine();
 }
 
@@ -460,8 +529,10 @@ void TForm1::List_R_ButtonClick() {
   List_Place_Label->setText(base + QStringLiteral("  ") + F_No_M_Buttons->checkedButton()->text());
   List_Place_Label->adjustSize();
   std::vector<ListedHorse> horses;
-  if (!Shown(editor_->ReadHorses(base.toStdString(), static_cast<std::uint32_t>(SpinValue(List_From_UpDown)),
-                                 static_cast<std::uint32_t>(SpinValue(List_Count_UpDown)), ChosenStride(), horses))) {
+  const auto first = static_cast<std::uint32_t>(SpinValue(List_From_UpDown));
+  const auto count = static_cast<std::uint32_t>(SpinValue(List_Count_UpDown));
+  const Stride stride = ChosenStride();
+  if (!Shown(OnLink([&] { return editor_->ReadHorses(base.toStdString(), first, count, stride, horses); }))) {
     return;
   }
   List_Table->setSortingEnabled(false);
@@ -532,7 +603,9 @@ void TForm1::Journal_Undo_ButtonClick() {
   if (const QTableWidgetItem* chosen = Journal_Table->item(Journal_Table->currentRow(), 0)) {
     id = chosen->data(Qt::UserRole).toLongLong();
   }
-  static_cast<void>(Shown(editor_->Undo(id)));
+  if (Shown(OnLink([&] { return editor_->Undo(id); })) == UndoOutcome::undone) {
+    SayWritten();
+  }
   ShowJournal();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/link_thread.h"
 #include "app/window_messages.h"
 #include "app/window_progress.h"
 #include "core/editor/editor.h"
@@ -36,6 +37,7 @@ class QTableWidget;
 namespace kaldor {
 
 class ClickableLabel;
+class InputWhileBusy;
 
 class TForm1 final : public QWidget {
   Q_OBJECT
@@ -60,6 +62,8 @@ class TForm1 final : public QWidget {
   QLineEdit* PAR_info_Edit = nullptr;
   QProgressBar* PAR_ProgressBar = nullptr;
   ClickableLabel* Image2 = nullptr;
+  // Shown while an emulator link works: stops its wait (also Escape).
+  QPushButton* Stop_Button = nullptr;
 
   // Page "牧場関係".
   QGroupBox* GroupBox2 = nullptr;
@@ -204,12 +208,40 @@ class TForm1 final : public QWidget {
   SavedLink ChosenLink();
   std::string* PageAddress(LinkKind kind);
 
-  // The value of an editor call, once what it had to say has been shown.
+  // Runs an editor call that may use the link on the link's thread, and
+  // returns its result once it has ended. Meanwhile the window repaints,
+  // shows the busy cursor and the link's progress, ignores input but for the
+  // stop button, and, when the window is closed, stops an emulator's wait
+  // and closes once the call has ended.
+  template <typename Work>
+  auto OnLink(Work work) {
+    BeginLinkWork();
+    try {
+      auto result = linkThread_.Run(std::move(work));
+      EndLinkWork();
+      return result;
+    } catch (...) {
+      EndLinkWork();
+      throw;
+    }
+  }
+  void BeginLinkWork();
+  void EndLinkWork();
+  void StopLinkWork();
+
+  // The value of an editor call, once what it had to say has been shown
+  // (not when the window is closing).
   template <typename T>
   T Shown(Result<T> result) {
-    ShowMessages(*this, progress_.get(), result.messages);
+    if (!closing_) {
+      ShowMessages(*this, progress_.get(), result.messages);
+    }
     return std::move(result.value);
   }
+  // A write: when it completed, the progress bar says so until the next
+  // operation.
+  void Wrote(Result<Status> result);
+  void SayWritten();
   // An editor call whose outcome the window does not need: the messages say
   // it all, and the window changes nothing.
   void Report(Result<Status> result) { static_cast<void>(Shown(std::move(result))); }
@@ -233,7 +265,11 @@ class TForm1 final : public QWidget {
   SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
   LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
   bool journalChosen_ = false;  // the user ticked or cleared the journal box since the page was shown
+  bool linkBusy_ = false;       // an editor call runs on the link's thread
+  bool closing_ = false;        // the window was closed during it: it closes once the call has ended
+  LinkThread linkThread_;       // ends after the editor, which is let go on it
   std::unique_ptr<WindowProgress> progress_;
+  std::unique_ptr<InputWhileBusy> inputWhileBusy_;
   std::unique_ptr<Editor> editor_;
 };
 

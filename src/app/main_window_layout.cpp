@@ -285,6 +285,11 @@ void TForm1::BuildLayout() {
   Image2->setPixmap(linkPicture);
   Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
   Image2->setToolTip(Utf8("クリックするとHPへ行きます"));
+
+  // Over the status line's end, while an emulator link works.
+  Stop_Button = Button(this, "Stop_Button", "中止", {125, 399, 44, kEditHeight + 2});
+  Stop_Button->setToolTip(Utf8("エミュレータの応答を待つのをやめます（Esc）"));
+  Stop_Button->hide();
 }
 
 void TForm1::LayOutForSize() {
@@ -298,6 +303,7 @@ void TForm1::LayOutForSize() {
     table->setGeometry(6, 40, 455 + dx, 300 + dy);
   }
   PAR_info_Edit->move(6, 400 + dy);
+  Stop_Button->move(125, 399 + dy);
   PAR_ProgressBar->move(176, 400 + dy);
   Image2->move(394, 394 + dy);
 }

@@ -35,7 +35,7 @@ void ShowMessages(QWidget& owner, WindowProgress* progress, const std::vector<Me
     MessageBox::show(parent, QString::fromStdString(message.Render()), caption, icon);
   }
   if (progress != nullptr) {
-    progress->Clear();
+    progress->Empty();
   }
 }
 

@@ -3,44 +3,61 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace kaldor {
 
 WindowProgress::WindowProgress(QProgressBar& bar)
-    : bar_(bar), maximum_(bar.maximum()), shown_(bar.value()) {
-  timer_.start();
+    : bar_(bar), maximum_(static_cast<std::uint32_t>(bar.maximum())) {
+  timer_.setInterval(kPushInterval);
+  QObject::connect(&timer_, &QTimer::timeout, &bar_, [this] { Flush(); });
 }
 
 void WindowProgress::Reset(std::uint16_t maximum) {
-  position_ = 0;
+  position_.store(0, std::memory_order_relaxed);
   // A maximum of 0 would turn the bar into a busy indicator; an empty bar of
   // one unit looks the same as an empty bar of none.
-  const int barMaximum = std::max(1, static_cast<int>(maximum));
-  if (barMaximum != maximum_ || shown_ != 0) {
-    maximum_ = barMaximum;
-    Push();
-  }
+  maximum_.store(std::max<std::uint32_t>(1, maximum), std::memory_order_relaxed);
 }
 
-void WindowProgress::Clear() {
-  position_ = 0;
-  if (shown_ != 0) {
-    Push();
-  }
+void WindowProgress::Waiting(std::chrono::milliseconds waited, std::chrono::milliseconds limit) {
+  constexpr auto kLargest = static_cast<std::int64_t>(std::numeric_limits<int>::max());
+  maximum_.store(static_cast<std::uint32_t>(std::clamp<std::int64_t>(limit.count(), 1, kLargest)),
+                 std::memory_order_relaxed);
+  position_.store(static_cast<std::uint32_t>(std::clamp<std::int64_t>(waited.count(), 0, kLargest)),
+                  std::memory_order_relaxed);
 }
 
-void WindowProgress::Flush() { Push(); }
+void WindowProgress::Begin() {
+  stopAsked_.store(false, std::memory_order_relaxed);
+  bar_.setTextVisible(false);
+  timer_.start();
+}
 
-void WindowProgress::Push() {
-  // The bar's position is a 16-bit value that never passes its maximum.
-  shown_ = static_cast<int>(std::min<std::uint32_t>(position_, static_cast<std::uint32_t>(maximum_)));
-  if (bar_.maximum() != maximum_) {
-    bar_.setRange(0, maximum_);
+void WindowProgress::Finish() {
+  timer_.stop();
+  Flush();
+}
+
+void WindowProgress::Flush() {
+  const int maximum = static_cast<int>(maximum_.load(std::memory_order_relaxed));
+  // The bar's position never passes its maximum.
+  const int position = static_cast<int>(std::min<std::uint32_t>(position_.load(std::memory_order_relaxed),
+                                                                static_cast<std::uint32_t>(maximum)));
+  if (bar_.maximum() != maximum) {
+    bar_.setRange(0, maximum);
   }
-  bar_.setValue(shown_);
-  // The window handles no events while a link operation runs, so paint now.
-  bar_.repaint();
-  timer_.restart();
+  bar_.setValue(position);
+}
+
+void WindowProgress::Empty() {
+  position_.store(0, std::memory_order_relaxed);
+  Flush();
+}
+
+void WindowProgress::Say(const QString& text) {
+  bar_.setFormat(text);
+  bar_.setTextVisible(true);
 }
 
 }  // namespace kaldor

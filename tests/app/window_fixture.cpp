@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 #include <variant>
 
 #include "app/application.h"
@@ -63,9 +65,47 @@ class RefusedPortLink final : public ConsoleLink {
   std::unique_ptr<UnavailableConsole> unavailable_;
 };
 
+std::mutex portThreadsMutex;
+std::vector<std::thread::id> portThreads;
+
+void NotePortThread() {
+  const std::lock_guard lock(portThreadsMutex);
+  portThreads.push_back(std::this_thread::get_id());
+}
+
+// The cartridge as the window uses it, noting the thread of each binding,
+// release and operation.
+class ThreadNotingLink final : public ConsoleLink {
+ public:
+  explicit ThreadNotingLink(std::unique_ptr<ConsoleLink> link) : link_(std::move(link)) {}
+  Status Bind() override {
+    NotePortThread();
+    return link_->Bind();
+  }
+  void Release() override {
+    NotePortThread();
+    link_->Release();
+  }
+  bool bound() const override { return link_->bound(); }
+  Console& console() override {
+    NotePortThread();
+    return link_->console();
+  }
+  void SetTrace(LinkTrace trace) override { link_->SetTrace(std::move(trace)); }
+  std::vector<std::uint8_t> RamSnapshot() const override { return link_->RamSnapshot(); }
+
+ private:
+  std::unique_ptr<ConsoleLink> link_;
+};
+
 }  // namespace
 
 void SetPortsGranted(bool granted) { portsGranted = granted; }
+
+std::vector<std::thread::id> TakePortThreads() {
+  const std::lock_guard lock(portThreadsMutex);
+  return std::exchange(portThreads, {});
+}
 
 std::vector<std::uint8_t> ZeroRam() { return std::vector<std::uint8_t>(kMainRamSize, 0); }
 
@@ -146,7 +186,9 @@ int RunWindowTests(int argc, char** argv, QObject& tests) {
         LinkPlan simulated = plan;
         simulated.kind = LinkKind::sim;
         simulated.ramPath.clear();
-        return ConsoleLink::Open(simulated, inForce, progress, messages);
+        std::unique_ptr<ConsoleLink> link = ConsoleLink::Open(simulated, inForce, progress, messages);
+        return link != nullptr ? std::unique_ptr<ConsoleLink>(std::make_unique<ThreadNotingLink>(std::move(link)))
+                               : nullptr;
       });
   return QTest::qExec(&tests, argc, argv);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/main_window.h"
@@ -37,6 +38,9 @@ LinkWords SavedLinkWords();
 // Whether the system grants the cartridge's ports (granted unless a test
 // says otherwise; the next window's start and the settings button ask again).
 void SetPortsGranted(bool granted);
+// The threads the cartridge was bound, released and used on since the last
+// call, in order.
+std::vector<std::thread::id> TakePortThreads();
 
 // A zero RAM image of the console's full size.
 std::vector<std::uint8_t> ZeroRam();
