@@ -33,11 +33,13 @@
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
 #include "app/input_while_busy.h"
+#include "app/number_box.h"
 #include "app/message_box.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
+#include "core/game/game_texts.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
 #include "core/support/version.h"
@@ -54,8 +56,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 // would be cp932 on a Japanese Windows.
 std::string PathToCore(const QString& path) { return path.toStdString(); }
 
-// A spinner's number: typed text counts when it is a whole number within the
-// range, any other text leaves the last value.
+// A spinner's number, once NumbersReadable has passed it.
 int SpinValue(QSpinBox* spinner) {
   spinner->interpretText();
   return spinner->value();
@@ -386,7 +387,36 @@ Stride TForm1::ChosenStride() const {
   return F_No_M_Buttons->checkedId() == static_cast<int>(Stride::up) ? Stride::up : Stride::down;
 }
 
+bool TForm1::NumbersReadable(const std::vector<QSpinBox*>& boxes) {
+  for (QSpinBox* box : boxes) {
+    if (!TypedNumber(*box)) {
+      const Message refusal = ErrorMessage(
+          CommonText("caption.error"),
+          {GameText("game.number-unreadable"),
+           {box->accessibleName().toStdString(), std::to_string(box->minimum()), std::to_string(box->maximum())}});
+      ShowMessages(*this, nullptr, {refusal});
+      box->setFocus();
+      box->selectAll();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<QSpinBox*> TForm1::HorseSpinners() const {
+  std::vector<QSpinBox*> spinners;
+  for (const HorseField& field : HorseFields()) {
+    if (!field.isList()) {
+      spinners.push_back(findChild<QSpinBox*>(ControlName(field)));
+    }
+  }
+  return spinners;
+}
+
 std::optional<HorseSlot> TForm1::HorseAt() {
+  if (!NumbersReadable({F_No_UpDown})) {
+    return std::nullopt;
+  }
   return Shown(editor_->HorseAt(F_NO_BADR_Edit->text().toStdString(),
                                 static_cast<std::uint32_t>(SpinValue(F_No_UpDown)), ChosenStride()));
 }
@@ -416,6 +446,9 @@ void TForm1::Days_R_ButtonClick() {
 }
 
 void TForm1::Days_W_ButtonClick() {
+  if (!NumbersReadable({Mon_UpDown, Week_UpDown})) {
+    return;
+  }
   Wrote(OnLink([this, month = SpinValue(Mon_UpDown), week = SpinValue(Week_UpDown)] {
     return editor_->SetCalendar(month, week);
   }));
@@ -434,6 +467,9 @@ void TForm1::F_Dat_R_ButtonClick() {
 }
 
 void TForm1::F_Dat_W_ButtonClick() {
+  if (!NumbersReadable(HorseSpinners())) {
+    return;
+  }
   const std::optional<HorseSlot> slot = HorseAt();
   if (!slot) {
     return;
@@ -466,11 +502,17 @@ void TForm1::Sikin_Cheat_ButtonClick() {
 }
 
 void TForm1::Days_Cheat_ButtonClick() {
+  if (!NumbersReadable({Mon_UpDown, Week_UpDown})) {
+    return;
+  }
   SaveAsCheat(QStringLiteral("kaldor-calendar"),
               [this] { return editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
 }
 
 void TForm1::F_Dat_Cheat_ButtonClick() {
+  if (!NumbersReadable(HorseSpinners())) {
+    return;
+  }
   const std::optional<HorseSlot> slot = HorseAt();
   if (!slot) {
     return;
@@ -481,6 +523,9 @@ void TForm1::F_Dat_Cheat_ButtonClick() {
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {
+  if (!NumbersReadable(HorseSpinners())) {
+    return;
+  }
   HorsePage page;
   widgetsToPage(page);
   ApplyAllMax(page);
@@ -502,6 +547,9 @@ void TForm1::F_Dat_FR_ButtonClick() {
 }
 
 void TForm1::F_Dat_FW_ButtonClick() {
+  if (!NumbersReadable(HorseSpinners())) {
+    return;
+  }
   const QString path = FileDialog::getSaveFileName(this);
   if (path.isEmpty()) {
     return;
@@ -517,6 +565,9 @@ void TForm1::F_Dat_FW_ButtonClick() {
 }
 
 void TForm1::Config_OK_ButtonClick() {
+  if (!NumbersReadable({Busy_UpDown})) {
+    return;
+  }
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
   const SavedLink chosen = ChosenLink();
   Report(OnLink([&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen); }));
@@ -525,6 +576,9 @@ void TForm1::Config_OK_ButtonClick() {
 
 // The list reads at the horse page's base address and stride.
 void TForm1::List_R_ButtonClick() {
+  if (!NumbersReadable({List_From_UpDown, List_Count_UpDown})) {
+    return;
+  }
   const QString base = F_NO_BADR_Edit->text();
   List_Place_Label->setText(base + QStringLiteral("  ") + F_No_M_Buttons->checkedButton()->text());
   List_Place_Label->adjustSize();

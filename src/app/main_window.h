@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/link_thread.h"
 #include "app/window_messages.h"
@@ -250,6 +251,10 @@ class TForm1 final : public QWidget {
   // telling the user) when the base text holds no address.
   std::optional<HorseSlot> HorseAt();
   Stride ChosenStride() const;
+  // Every box a button uses holds a number of its range; the first that does
+  // not is named to the user and gets the focus, and the button does nothing.
+  bool NumbersReadable(const std::vector<QSpinBox*>& boxes);
+  std::vector<QSpinBox*> HorseSpinners() const;
   void ShowCurrentHorse();
   // Asks where and how, then runs write with the editor recording cheats
   // instead of sending, and saves them.

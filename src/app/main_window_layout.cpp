@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/clickable_label.h"
+#include "app/number_box.h"
 #include "app/main_window.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
@@ -128,9 +129,12 @@ void TurnOnlyWithFocus(QWidget* control) {
 }
 
 // A spinner and its edit box are one control. Every spinner but the retry
-// count groups thousands.
-QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start) {
-  auto* spinner = Named(new QSpinBox(parent), name);
+// count groups thousands. label is what the page calls it, for a message
+// about text it cannot read (and for screen readers).
+QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start,
+                  const char* label) {
+  auto* spinner = Named(new NumberBox(parent), name);
+  spinner->setAccessibleName(Utf8(label));
   TurnOnlyWithFocus(spinner);
   spinner->setGeometry(geometry);
   spinner->setRange(range.min, range.max);
@@ -317,11 +321,11 @@ void TForm1::BuildRanchPage(QWidget* page) {
   Sikin_MAX_Button = Button(GroupBox7, "Sikin_MAX_Button", "MAX", {196, 11, 40, 30});
 
   GroupBox3 = Group(page, "GroupBox3", "年月週", {6, 117, 443, 76});
-  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1);
+  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1, "年");
   Caption(GroupBox3, "年", 80, 38);
-  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1);
+  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1, "月");
   Caption(GroupBox3, "月", 148, 38);
-  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1);
+  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1, "週");
   Caption(GroupBox3, "週", 210, 38);
   GroupBox8 = Group(GroupBox3, "GroupBox8", "", {236, 20, 195, 46});
   Days_R_Button = Button(GroupBox8, "Days_R_Button", "PSから読込", {8, 8, 88, 30});
@@ -342,7 +346,7 @@ void TForm1::BuildHorsePage(QWidget* page) {
   // Which horse: number, stride and base address.
   GroupBox10 = Group(box, "GroupBox10", "馬番号配置関係", {8, 8, 233, 81});
   Caption(GroupBox10, "馬番号", 8, 24);
-  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0);
+  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0, "馬番号");
   F_No_M_RadioGroup = Group(GroupBox10, "F_No_M_RadioGroup", "ｱﾄﾞﾚｽの差", {118, 8, 108, 47});
   F_No_M_Buttons = RadioItems(F_No_M_RadioGroup, {QStringLiteral("a-0x960"), QStringLiteral("a+0x78")},
                               15, 15);
@@ -364,17 +368,17 @@ void TForm1::BuildHorsePage(QWidget* page) {
   F_Name_Edit->setReadOnly(true);
   PaintAsBackground(F_Name_Edit);
   Caption(box, "年齢", kLeftLabel, 125);
-  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1);
+  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1, "");
   Caption(box, "性別", kLeftLabel, 148);
   F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight}, kSexEntries);
   Caption(box, "毛色", kLeftLabel, 171);
   F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight}, kColourEntries);
   Caption(box, "基準体重", kLeftLabel, 194);
   F_KTaiju_UpDown =
-      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
+      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256, "");
   Caption(box, "現体重", kLeftLabel, 217);
   F_GTaiju_UpDown =
-      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
+      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129, "");
 
   // Upper right: the four abilities, current ／ maximum.
   struct AbilityRow {
@@ -393,9 +397,9 @@ void TForm1::BuildHorsePage(QWidget* page) {
   int y = 16;
   for (const AbilityRow& row : rows) {
     Caption(box, row.label, 252, y + 4);
-    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0);
+    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0, "");
     Caption(box, "／", 354, y + 4);
-    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0);
+    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0, "");
     y += 24;
   }
 
@@ -403,27 +407,27 @@ void TForm1::BuildHorsePage(QWidget* page) {
   constexpr int kMiddleLabel = 190;
   constexpr int kMiddleControl = 252;
   Caption(box, "調子", kMiddleLabel, 122);
-  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0);
+  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0, "");
   Caption(box, "疲労", kMiddleLabel, 145);
-  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
+  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0, "");
   Caption(box, "疲労回復度", kMiddleLabel, 168);
   F_Kai_UpDown =
-      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
+      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0, "");
 
   // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
   constexpr int kRightLabel = 306;
   constexpr int kRightControl = 370;
   Caption(box, "ダート適正", kRightLabel, 122);
   F_Dato_UpDown =
-      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
+      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1, "");
   Caption(box, "健康", kRightLabel, 145);
-  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
+  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0, "");
   Caption(box, "騎手優先度", kRightLabel, 168);
   F_KisyuY_UpDown =
-      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
+      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0, "");
   Caption(box, "成長型", kRightLabel, 191);
   F_Seityo_UpDown =
-      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
+      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0, "");
   F_Jotai_CheckBox = Named(new QCheckBox(Utf8("馬を普通に戻す"), box), "F_Jotai_CheckBox");
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
@@ -443,14 +447,23 @@ void TForm1::BuildHorsePage(QWidget* page) {
   Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
   Fdat_OldTo99_CheckBox->setToolTip(
       Utf8("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
+
+  // Each field's spinner is called what the field table calls it.
+  for (const HorseField& field : HorseFields()) {
+    if (!field.isList()) {
+      auto* spinner = box->findChild<QSpinBox*>(QString::fromLatin1(field.control.data(),
+                                                                    static_cast<qsizetype>(field.control.size())));
+      spinner->setAccessibleName(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())));
+    }
+  }
 }
 
 void TForm1::BuildListPage(QWidget* page) {
   Caption(page, "開始番号", 8, 14);
-  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0);
+  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0, "開始番号");
   Caption(page, "頭数", 138, 14);
   List_Count_UpDown = Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight},
-                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount));
+                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount), "頭数");
   List_R_Button = Button(page, "List_R_Button", "PSから読込", {232, 6, 90, 28});
   List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
   List_Place_Label->setToolTip(Utf8("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
@@ -523,7 +536,7 @@ void TForm1::BuildSettingsPage(QWidget* page) {
       Utf8("お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
   Label1 = Named(Caption(GroupBox1, "リトライ回数", 196, 28), "Label1");
   Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight},
-                        {0, kRetrySpinnerMax}, kDefaultRetryLimit);
+                        {0, kRetrySpinnerMax}, kDefaultRetryLimit, "リトライ回数");
   Busy_UpDown->setSingleStep(kRetryStep);
   Busy_UpDown->setGroupSeparatorShown(false);
   Config_OK_Button = Button(GroupBox1, "Config_OK_Button", "設定(&O)", {306, 88, 79, 33});

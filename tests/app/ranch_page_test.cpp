@@ -2,6 +2,8 @@
 // written by the page's own buttons, a link that stops answering, and the
 // progress bar.
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,6 +89,51 @@ class RanchPageTest : public QObject {
       QCOMPARE(shown[0].icon, QMessageBox::Warning);
       QVERIFY(Ram(w) == before);
       QCOMPARE(w.Sikin_Edit->text(), QString::fromUtf8(text));
+    }
+  }
+
+  // A spinner's typed text follows the same rule: a number of its range
+  // counts as typed; anything else stays in the box and is refused, naming
+  // the box, with nothing sent.
+  void spinnerTextIsReadByTheNumberRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("month");  // 0: refused
+    QTest::newRow("plain") << QStringLiteral("7") << 7;
+    QTest::newRow("blanks and a sign") << U("　+3 ") << 3;
+    QTest::newRow("full-width") << U("１２") << 12;
+    QTest::newRow("outside the range") << QStringLiteral("13") << 0;
+    QTest::newRow("exponent") << QStringLiteral("1e1") << 0;
+    QTest::newRow("trailing letters") << QStringLiteral("5abc") << 0;
+    QTest::newRow("empty") << QString() << 0;
+  }
+
+  void spinnerTextIsReadByTheNumberRule() {
+    QFETCH(QString, text);
+    QFETCH(int, month);
+    WindowRun run;
+    TForm1& w = run.Start();
+    const Bytes before = Ram(w);
+    w.Mon_UpDown->setFocus();
+    QLineEdit* const typed = w.Mon_UpDown->findChild<QLineEdit*>();
+    typed->selectAll();
+    QTest::keyClick(w.Mon_UpDown, Qt::Key_Delete);
+    QInputMethodEvent input;  // as an input method hands over what was typed
+    input.setCommitString(text);
+    QApplication::sendEvent(typed, &input);
+    QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);  // the box loses the focus first
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    if (month == 0) {
+      QCOMPARE(shown.size(), 1);
+      QCOMPARE(shown[0].text, U("月の欄を 1 から 12 までの整数として読めないため、何もしませんでした。"));
+      QCOMPARE(shown[0].icon, QMessageBox::Warning);
+      QVERIFY(Ram(w) == before);
+      QCOMPARE(w.Mon_UpDown->text(), text);  // left as typed, to be mended
+      QVERIFY(w.Mon_UpDown->hasFocus());
+    } else {
+      QVERIFY(shown.isEmpty());
+      w.Mon_UpDown->setValue(1);
+      QTest::mouseClick(w.Days_R_Button, Qt::LeftButton);
+      QCOMPARE(w.Mon_UpDown->value(), month);
     }
   }
 

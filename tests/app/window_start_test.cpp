@@ -310,15 +310,21 @@ class WindowStartTest : public QObject {
                                           "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
   }
 
-  void settingsButtonTakesTheSpinnersLastValue() {
+  // An emptied retry box is refused, naming it, instead of silently taking
+  // its last value; nothing is put in force or saved.
+  void settingsButtonRefusesAnEmptiedSpinner() {
     WindowRun run;
     TForm1& w = run.Start(PortLink());
     w.Busy_UpDown->setValue(140);
     w.Busy_UpDown->findChild<QLineEdit*>()->clear();
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
-    QCOMPARE(TakeMessages().value(0).text, U("ポートを$320、リトライ回数を140回に設定しました。"));
-    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:140回  PORT:$320"));
-    QCOMPARE(w.editor().ports().retryLimit, 140);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("リトライ回数の欄を 0 から 32767 までの整数として読めないため、何もしませんでした。"));
+    QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
+    QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
+    QCOMPARE(w.editor().ports().retryLimit, 2000);
+    QCOMPARE(IniText(run), QStringLiteral("<no file>"));
   }
 
   void altOPressesTheSettingsButtonOnItsPage() {

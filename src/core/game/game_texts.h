@@ -12,6 +12,9 @@ inline constexpr Text kGameTexts[] = {
     {"game.outside-ram", "アドレス {0} からの {1} バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。"},
     {"game.funds-unreadable",
      "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"},
+    // A spinner's text that is no number of its range. {0}: what the page
+    // calls the box, {1} and {2}: the range.
+    {"game.number-unreadable", "{0}の欄を {1} から {2} までの整数として読めないため、何もしませんでした。"},
     // {0}: the text as typed.
     {"game.bad-base-address", "ベースアドレス「{0}」を16進数のアドレスとして読めません。\n何も送信していません。"},
 };
