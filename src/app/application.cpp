@@ -1,10 +1,13 @@
 #include "app/application.h"
 
 #include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QString>
 
 #include <exception>
 
+#include "app/group_frame_style.h"
 #include "app/message_box.h"
 
 namespace kaldor {
@@ -13,6 +16,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Only the message boxes carry the title: as the application's display name
   // Qt would append it to the window's own caption.
   setApplicationName(QStringLiteral("kaldor"));
+  // The pages are laid out for the original's group frames.
+  if (QStyle* style = WindowStyle(QStyleFactory::create(QApplication::style()->name())); style != nullptr) {
+    setStyle(style);
+  }
   // Qt's own texts (edit menus, dialog buttons, the file dialog) in the
   // window's language: from translations/ beside the program (Windows), else
   // from Qt's folder (Linux). Without the translation they stay English.

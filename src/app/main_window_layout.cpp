@@ -523,7 +523,7 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
   URL_Label->setToolTip(Utf8("HPへ飛びます"));
   Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),
-                     269, 70);
+                     269, 73);  // 70 in the original, whose font had a shorter line
 
   GroupBox1 = Group(page, "GroupBox1", "ポート設定", {22, 142, 411, 136});
   Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", "ポート番号", {13, 19, 135, 103});

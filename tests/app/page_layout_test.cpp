@@ -1,0 +1,37 @@
+// Every page's texts fit their controls, stay inside their group's frame and
+// clear of their neighbours, at the window's own font and at the size it
+// opens with.
+
+#include <QTabWidget>
+#include <QTest>
+
+#include "layout_check.h"
+#include "window_fixture.h"
+
+namespace kaldor::test {
+
+class PageLayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyTextFitsItsPlace() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    QStringList faults;
+    for (int page = 0; page < w.TabbedNotebook1->count(); ++page) {
+      for (const QString& fault : LayoutFaults(*w.TabbedNotebook1->widget(page))) {
+        faults << w.TabbedNotebook1->tabText(page) + QStringLiteral(": ") + fault;
+      }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+};
+
+}  // namespace kaldor::test
+
+int main(int argc, char** argv) {
+  kaldor::test::PageLayoutTest tests;
+  return kaldor::test::RunWindowTests(argc, argv, tests);
+}
+
+#include "page_layout_test.moc"
