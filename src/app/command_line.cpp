@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
 #include "core/support/version.h"
@@ -16,6 +17,27 @@ namespace kaldor {
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Why the parser refused the command line, in our words: Qt's own reason
+// is in English, or in Japanese once its translation is loaded, and never
+// names the word the way the user typed it.
+std::string ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments) {
+  if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+    const QString& name = unknown.constFirst();
+    return Phrase(EditorText("words.unknown"), {(name.size() == 1 ? "-" : "--") + name.toStdString()}).Render();
+  }
+  // Only the last word can lack its value; a switch given one has "=".
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument.startsWith(QStringLiteral("--")) && argument.contains(QLatin1Char('='))) {
+      return Phrase(EditorText("words.value-unexpected"), {argument.section(QLatin1Char('='), 0, 0).toStdString()})
+          .Render();
+    }
+  }
+  if (arguments.size() > 1 && arguments.constLast().startsWith(QLatin1Char('-'))) {
+    return Phrase(EditorText("words.value-missing"), {arguments.constLast().toStdString()}).Render();
+  }
+  return Phrase(EditorText("words.unreadable")).Render();
+}
 
 }  // namespace
 
@@ -46,7 +68,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   parser.addOptions({iniOption, quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
-    message = parser.errorText();
+    message = FromUtf8(ParseErrorText(parser, arguments));
     return CommandLineResult::error;
   }
   if (parser.isSet(helpOption)) {
@@ -72,7 +94,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     // Two switches that set one choice their own ways are refused together,
     // as kaldor-cli refuses them.
     if (!word->excludes.empty() && parser.isSet(FromUtf8(word->excludes.substr(2)))) {
-      message = FromUtf8(word->excludes) + QStringLiteral(" excludes ") + FromUtf8(word->name);
+      message = FromUtf8(Phrase(EditorText("link.excludes"), {std::string(word->excludes), std::string(word->name)}).Render());
       return CommandLineResult::error;
     }
     GiveWord(result.link, *word, parser.value(option).toStdString());

@@ -7,7 +7,10 @@
 
 #include "cli/command.h"
 #include "cli/link_options.h"
+#include "cli/choice_option.h"
+#include "cli/cli_texts.h"
 #include "cli/session.h"
+#include "cli/usage_errors.h"
 #include "core/cheats/cheat_formats.h"
 #include "core/support/version.h"
 
@@ -36,24 +39,16 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
       ->option_text("FILE");
   app.add_flag("--json", o.json, "machine-readable output");
   app.add_option("--base", o.base, "horse base address (hexadecimal)")->option_text("HEX");
-  app.add_option("--stride", o.stride, "down: base - n*0x960, up: base + n*0x78")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, Stride>{{"down", Stride::down}, {"up", Stride::up}}))
-      ->option_text("down|up");
-  std::map<std::string, CheatFormat> cheatFormats;
-  std::string cheatWords;
-  for (const CheatFileType& type : CheatFileTypes()) {
-    cheatFormats.emplace(type.key, type.format);
-    cheatWords += (cheatWords.empty() ? "" : "|") + std::string(type.key);
-  }
-  CLI::Option* cheat =
-      app.add_option_function<CheatFormat>("--cheat", [&o](const CheatFormat& format) { o.cheat = format; },
-                                           "render the writes as cheat codes instead of sending them")
-          ->transform(CLI::CheckedTransformer(cheatFormats))
-          ->option_text(cheatWords);
-  app.add_option("--cheat-mode", o.cheatMode, "once (default): each write happens once; hold: held every frame")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, CheatMode>{{"once", CheatMode::once}, {"hold", CheatMode::hold}}))
-      ->option_text("once|hold")
+  AddChoice<Stride>(app, "--stride", {{"down", Stride::down}, {"up", Stride::up}},
+                    [&o](Stride stride) { o.stride = stride; }, "down: base - n*0x960, up: base + n*0x78");
+  Choices<CheatFormat> cheatFormats;
+  for (const CheatFileType& type : CheatFileTypes()) cheatFormats.emplace_back(type.key, type.format);
+  CLI::Option* cheat = AddChoice<CheatFormat>(app, "--cheat", std::move(cheatFormats),
+                                              [&o](CheatFormat format) { o.cheat = format; },
+                                              "render the writes as cheat codes instead of sending them");
+  AddChoice<CheatMode>(app, "--cheat-mode", {{"once", CheatMode::once}, {"hold", CheatMode::hold}},
+                       [&o](CheatMode mode) { o.cheatMode = mode; },
+                       "once (default): each write happens once; hold: held every frame")
       ->needs(cheat);
   app.add_option("--cheat-out", o.cheatOut, "write the cheat codes to FILE (whole or not at all) instead of stdout")
       ->option_text("FILE")
@@ -95,20 +90,19 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   } catch (const CLI::Success& e) {  // --help, --help-all, --version: printed, and done
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e, out, err);
+    err << UsageErrorText(e) << '\n' << SeeHelpText() << '\n';
     return kExitUsage;
   }
   if (chosen == nullptr) return kExitUsage;
   if (options.cheat && !chosen->Writes()) {
-    err << "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
-           "journal undo）にだけ使えます。\nRun with --help for more information.\n";
+    err << Phrase(CliText("cli.usage.cheat-needs-write")).Render() << '\n' << SeeHelpText() << '\n';
     return kExitUsage;
   }
 
   Session session(options, options.ini.empty() ? SettingsInForce() : options.ini, out, err);
   const auto link = ResolveLink(options.link, session.editor().savedLink());
   if (const auto* usage = std::get_if<UsageError>(&link)) {
-    err << usage->text << "\nRun with --help for more information.\n";
+    err << usage->text << '\n' << SeeHelpText() << '\n';
     return kExitUsage;
   }
   session.editor().UseLink(std::get<LinkPlan>(link));

@@ -17,6 +17,21 @@ inline constexpr Text kCliTexts[] = {
     {"cli.not-a-number-from", "「{0}」は数として読めません。{1} 以上の整数を指定してください。"},
     {"cli.out-of-range", "{0} は範囲の外です。{1} から {2} までの整数を指定してください。"},
     {"cli.below-range", "{0} は範囲の外です。{1} 以上の整数を指定してください。"},
+    // A choice given as a value. {0}: the value, {1}: the words it can be.
+    {"cli.usage.choice", "「{0}」は使えません。{1} のどれかを指定してください。"},
+    // --cheat beside a command that writes nothing.
+    {"cli.usage.cheat-needs-write",
+     "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。"},
+    // A command line that cannot be run. {0}: an argument or option's name.
+    {"cli.usage.required", "{0} を指定してください。"},
+    {"cli.usage.command-required", "コマンドを指定してください。"},
+    {"cli.usage.value-count", "{0} に付ける値の数が合いません。"},
+    // {0} needs {1}.
+    {"cli.usage.requires", "{0} は {1} と一緒に使ってください。"},
+    // {0}: the argument or option, {1}: why its value is refused.
+    {"cli.usage.invalid", "{0}: {1}"},
+    // After every usage error.
+    {"cli.usage.see-help", "使い方は --help で表示されます。"},
 };
 consteval const Text& CliText(std::string_view key) { return FindText(kCliTexts, key); }
 

@@ -641,7 +641,14 @@ class WindowStartTest : public QObject {
                                   << QString::fromUtf8("余分な引数があります: extra");
     QTest::newRow("both journal switches")
         << QStringList{program, QStringLiteral("--no-journal"), QStringLiteral("--journal")} << false
-        << QStringLiteral("--journal excludes --no-journal");
+        << QString::fromUtf8("--journal と --no-journal は一緒に使えません。");
+    // Qt's reasons in our words.
+    QTest::newRow("an unknown option") << QStringList{program, QStringLiteral("--frobnicate")} << false
+                                       << QString::fromUtf8("--frobnicate は使えない引数です。");
+    QTest::newRow("a value missing") << QStringList{program, QStringLiteral("--ram")} << false
+                                     << QString::fromUtf8("--ram に付ける値がありません。");
+    QTest::newRow("a switch given a value") << QStringList{program, QStringLiteral("--demo=1")} << false
+                                            << QString::fromUtf8("--demo は値を取りません。");
   }
 
   void commandLine() {

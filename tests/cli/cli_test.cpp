@@ -105,7 +105,7 @@ TEST_F(CliTest, TheProgramSplitsOutputFromMessagesAndExitsByOutcome) {
        2,
        "",
        "TEXT: 「0x10」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。\n"
-       "Run with --help for more information.\n"},
+       "使い方は --help で表示されます。\n"},
       {{"--link", "sim", "--ram", ram_, "horse", "import", "3", "/nonexistent/star.horse"}, 1, "", nullptr},
       {{"--link", "carrier-pigeon", "funds", "get"}, 2, "", nullptr},
       {{"--version"}, 0, nullptr, ""},
@@ -120,7 +120,7 @@ TEST_F(CliTest, TheProgramSplitsOutputFromMessagesAndExitsByOutcome) {
       EXPECT_EQ(r.err, c.err) << c.args.back();
     }
     if (c.status == 2) {
-      EXPECT_NE(r.err.find("Run with --help for more information."), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("使い方は --help で表示されます。"), std::string::npos) << r.err;
     }
   }
 }
@@ -196,11 +196,37 @@ TEST_F(CliTest, MissingOrWrongSizedImageIsAnErrorAndCreatesNothing) {
   EXPECT_EQ(fs::file_size(ram_), 1000u);
 }
 
+// Every way a command line can fail to parse is told in kaldor-cli's own
+// words, never the command-line library's, and exits 2.
+TEST_F(CliTest, UsageErrorsAreOurOwnWords) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;  // before the line that points to --help
+  } cases[] = {
+      {{"funds"}, "コマンドを指定してください。"},
+      {{"funds", "set"}, "TEXT を指定してください。"},
+      {{"--frobnicate", "funds", "get"}, "--frobnicate は使えない引数です。"},
+      {{"horse", "get", "1", "2"}, "2 は使えない引数です。"},
+      {{"--ini"}, "--ini に付ける値の数が合いません。"},
+      {{"--stride", "sideways", "funds", "get"}, "--stride: 「sideways」は使えません。down, up のどれかを指定してください。"},
+      {{"--cheat-mode", "hold", "funds", "set", "1"}, "--cheat-mode は --cheat と一緒に使ってください。"},
+      {{"--journal", "--no-journal", "funds", "get"}, "--journal と --no-journal は一緒に使えません。"},
+      {{"--cheat", "codes", "funds", "get"},
+       "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, std::string(c.err) + "\n使い方は --help で表示されます。\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {
   auto r = Cli({"--link", "port", "--demo", "funds", "get"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "--link port と --demo は別々の接続先の指定なので、一緒には使えません。\n"
-                   "Run with --help for more information.\n");
+                   "使い方は --help で表示されます。\n");
   EXPECT_EQ(Cli({"--ram", ram_, "--gdb", "127.0.0.1:1", "settings", "show"}).status, 2);
   EXPECT_EQ(Cli({"--link", "serial", "funds", "get"}).status, 2);
   EXPECT_EQ(Cli({"--demo", "--sim-fault", "sometimes", "funds", "get"}).status, 2);
@@ -258,7 +284,7 @@ TEST_F(CliTest, FundsWithoutANumberAreRefusedAndNothingIsSent) {
   }
   const auto r = Sim({"funds", "set", "2,147,483,648"});
   EXPECT_EQ(r.err, "TEXT: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
-                   "Run with --help for more information.\n");
+                   "使い方は --help で表示されます。\n");
   EXPECT_EQ(Ram(), before);
   EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
 }

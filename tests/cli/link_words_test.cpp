@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/link_options.h"
+#include "cli/usage_errors.h"
 #include "support/link_word_cases.h"
 
 namespace kaldor::test {
@@ -24,7 +25,7 @@ std::variant<LinkPlan, UsageError> CliLink(const std::vector<std::string>& args,
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return UsageError{e.what()};
+    return UsageError{cli::UsageErrorText(e)};
   }
   return ResolveLink(words, saved);
 }
@@ -57,7 +58,7 @@ TEST(CliLinkWords, HelpIsTheWindows) {
 TEST(CliLinkWords, JournalAndNoJournalAreRefusedTogether) {
   const auto resolved = CliLink({"--journal", "--no-journal"}, SavedLink{});
   ASSERT_TRUE(std::holds_alternative<UsageError>(resolved));
-  EXPECT_EQ(std::get<UsageError>(resolved).text, "--journal excludes --no-journal");
+  EXPECT_EQ(std::get<UsageError>(resolved).text, "--journal と --no-journal は一緒に使えません。");
 }
 
 }  // namespace

@@ -13,6 +13,13 @@ inline constexpr Text kEditorTexts[] = {
     {"link.gdb.listener", "エミュレータのGDBサーバー"},
     {"link.retroarch.listener", "RetroArchのコマンドポート"},
     // {0}: who listens there, {1}: the address as given, {2}: an example.
+    // Two switches that set one choice their own ways. {0}, {1}: the two.
+    {"link.excludes", "{0} と {1} は一緒に使えません。"},
+    // A command line either program cannot read. {0}: the word as given.
+    {"words.unknown", "{0} は使えない引数です。"},
+    {"words.value-missing", "{0} に付ける値がありません。"},
+    {"words.value-unexpected", "{0} は値を取りません。"},
+    {"words.unreadable", "コマンドラインを読めません。"},
     {"link.bad-address", "{0}「{1}」を HOST:PORT（例 {2}）として読めません。"},
     // {0}: the RAM image file.
     {"ram.missing", "RAMイメージ「{0}」が見つかりません。"},
