@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +14,7 @@
 #include "cli/session.h"
 #include "cli/usage_errors.h"
 #include "core/cheats/cheat_formats.h"
+#include "core/support/language.h"
 #include "core/support/version.h"
 
 namespace kaldor::cli {
@@ -32,6 +35,10 @@ const std::map<std::string, std::string>& GroupHelp() {
 }
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
+  // Read before the parse (LanguageAsked); declared so that it is known.
+  AddChoice<LanguageChoice>(app, "--lang",
+                            {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
+                            [](LanguageChoice) {}, "language of messages: auto (the system's), ja or en");
   app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)")
       ->option_text("FILE");
   AddLinkOptions(app, o.link);
@@ -55,9 +62,28 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
       ->needs(cheat);
 }
 
+// The language of --lang, looked for before anything else is read so that
+// even a command line that cannot be read is answered in it; auto when not
+// given (or not one of its words, which the parse then refuses).
+LanguageChoice LanguageAsked(int argc, const char* const* argv) {
+  constexpr std::string_view kLang = "--lang";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    std::optional<std::string_view> value;
+    if (word == kLang && i + 1 < argc) {
+      value = argv[i + 1];
+    } else if (word.substr(0, kLang.size() + 1) == "--lang=") {
+      value = word.substr(kLang.size() + 1);
+    }
+    if (value) return ParseLanguageChoice(*value).value_or(LanguageChoice::automatic);
+  }
+  return LanguageChoice::automatic;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  SetLanguage(ChosenLanguage(LanguageAsked(argc, argv)));
   CLI::App app{kAppHelp, "kaldor-cli"};
   app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
   app.require_subcommand(1);

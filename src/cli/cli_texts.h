@@ -9,29 +9,43 @@ namespace kaldor::cli {
 
 inline constexpr Text kCliTexts[] = {
     // {0}: the trace file.
-    {"cli.cannot-trace", "トレースファイル「{0}」を開けません。"},
+    {"cli.cannot-trace", "トレースファイル「{0}」を開けません。", "The trace file \"{0}\" cannot be opened."},
     // {0}: a file the command would create.
-    {"cli.file-exists", "「{0}」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。"},
+    {"cli.file-exists",
+     "「{0}」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。",
+     "\"{0}\" already exists. Add --force to replace it. Nothing was written."},
     // A number in an argument. {0}: the text given, {1} and {2}: the range.
-    {"cli.not-a-number-in", "「{0}」は数として読めません。{1} から {2} までの整数を指定してください。"},
-    {"cli.not-a-number-from", "「{0}」は数として読めません。{1} 以上の整数を指定してください。"},
-    {"cli.out-of-range", "{0} は範囲の外です。{1} から {2} までの整数を指定してください。"},
-    {"cli.below-range", "{0} は範囲の外です。{1} 以上の整数を指定してください。"},
+    {"cli.not-a-number-in",
+     "「{0}」は数として読めません。{1} から {2} までの整数を指定してください。",
+     "\"{0}\" cannot be read as a number. Give a whole number from {1} to {2}."},
+    {"cli.not-a-number-from",
+     "「{0}」は数として読めません。{1} 以上の整数を指定してください。",
+     "\"{0}\" cannot be read as a number. Give a whole number of {1} or more."},
+    {"cli.out-of-range",
+     "{0} は範囲の外です。{1} から {2} までの整数を指定してください。",
+     "{0} is out of range. Give a whole number from {1} to {2}."},
+    {"cli.below-range",
+     "{0} は範囲の外です。{1} 以上の整数を指定してください。",
+     "{0} is out of range. Give a whole number of {1} or more."},
     // A choice given as a value. {0}: the value, {1}: the words it can be.
-    {"cli.usage.choice", "「{0}」は使えません。{1} のどれかを指定してください。"},
+    {"cli.usage.choice",
+     "「{0}」は使えません。{1} のどれかを指定してください。",
+     "\"{0}\" cannot be used. Give one of {1}."},
     // --cheat beside a command that writes nothing.
     {"cli.usage.cheat-needs-write",
-     "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。"},
+     "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。",
+     "--cheat can only be used with a command that writes "
+     "(funds set, funds max, calendar set, horse set, horse import, journal undo)."},
     // A command line that cannot be run. {0}: an argument or option's name.
-    {"cli.usage.required", "{0} を指定してください。"},
-    {"cli.usage.command-required", "コマンドを指定してください。"},
-    {"cli.usage.value-count", "{0} に付ける値の数が合いません。"},
+    {"cli.usage.required", "{0} を指定してください。", "{0} is required."},
+    {"cli.usage.command-required", "コマンドを指定してください。", "A command is required."},
+    {"cli.usage.value-count", "{0} に付ける値の数が合いません。", "{0} has the wrong number of values."},
     // {0} needs {1}.
-    {"cli.usage.requires", "{0} は {1} と一緒に使ってください。"},
+    {"cli.usage.requires", "{0} は {1} と一緒に使ってください。", "{0} must be used with {1}."},
     // {0}: the argument or option, {1}: why its value is refused.
-    {"cli.usage.invalid", "{0}: {1}"},
+    {"cli.usage.invalid", "{0}: {1}", "{0}: {1}"},
     // After every usage error.
-    {"cli.usage.see-help", "使い方は --help で表示されます。"},
+    {"cli.usage.see-help", "使い方は --help で表示されます。", "See --help for usage."},
 };
 consteval const Text& CliText(std::string_view key) { return FindText(kCliTexts, key); }
 

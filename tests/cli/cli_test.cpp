@@ -39,8 +39,10 @@ class CliTest : public ::testing::Test {
 
   // kaldor-cli with the test's settings file, run in this process: its exit
   // status, its output and its messages.
-  ProcessResult Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ini", ini_});
+  // In Japanese, the original's texts, whatever the machine's language.
+  ProcessResult Cli(std::vector<std::string> args) { return CliIn("ja", std::move(args)); }
+  ProcessResult CliIn(const std::string& language, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--lang", language, "--ini", ini_});
     std::vector<const char*> argv{"kaldor-cli"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     std::ostringstream out;
@@ -50,7 +52,7 @@ class CliTest : public ::testing::Test {
   }
   // The same as a process of its own.
   ProcessResult CliProcess(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ini", ini_});
+    args.insert(args.begin(), {"--lang", "ja", "--ini", ini_});
     return RunProcess(KALDOR_CLI, args, dir_);
   }
   // The same with the simulated console over the RAM file.
@@ -220,6 +222,32 @@ TEST_F(CliTest, UsageErrorsAreOurOwnWords) {
     EXPECT_EQ(r.err, std::string(c.err) + "\n使い方は --help で表示されます。\n");
     EXPECT_EQ(r.out, "");
   }
+}
+
+// --lang en: messages, usage errors and the line after them in English,
+// never mixed with Japanese; --json the same in either language.
+TEST_F(CliTest, EnglishWhenAsked) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"funds", "set", "abc"},
+       2,
+       "TEXT: \"abc\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647.\n"
+       "See --help for usage.\n"},
+      {{"funds"}, 2, "A command is required.\nSee --help for usage.\n"},
+      {{"--stride", "x", "funds", "get"}, 2, "--stride: \"x\" cannot be used. Give one of down, up.\nSee --help for usage.\n"},
+      {{"--ram", "/nonexistent/x.ram", "funds", "get"}, 1, "The RAM image \"/nonexistent/x.ram\" cannot be found.\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = CliIn("en", c.args);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+  MakeRam(true);
+  const std::vector<std::string> json = {"--link", "sim", "--ram", ram_, "--json", "calendar", "get"};
+  EXPECT_EQ(CliIn("en", json).out, CliIn("ja", json).out);
 }
 
 TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {

@@ -135,13 +135,13 @@ class GdbServerPeer : public ::testing::Test {
   std::string Path(const std::string& name) const { return (scratch_ / name).string(); }
 
   ProcessResult OverGdb(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--ini", Path("kaldor.ini"), "--link", "gdb", "--gdb",
+    std::vector<std::string> all = {"--lang", "ja", "--ini", Path("kaldor.ini"), "--link", "gdb", "--gdb",
                                     "127.0.0.1:" + std::to_string(port_)};
     all.insert(all.end(), args.begin(), args.end());
     return RunProcess(KALDOR_CLI, all, scratch_);
   }
   ProcessResult OnSimulation(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--ini", Path("kaldor.ini"), "--link", "sim", "--ram", Path("sim.img")};
+    std::vector<std::string> all = {"--lang", "ja", "--ini", Path("kaldor.ini"), "--link", "sim", "--ram", Path("sim.img")};
     all.insert(all.end(), args.begin(), args.end());
     return RunProcess(KALDOR_CLI, all, scratch_);
   }

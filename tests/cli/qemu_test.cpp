@@ -64,11 +64,11 @@ class QemuStub : public ::testing::Test {
   std::string Address() const { return "127.0.0.1:" + std::to_string(Guest().gdbPort()); }
 
   ProcessResult OverQemu(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ini", Path("kaldor.ini"), "--gdb", Address()});
+    args.insert(args.begin(), {"--lang", "ja", "--ini", Path("kaldor.ini"), "--gdb", Address()});
     return RunProcess(KALDOR_CLI, args, dir_.path());
   }
   ProcessResult OnSimulation(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ini", Path("kaldor.ini"), "--ram", Path("sim.ram")});
+    args.insert(args.begin(), {"--lang", "ja", "--ini", Path("kaldor.ini"), "--ram", Path("sim.ram")});
     return RunProcess(KALDOR_CLI, args, dir_.path());
   }
 

@@ -58,7 +58,7 @@ class StopAll : public ::testing::Environment {
 };
 
 ProcessResult Cli(const Running& r, std::vector<std::string> args) {
-  args.insert(args.begin(), {"--ini", r.Path("kaldor.ini")});
+  args.insert(args.begin(), {"--lang", "ja", "--ini", r.Path("kaldor.ini")});
   return RunProcess(KALDOR_CLI, args, r.dir.path());
 }
 
@@ -179,7 +179,8 @@ TEST(RetroArch, AStoppedRetroArchIsTold) {
   retroarch->Stop();
   ScratchDir dir;
   const ProcessResult r = RunProcess(
-      KALDOR_CLI, {"--ini", dir.File("kaldor.ini"), "--retroarch", "127.0.0.1:" + std::to_string(port), "funds", "get"},
+      KALDOR_CLI,
+      {"--lang", "ja", "--ini", dir.File("kaldor.ini"), "--retroarch", "127.0.0.1:" + std::to_string(port), "funds", "get"},
       dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
@@ -198,7 +199,7 @@ TEST(RetroArch, ACheatFileReachesTheCoreAsWritten) {
   const Bytes demo = DemoGameRam();
   WriteText(dir.File("sim.ram"), std::string(demo.begin(), demo.end()));
   const auto cli = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ini", dir.File("kaldor.ini"), "--ram", dir.File("sim.ram")});
+    args.insert(args.begin(), {"--lang", "ja", "--ini", dir.File("kaldor.ini"), "--ram", dir.File("sim.ram")});
     return RunProcess(KALDOR_CLI, args, dir.path());
   };
   ASSERT_EQ(cli({"horse", "export", "4", dir.File("star.horse")}).status, 0);

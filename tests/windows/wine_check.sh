@@ -62,7 +62,8 @@ KALDOR_PAR_DLL_RAM=$(winpath "$work/data/ram.bin")
 
 out="$work/out.txt"
 err="$work/err.txt"
-cli=(kaldor-cli.exe --link port --ini "$ini")
+# In Japanese, the original's texts: Wine's own locale is English.
+cli=(kaldor-cli.exe --lang ja --link port --ini "$ini")
 
 run "$work/app" "$out" "$err" "${cli[@]}" funds set 123456
 run "$work/app" "$out" "$err" "${cli[@]}" funds get
@@ -90,7 +91,7 @@ expect_no_library() {
 }
 
 # kaldor-cli.exe alone in its folder, par_dll.dll only in the current directory.
-run "$work/cwd" "$out" "$err" "$work/lone/kaldor-cli.exe" --link port --ini "$ini" funds get
+run "$work/cwd" "$out" "$err" "$work/lone/kaldor-cli.exe" --lang ja --link port --ini "$ini" funds get
 expect_no_library "par_dll.dll in the current directory is not loaded"
 
 run "$work/incomplete" "$out" "$err" "${cli[@]}" funds get

@@ -10,59 +10,87 @@ namespace kaldor {
 
 inline constexpr Text kEditorTexts[] = {
     // Who listens at an emulator link's address.
-    {"link.gdb.listener", "エミュレータのGDBサーバー"},
-    {"link.retroarch.listener", "RetroArchのコマンドポート"},
+    {"link.gdb.listener", "エミュレータのGDBサーバー", "the emulator's GDB server"},
+    {"link.retroarch.listener", "RetroArchのコマンドポート", "RetroArch's command port"},
     // {0}: who listens there, {1}: the address as given, {2}: an example.
     // Two switches that set one choice their own ways. {0}, {1}: the two.
-    {"link.excludes", "{0} と {1} は一緒に使えません。"},
+    {"link.excludes", "{0} と {1} は一緒に使えません。", "{0} and {1} cannot be used together."},
     // A command line either program cannot read. {0}: the word as given.
-    {"words.unknown", "{0} は使えない引数です。"},
-    {"words.value-missing", "{0} に付ける値がありません。"},
-    {"words.value-unexpected", "{0} は値を取りません。"},
-    {"words.unreadable", "コマンドラインを読めません。"},
-    {"link.bad-address", "{0}「{1}」を HOST:PORT（例 {2}）として読めません。"},
+    {"words.unknown", "{0} は使えない引数です。", "{0} is not a valid argument."},
+    {"words.value-missing", "{0} に付ける値がありません。", "{0} needs a value."},
+    {"words.value-unexpected", "{0} は値を取りません。", "{0} takes no value."},
+    {"words.unreadable", "コマンドラインを読めません。", "The command line cannot be read."},
+    {"link.bad-address",
+     "{0}「{1}」を HOST:PORT（例 {2}）として読めません。",
+     "The address of {0}, \"{1}\", cannot be read as HOST:PORT (for example {2})."},
     // {0}: the RAM image file.
-    {"ram.missing", "RAMイメージ「{0}」が見つかりません。"},
-    {"ram.unreadable", "RAMイメージ「{0}」を読み込めません。"},
+    {"ram.missing", "RAMイメージ「{0}」が見つかりません。", "The RAM image \"{0}\" cannot be found."},
+    {"ram.unreadable", "RAMイメージ「{0}」を読み込めません。", "The RAM image \"{0}\" cannot be read."},
     // {1}: its size, {2}: the size of main RAM.
-    {"ram.wrong-size", "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。"},
+    {"ram.wrong-size",
+     "RAMイメージ「{0}」は {1} バイトです。PSのメインRAMのイメージは {2} バイトちょうどでなければなりません。",
+     "The RAM image \"{0}\" is {1} bytes. An image of the PlayStation's main RAM must be exactly {2} bytes."},
     // {1}: why (FileErrorReason).
-    {"ram.cannot-save", "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}"},
+    {"ram.cannot-save",
+     "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}",
+     "The RAM image \"{0}\" could not be written. The original file is left as it was.\n{0}: {1}"},
     // {0}: the horse's number, {1} and {2}: the numbers that can be used.
     {"horse.outside",
      "馬 {0} の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
-     "馬の番号は {1} から {2} までです。何も送信していません。"},
+     "馬の番号は {1} から {2} までです。何も送信していません。",
+     "With this base address and stride, the record of horse {0} lies outside the PlayStation's main RAM (2 MB). "
+     "Horse numbers go from {1} to {2}. Nothing was sent."},
     {"horse.none-inside",
      "このベースアドレスと間隔では、どの番号の馬もPSのメインRAM(2MB)の外になります。"
-     "ベースアドレスを確かめてください。何も送信していません。"},
-    {"journal.caption", "書込履歴"},
+     "ベースアドレスを確かめてください。何も送信していません。",
+     "With this base address and stride, every horse lies outside the PlayStation's main RAM (2 MB). "
+     "Check the base address. Nothing was sent."},
+    {"journal.caption", "書込履歴", "Write journal"},
     // After the settings button, when the link changed. {0}: the link as
     // the settings page lists it.
-    {"settings.link-chosen", "接続先を「{0}」にしました。"},
+    {"settings.link-chosen", "接続先を「{0}」にしました。", "The link is now \"{0}\"."},
     // {0}: what the port pair and retries are now, {1}: the link line.
-    {"settings.ports-and-link", "{0}\n{1}"},
+    {"settings.ports-and-link", "{0}\n{1}", "{0}\n{1}"},
     // {0}: the journal file, {1}: the line numbers ("3、7").
-    {"journal.lines-skipped", "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。"},
+    {"journal.lines-skipped",
+     "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。",
+     "These lines of the write journal \"{0}\" cannot be read and were skipped: {1}."},
     // {1}: why (FileErrorReason).
-    {"journal.cannot-append", "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。\n{0}: {1}"},
+    {"journal.cannot-append",
+     "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。\n{0}: {1}",
+     "The write journal \"{0}\" cannot be written, so nothing was written to the PlayStation.\n{0}: {1}"},
     // {0}: an entry's id.
-    {"undo.no-such-entry", "書込履歴に {0} 番はありません。"},
-    {"undo.nothing-left", "元に戻せる書込みが書込履歴にありません。"},
+    {"undo.no-such-entry", "書込履歴に {0} 番はありません。", "The write journal has no entry {0}."},
+    {"undo.nothing-left", "元に戻せる書込みが書込履歴にありません。", "The write journal has no write left to undo."},
     // {0}: the entry's id, {1}: what it wrote.
-    {"undo.entry", "書込履歴 {0} 番（{1}）"},
+    {"undo.entry", "書込履歴 {0} 番（{1}）", "write journal entry {0} ({1})"},
     // {0}: the entry (undo.entry), {1}: an address.
-    {"undo.unusable", "{0}は、アドレス {1} の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。"},
-    {"undo.done", "{0}を元に戻しました。"},
-    {"undo.already", "{0}の書込みは、すでに元に戻っています。何も変えていません。"},
+    {"undo.unusable",
+     "{0}は、アドレス {1} の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。",
+     "Undoing {0} is not possible: its record at address {1} is damaged "
+     "or points outside the PlayStation's main RAM (2 MB)."},
+    {"undo.done", "{0}を元に戻しました。", "Undid {0}."},
+    {"undo.already",
+     "{0}の書込みは、すでに元に戻っています。何も変えていません。",
+     "What {0} wrote has already been undone. Nothing was changed."},
     // {0}: the first address that changed, {1}: the entry (undo.entry).
-    {"undo.changed-since", "アドレス {0} の内容が{1}のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"},
-    {"cheats.caption", "チートコード"},
-    {"cheats.no-change", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"},
+    {"undo.changed-since",
+     "アドレス {0} の内容が{1}のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
+     "The memory at address {0} was rewritten after {1}, so the write was not undone. Nothing was changed."},
+    {"cheats.caption", "チートコード", "Cheat codes"},
+    {"cheats.no-change",
+     "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。",
+     "The PlayStation's memory already holds these values, so there is no change to make into cheat codes. "
+     "Nothing was written out."},
     // {0}: the cheat file, {1}: why (FileErrorReason).
-    {"cheats.cannot-create", "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。\n{0}: {1}"},
-    {"cheats.cannot-write", "ファイル {0} に書き込めませんでした。元のファイルはそのままです。\n{0}: {1}"},
+    {"cheats.cannot-create",
+     "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。\n{0}: {1}",
+     "The file {0} cannot be created. Check that its folder exists and can be written to.\n{0}: {1}"},
+    {"cheats.cannot-write",
+     "ファイル {0} に書き込めませんでした。元のファイルはそのままです。\n{0}: {1}",
+     "The file {0} could not be written. The original file is unchanged.\n{0}: {1}"},
     // {1}: where the emulator looks for such a file.
-    {"cheats.saved", "チートコードを {0} に保存しました。\n{1}"},
+    {"cheats.saved", "チートコードを {0} に保存しました。\n{1}", "Cheat codes saved to {0}.\n{1}"},
 };
 consteval const Text& EditorText(std::string_view key) { return FindText(kEditorTexts, key); }
 

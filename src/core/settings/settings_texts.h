@@ -8,12 +8,16 @@
 namespace kaldor {
 
 inline constexpr Text kSettingsTexts[] = {
-    {"settings.caption", "設定"},
+    {"settings.caption", "設定", "Settings"},
     // {0}: the data port in hex ("320"), {1}: the retry count.
-    {"settings.saved", "ポートを${0}、リトライ回数を{1}回に設定しました。"},
+    {"settings.saved",
+     "ポートを${0}、リトライ回数を{1}回に設定しました。",
+     "The port was set to ${0} and the retry count to {1}."},
     // {0}: the settings file.
     {"settings.cannot-save",
-     "設定ファイル「{0}」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。"},
+     "設定ファイル「{0}」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
+     "The settings file \"{0}\" could not be written.\n"
+     "The new port and retry count apply until the program ends."},
 };
 consteval const Text& SettingsText(std::string_view key) { return FindText(kSettingsTexts, key); }
 

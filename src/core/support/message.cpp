@@ -31,10 +31,12 @@ std::string Phrase::Render() const {
   std::vector<std::string> rendered;
   rendered.reserve(args_.size());
   for (const Phrase& arg : args_) rendered.push_back(arg.Render());
-  return FillText(text_->ja, rendered);
+  return FillText(text_->In(CurrentLanguage()), rendered);
 }
 
-std::string Message::RenderCaption() const { return caption == nullptr ? std::string() : std::string(caption->ja); }
+std::string Message::RenderCaption() const {
+  return caption == nullptr ? std::string() : std::string(caption->In(CurrentLanguage()));
+}
 
 Message ErrorMessage(const Text& caption, Phrase body) { return {MessageKind::error, &caption, std::move(body)}; }
 

@@ -3,7 +3,8 @@
 // its arguments, a kind and a caption. The core collects its messages in
 // order and returns them with the outcome of the call; the front end shows
 // them when the call has ended (the window as message boxes, the CLI on
-// stderr). The texts are the original's Japanese.
+// stderr). Each text is in Japanese (the original's) and English, and is
+// rendered in the language in force when it is shown.
 
 #include <cstddef>
 #include <string>
@@ -11,13 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/support/language.h"
+
 namespace kaldor {
 
 // One text of a catalogue table: a key that names it for good, and its
-// Japanese with {0}, {1}, ... where the arguments go.
+// Japanese and English with {0}, {1}, ... where the arguments go (in the
+// order each language needs them).
 struct Text {
   std::string_view key;
   std::string_view ja;
+  std::string_view en;
+
+  std::string_view In(Language language) const { return language == Language::en ? en : ja; }
 };
 
 // The text of table whose key is key. A key the table does not hold does not
@@ -95,18 +102,20 @@ struct [[nodiscard]] Result {
 
 // The captions and texts that any folder may use.
 inline constexpr Text kCommonTexts[] = {
-    {"caption.error", "ERROR"},
+    {"caption.error", "ERROR", "ERROR"},
     // Why a file could not be used, after its path.
-    {"file.missing", "見つかりません"},
-    {"file.not-allowed", "アクセスが許可されていません"},
-    {"file.read-only", "読み取り専用です"},
-    {"file.disk-full", "ディスクがいっぱいです"},
-    {"file.folder", "フォルダです"},
-    {"file.name-too-long", "名前が長すぎます"},
+    {"file.missing", "見つかりません", "not found"},
+    {"file.not-allowed", "アクセスが許可されていません", "access not allowed"},
+    {"file.read-only", "読み取り専用です", "read-only"},
+    {"file.disk-full", "ディスクがいっぱいです", "disk full"},
+    {"file.folder", "フォルダです", "a folder"},
+    {"file.name-too-long", "名前が長すぎます", "name too long"},
     // {0}: the system's error code.
-    {"file.system-error", "システムのエラー {0}"},
+    {"file.system-error", "システムのエラー {0}", "system error {0}"},
     // {0}: a file another kaldor is using, {1}: seconds waited.
-    {"file.busy", "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。"},
+    {"file.busy",
+     "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。",
+     "\"{0}\" is in use by another kaldor. It was still in use after {1} seconds of waiting. Nothing was done."},
 };
 consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
 

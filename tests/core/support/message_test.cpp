@@ -9,11 +9,11 @@ namespace kaldor {
 namespace {
 
 inline constexpr Text kTestTexts[] = {
-    {"test.server", "サーバー {0}"},
-    {"test.failed", "{0} に接続できません（{1}）。{2}"},
-    {"test.reason", "システムのエラー {0}"},
-    {"test.stopped", "\n操作を中止しました。"},
-    {"test.caption", "設定"},
+    {"test.server", "サーバー {0}", "server {0}"},
+    {"test.failed", "{0} に接続できません（{1}）。{2}", "Cannot connect to {0} ({1}).{2}"},
+    {"test.reason", "システムのエラー {0}", "system error {0}"},
+    {"test.stopped", "\n操作を中止しました。", "\nThe operation was stopped."},
+    {"test.caption", "設定", "Settings"},
 };
 consteval const Text& TestText(std::string_view key) { return FindText(kTestTexts, key); }
 
