@@ -36,6 +36,13 @@ inline constexpr Text kCliTexts[] = {
      "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。",
      "--cheat can only be used with a command that writes "
      "(funds set, funds max, calendar set, horse set, horse import, journal undo)."},
+    // A horse edit that cannot be read. {0}: the edit as given.
+    {"cli.edit.unreadable", "編集は KEY=VALUE、max、normal のどれかで書いてください（「{0}」）。",
+     "Write an edit as KEY=VALUE, max or normal (\"{0}\")."},
+    // {0}: a key no horse field has.
+    {"cli.edit.no-field", "馬の項目に「{0}」はありません。", "A horse has no field \"{0}\"."},
+    // {0}: the value given, {1}: the field's key.
+    {"cli.edit.bad-value", "「{0}」は {1} に入れられる値ではありません。", "\"{0}\" is not a value that {1} can take."},
     // A command line that cannot be run. {0}: an argument or option's name.
     {"cli.usage.required", "{0} を指定してください。", "{0} is required."},
     {"cli.usage.command-required", "コマンドを指定してください。", "A command is required."},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/cli_texts.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_name.h"
 #include "core/game/horse_transfer.h"
@@ -85,15 +86,15 @@ std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text) {
   if (text == "normal") return HorseEdit{HorseEdit::Kind::normal, {}, 0};
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) {
-    return UsageError{"編集は KEY=VALUE、max、normal のどれかで書いてください（「" + std::string(text) + "」）。"};
+    return UsageError{Phrase(CliText("cli.edit.unreadable"), {std::string(text)}).Render()};
   }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
   const HorseField* field = FindHorseField(key);
-  if (field == nullptr) return UsageError{"馬の項目に「" + std::string(key) + "」はありません。"};
+  if (field == nullptr) return UsageError{Phrase(CliText("cli.edit.no-field"), {std::string(key)}).Render()};
   const std::optional<int> number = EditValue(*field, value);
   if (!number) {
-    return UsageError{"「" + std::string(value) + "」は " + std::string(key) + " に入れられる値ではありません。"};
+    return UsageError{Phrase(CliText("cli.edit.bad-value"), {std::string(value), std::string(key)}).Render()};
   }
   return HorseEdit{HorseEdit::Kind::set, std::string(key), *number};
 }

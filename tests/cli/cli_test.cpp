@@ -239,6 +239,15 @@ TEST_F(CliTest, EnglishWhenAsked) {
       {{"funds"}, 2, "A command is required.\nSee --help for usage.\n"},
       {{"--stride", "x", "funds", "get"}, 2, "--stride: \"x\" cannot be used. Give one of down, up.\nSee --help for usage.\n"},
       {{"--ram", "/nonexistent/x.ram", "funds", "get"}, 1, "The RAM image \"/nonexistent/x.ram\" cannot be found.\n"},
+      {{"--link", "pigeon", "funds", "get"},
+       2,
+       "--link takes one of port, sim, gdb, retroarch (\"pigeon\" cannot be used).\nSee --help for usage.\n"},
+      {{"--link", "port", "--demo", "funds", "get"},
+       2,
+       "--link port and --demo choose different links and cannot be used together.\nSee --help for usage.\n"},
+      {{"--demo", "horse", "set", "1", "colour=plaid"},
+       2,
+       "EDIT: \"plaid\" is not a value that colour can take.\nSee --help for usage.\n"},
   };
   for (const auto& c : cases) {
     const auto r = CliIn("en", c.args);

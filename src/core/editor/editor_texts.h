@@ -19,6 +19,21 @@ inline constexpr Text kEditorTexts[] = {
     {"words.unknown", "{0} は使えない引数です。", "{0} is not a valid argument."},
     {"words.value-missing", "{0} に付ける値がありません。", "{0} needs a value."},
     {"words.value-unexpected", "{0} は値を取りません。", "{0} takes no value."},
+    // A value the word cannot take. {0}: the word, {1}: what it takes (one of
+    // the pieces below), {2}: what was given.
+    {"words.expected", "{0} には{1}を指定してください（「{2}」は使えません）。", "{0} takes {1} (\"{2}\" cannot be used)."},
+    // {0}: the words, each after the separator below.
+    {"words.one-of", " {0} のどれか", "one of {0}"},
+    {"words.separator", "、", ", "},
+    {"words.positive", " 1 以上の整数", "a whole number from 1 up"},
+    // {0}: an address for example.
+    {"words.host-port", " HOST:PORT（例 {0}）", "HOST:PORT (for example {0})"},
+    {"words.ram-and-demo", "--ram と --demo は一緒には使えません。", "--ram and --demo cannot be used together."},
+    // {0}, {1}: words (or the settings file's link) that choose two links.
+    {"words.two-links", "{0} と {1} は別々の接続先の指定なので、一緒には使えません。",
+     "{0} and {1} choose different links and cannot be used together."},
+    // {0}: the link's name (gdb).
+    {"words.saved-link", "設定ファイルの接続先（{0}）", "the settings file's link ({0})"},
     {"words.unreadable", "コマンドラインを読めません。", "The command line cannot be read."},
     {"link.bad-address",
      "{0}「{1}」を HOST:PORT（例 {2}）として読めません。",

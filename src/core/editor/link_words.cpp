@@ -1,8 +1,10 @@
 #include "core/editor/link_words.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <utility>
 
+#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/gdb/gdb_console.h"
 #include "core/support/file_replacement.h"
@@ -34,13 +36,24 @@ std::optional<std::uint32_t> PositiveNumber(std::string_view text) {
   return value;
 }
 
-UsageError Expected(std::string_view word, std::string_view what, std::string_view given) {
-  return {std::string(word) + " には" + std::string(what) + "を指定してください（「" + std::string(given) +
-          "」は使えません）。"};
+// Usage errors are rendered at once, in the language in force: they are
+// shown before anything else happens.
+UsageError Expected(std::string_view word, Phrase what, std::string_view given) {
+  return {Phrase(EditorText("words.expected"), {std::string(word), std::move(what), std::string(given)}).Render()};
 }
 
-UsageError TwoLinks(const std::string& one, std::string_view other) {
-  return {one + " と " + std::string(other) + " は別々の接続先の指定なので、一緒には使えません。"};
+// words as "a、b、c" or "a, b, c".
+Phrase OneOf(std::initializer_list<std::string_view> words) {
+  std::string list;
+  for (const std::string_view word : words) {
+    if (!list.empty()) list += EditorText("words.separator").In(CurrentLanguage());
+    list += word;
+  }
+  return {EditorText("words.one-of"), {list}};
+}
+
+UsageError TwoLinks(Phrase one, std::string_view other) {
+  return {Phrase(EditorText("words.two-links"), {std::move(one), std::string(other)}).Render()};
 }
 
 // The address the command line gave a link that has one: its first word's.
@@ -140,19 +153,23 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   std::optional<LinkKind> named;
   if (words.link) {
     named = ParseLinkKind(*words.link);
-    if (!named) return Expected("--link", " " + LinkKindList("、", "、") + " のどれか", *words.link);
+    if (!named) {
+      const std::string_view separator = EditorText("words.separator").In(CurrentLanguage());
+      return Expected("--link", {EditorText("words.one-of"), {LinkKindList(separator, separator)}}, *words.link);
+    }
   }
   std::uint32_t simPolls = 1;
   if (words.simPolls) {
     const auto polls = PositiveNumber(*words.simPolls);
-    if (!polls) return Expected("--sim-polls", " 1 以上の整数", *words.simPolls);
+    if (!polls) return Expected("--sim-polls", EditorText("words.positive"), *words.simPolls);
     simPolls = *polls;
   }
   SimFault simFault;
   if (words.simFault) {
     const auto fault = ParseSimFault(*words.simFault);
     if (!fault) {
-      return Expected("--sim-fault", " busy=N、greet、greet-fail、magic、checksum、no-ok のどれか", *words.simFault);
+      return Expected("--sim-fault", OneOf({"busy=N", "greet", "greet-fail", "magic", "checksum", "no-ok"}),
+                      *words.simFault);
     }
     simFault = *fault;
   }
@@ -160,15 +177,15 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
     if (row.defaultPeer == nullptr) continue;
     const std::optional<std::string>& address = GivenAddress(words, row);
     if (address && !ParseHostPort(*address, row.defaultPeer())) {
-      return Expected(row.words.front().name, " HOST:PORT（例 " + DefaultAddress(row.kind) + "）", *address);
+      return Expected(row.words.front().name, {EditorText("words.host-port"), {DefaultAddress(row.kind)}}, *address);
     }
   }
   std::optional<ResumeRule> resume;
   if (words.resume) {
     resume = ParseResumeRule(*words.resume);
-    if (!resume) return Expected("--resume", " auto、always、never のどれか", *words.resume);
+    if (!resume) return Expected("--resume", OneOf({"auto", "always", "never"}), *words.resume);
   }
-  if (words.ram && words.demo) return UsageError{"--ram と --demo は一緒には使えません。"};
+  if (words.ram && words.demo) return UsageError{Phrase(EditorText("words.ram-and-demo")).Render()};
 
   // Then which links the words speak of: all must speak of one.
   std::vector<KindWord> said;
@@ -187,8 +204,8 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   for (const LinkRow& row : LinkTable()) {
     for (const LinkWord& word : row.words) {
       if (word.choosesLink || row.kind == kind || !WordGiven(words, word)) continue;
-      return TwoLinks(said.empty() ? "設定ファイルの接続先（" + std::string(LinkKindName(kind)) + "）"
-                                   : said.front().word,
+      return TwoLinks(said.empty() ? Phrase(EditorText("words.saved-link"), {std::string(LinkKindName(kind))})
+                                   : Phrase(said.front().word),
                       word.name);
     }
   }
