@@ -641,7 +641,8 @@ void TForm1::ShowJournal() {
     QTableWidgetItem* const cells[] = {
         Cell(static_cast<int>(entry->id)), new QTableWidgetItem(LocalTime(entry->time)),
         new QTableWidgetItem(FromUtf8(entry->link)),
-        new QTableWidgetItem(FromUtf8(entry->what) + (entry->writeFailed ? QString::fromUtf8("（書込み失敗）") : QString())),
+        new QTableWidgetItem(FromUtf8(DescribeEntry(*entry, entries).Render()) +
+                             (entry->writeFailed ? QString::fromUtf8("（書込み失敗）") : QString())),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {

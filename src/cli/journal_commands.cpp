@@ -37,7 +37,9 @@ class JournalList final : public Command {
       for (const JournalWrite& write : entry.writes) {
         writes += (writes.empty() ? "" : " ") + HexAddress(write.address) + "+" + std::to_string(write.after.size());
       }
-      text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + entry.what + "\t" + writes +
+      // What it did in the user's language.
+      const std::string what = DescribeEntry(entry, all).Render();
+      text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + what + "\t" + writes +
               "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" +
               (entry.writeFailed ? "failed" : "") + "\n";
     }

@@ -36,6 +36,7 @@ struct Table {
 const Table kTables[] = {
     {"kCommonTexts", kCommonTexts},       {"kCartridgeTexts", kCartridgeTexts}, {"kConsoleTexts", kConsoleTexts},
     {"kEditorTexts", kEditorTexts},       {"kFileTexts", kFileTexts},           {"kGameTexts", kGameTexts},
+    {"kHorseFieldTexts", kHorseFieldTexts},
     {"kGdbTexts", kGdbTexts},             {"kRetroArchTexts", kRetroArchTexts}, {"kSettingsTexts", kSettingsTexts},
     {"cli::kCliTexts", cli::kCliTexts},
 };

@@ -259,6 +259,33 @@ TEST_F(CliTest, EnglishWhenAsked) {
   EXPECT_EQ(CliIn("en", json).out, CliIn("ja", json).out);
 }
 
+// The journal is listed, and cheats are named, in the language asked for;
+// the journal's lines are the same whatever the language.
+TEST_F(CliTest, JournalAndCheatNamesInTheLanguageAsked) {
+  MakeRam(true);
+  ASSERT_EQ(Sim({"--journal", "funds", "set", "5"}).status, 0);
+  ASSERT_EQ(CliIn("en", {"--link", "sim", "--ram", ram_, "--journal", "horse", "set", "3", "age=4"}).status, 0);
+  // The "what" column (the fourth) of each line after the header.
+  const auto column = [](const std::string& listing) {
+    std::string whats;
+    std::istringstream lines(listing);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string field;
+      for (int i = 0; i < 4; ++i) std::getline(fields, field, '\t');
+      whats += field + "|";
+    }
+    return whats;
+  };
+  EXPECT_EQ(column(CliIn("en", {"--link", "sim", "--ram", ram_, "journal", "list"}).out), "Funds|Horse 3 ショウリ！|");
+  EXPECT_EQ(column(CliIn("ja", {"--link", "sim", "--ram", ram_, "journal", "list"}).out), "資金|馬 3 ショウリ！|");
+  const std::string cheat =
+      CliIn("en", {"--link", "sim", "--ram", ram_, "--cheat", "retroarch", "horse", "set", "3", "age=5"}).out;
+  EXPECT_NE(cheat.find("cheat0_desc = \"kaldor Horse 3 ショウリ！ Age 5\""), std::string::npos) << cheat;
+}
+
 TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {
   auto r = Cli({"--link", "port", "--demo", "funds", "get"});
   EXPECT_EQ(r.status, 2);

@@ -121,7 +121,7 @@ Console* Editor::StepConsole(const WriteNames* names) {
   if (names == nullptr) return console;  // a step that only reads
   if (recording_) {
     recorder_.reset();
-    cheats_.push_back({names->cheat, {}});
+    cheats_.push_back({names->cheat.Render(), {}});
     recorder_ = std::make_unique<CheatRecorder>(*console, cheats_.back().edit);
     return recorder_.get();
   }
@@ -129,7 +129,8 @@ Console* Editor::StepConsole(const WriteNames* names) {
   // it works from is there.
   if (plan_.journal || names->undoes) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
-    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), names->journal, names->undoes);
+    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), names->journal, names->what,
+                          names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {
@@ -147,7 +148,8 @@ Result<Status> Editor::GetFunds(std::int32_t& funds) {
 Result<Status> Editor::SetFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, said_);
   if (!funds) return Told(Status(Error::refused));
-  const WriteNames names{"資金", "資金 " + GroupedDecimal(*funds), std::nullopt};
+  const WriteNames names = Named({"funds", {{"amount", std::int64_t{*funds}}}},
+                                 {EditorText("cheat.funds"), {GroupedDecimal(*funds)}});
   Console* console = StepConsole(&names);
   return Told(console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable));
 }
@@ -158,7 +160,8 @@ Result<Status> Editor::GetCalendar(Calendar& calendar) {
 }
 
 Result<Status> Editor::SetCalendar(int month, int week) {
-  const WriteNames names{"年月週", "年月週 " + std::to_string(month) + "月" + std::to_string(week) + "週", std::nullopt};
+  const WriteNames names = Named({"calendar", {{"month", std::int64_t{month}}, {"week", std::int64_t{week}}}},
+                                 {EditorText("cheat.calendar"), {std::to_string(month), std::to_string(week)}});
   Console* console = StepConsole(&names);
   return Told(console ? WriteCalendar(*console, month, week) : Status(Error::linkUnavailable));
 }
@@ -203,30 +206,36 @@ bool Editor::AsLoaded(const HorsePage& page) const {
   return !loadedFrom_.empty() && PageChanges(ShownHorse(), page).empty();
 }
 
-// "馬 3 サクラ", or where the horse is a file's as loaded,
-// "馬データファイル star.horse → 馬 3".
-std::string Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) const {
-  const std::string horse = "馬 " + std::to_string(slot.number);
-  if (AsLoaded(page)) return "馬データファイル " + loadedFrom_ + " → " + horse;
+Editor::WriteNames Editor::Named(JournalWhat what, Phrase cheat, std::optional<std::int64_t> undoes) {
+  std::string journal = DescribeWhat(what).Render(Language::ja);
+  return {std::move(what), std::move(journal), std::move(cheat), undoes};
+}
+
+// Horse 3 and its name, or where the horse is a file's as loaded, the file
+// and the horse it goes to.
+JournalWhat Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) const {
+  const std::int64_t number = slot.number;
+  if (AsLoaded(page)) return {"horse-file", {{"number", number}, {"file", loadedFrom_}}};
   const std::string name = DecodeHorseNameUtf8(horse_.currentHorseName);
-  return name.empty() ? horse : horse + " " + name;
+  if (name.empty()) return {"horse", {{"number", number}}};
+  return {"horse", {{"number", number}, {"name", name}}};
 }
 
 // "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse".
-std::string Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
-  const std::string horse = "馬" + std::to_string(slot.number);
-  if (AsLoaded(page)) return horse + " ← " + loadedFrom_;
-  std::string name = horse;
-  if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) name += " " + shown;
-  if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) name += " " + changes;
-  return name;
+Phrase Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
+  const std::string number = std::to_string(slot.number);
+  if (AsLoaded(page)) return {EditorText("cheat.horse-file"), {number, loadedFrom_}};
+  std::string more;
+  if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) more += " " + shown;
+  if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) more += " " + changes;
+  return {EditorText("cheat.horse"), {number, more}};
 }
 
 Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
   if (RefusesHorseOutsideRam(slot)) return Told(Status(Error::refused));
   CurrentHorse collected = horse_;
   CollectHorse(page, collected.currentHorse);
-  const WriteNames names{HorseWhat(slot, page), HorseCheatName(slot, page), std::nullopt};
+  const WriteNames names = Named(HorseWhat(slot, page), HorseCheatName(slot, page));
   Console* console = StepConsole(&names);
   const Status status = console ? WriteHorse(*console, slot.address, collected, said_) : Status(Error::linkUnavailable);
   if (status.error() != Error::refused) horse_ = collected;
@@ -283,15 +292,17 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
                          [&](const JournalEntry& e) { return !e.undoes && !undone(e.id); });
     if (entry == entries.rend()) return refuse(EditorText("undo.nothing-left"));
   }
-  const Phrase name{EditorText("undo.entry"), {std::to_string(entry->id), entry->what}};
+  const Phrase name{EditorText("undo.entry"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}};
   for (const JournalWrite& write : entry->writes) {
     const bool usable = !write.after.empty() && write.before.size() == write.after.size() &&
                         InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
     if (!usable) return refuse({EditorText("undo.unusable"), {name, HexAddress(write.address)}});
   }
 
-  const WriteNames names{"元に戻す: " + entry->what, "元に戻す 書込履歴" + std::to_string(entry->id) + " " + entry->what,
-                         entry->id};
+  WriteNames names{{"undo", {{"id", entry->id}}},
+                   Phrase(EditorText("journal.undo"), {entry->what}).Render(Language::ja),
+                   {EditorText("cheat.undo"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}},
+                   entry->id};
   Console* console = StepConsole(&names);
   if (console == nullptr) return Told(UndoOutcome::failed);
   UndoFinding finding{UndoFinding::Holds::after, 0, {}};

@@ -178,13 +178,16 @@ class Editor {
   Result<Status> SaveCheats(const std::string& path, CheatFormat format, CheatMode mode);
 
  private:
-  // How a step's writes are named: in the journal ("資金"), as a cheat
-  // ("資金 1,000,000"), and for an undo the entry it undoes.
+  // How a step's writes are named: in the journal (what it does, in no
+  // language, and in Japanese as "what"), as a cheat ("資金 1,000,000",
+  // rendered when the cheat is kept), and for an undo the entry it undoes.
   struct WriteNames {
+    JournalWhat what;
     std::string journal;
-    std::string cheat;
+    Phrase cheat;
     std::optional<std::int64_t> undoes;
   };
+  static WriteNames Named(JournalWhat what, Phrase cheat, std::optional<std::int64_t> undoes = std::nullopt);
   // What the call has said so far, returned with its value.
   template <typename T>
   Result<T> Told(T value) {
@@ -199,8 +202,8 @@ class Editor {
   // The page shows the horse of a file as it was loaded: its write is the
   // file's load, not an edit.
   bool AsLoaded(const HorsePage& page) const;
-  std::string HorseWhat(const HorseSlot& slot, const HorsePage& page) const;
-  std::string HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
+  JournalWhat HorseWhat(const HorseSlot& slot, const HorsePage& page) const;
+  Phrase HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
   // A horse whose record lies outside main RAM is refused before anything
   // is sent, naming the numbers that can be used.
   bool RefusesHorseOutsideRam(const HorseSlot& slot);

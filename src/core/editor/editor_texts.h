@@ -67,6 +67,26 @@ inline constexpr Text kEditorTexts[] = {
     // {0}: what the port pair and retries are now, {1}: the link line.
     {"settings.ports-and-link", "{0}\n{1}", "{0}\n{1}"},
     // {0}: the journal file, {1}: the line numbers ("3、7").
+    // What a journal entry did. {0}: the horse's number, {1}: its name (the
+    // game's) or the horse data file.
+    {"journal.funds", "資金", "Funds"},
+    {"journal.calendar", "年月週", "Calendar"},
+    {"journal.horse", "馬 {0}", "Horse {0}"},
+    {"journal.horse-named", "馬 {0} {1}", "Horse {0} {1}"},
+    {"journal.horse-file", "馬データファイル {1} → 馬 {0}", "Horse data file {1} → horse {0}"},
+    // {0}: the entry undone, as described above.
+    {"journal.undo", "元に戻す: {0}", "Undo: {0}"},
+    // A write kept as a cheat. {0}: the funds, grouped by thousands.
+    {"cheat.funds", "資金 {0}", "Funds {0}"},
+    // {0}: the month, {1}: the week.
+    {"cheat.calendar", "年月週 {0}月{1}週", "Calendar: month {0}, week {1}"},
+    // {0}: the horse's number, {1}: its name and the changes made on the
+    // page, each after a space (either may be missing).
+    {"cheat.horse", "馬{0}{1}", "Horse {0}{1}"},
+    // {0}: the horse's number, {1}: its file.
+    {"cheat.horse-file", "馬{0} ← {1}", "Horse {0} ← {1}"},
+    // {0}: the journal entry's id, {1}: what it did.
+    {"cheat.undo", "元に戻す 書込履歴{0} {1}", "Undo journal entry {0} {1}"},
     {"journal.lines-skipped",
      "書込履歴「{0}」の {1} 行目は読めないため、飛ばしました。",
      "These lines of the write journal \"{0}\" cannot be read and were skipped: {1}."},

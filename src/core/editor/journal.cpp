@@ -87,6 +87,54 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+const JournalArg* FindArg(const std::vector<JournalArg>& args, std::string_view key) {
+  for (const JournalArg& arg : args) {
+    if (arg.key == key) return &arg;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> ArgText(const std::vector<JournalArg>& args, std::string_view key) {
+  const JournalArg* arg = FindArg(args, key);
+  if (arg == nullptr) return std::nullopt;
+  if (const auto* number = std::get_if<std::int64_t>(&arg->value)) return std::to_string(*number);
+  return std::get<std::string>(arg->value);
+}
+
+}  // namespace
+
+Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journal) {
+  const auto& args = what.args;
+  if (what.kind == "funds") return EditorText("journal.funds");
+  if (what.kind == "calendar") return EditorText("journal.calendar");
+  const auto number = ArgText(args, "number");
+  if (what.kind == "horse" && number) {
+    if (const auto name = ArgText(args, "name")) return {EditorText("journal.horse-named"), {*number, *name}};
+    return {EditorText("journal.horse"), {*number}};
+  }
+  if (what.kind == "horse-file" && number) {
+    if (const auto file = ArgText(args, "file")) return {EditorText("journal.horse-file"), {*number, *file}};
+  }
+  if (what.kind == "undo") {
+    const JournalArg* id = FindArg(args, "id");
+    const auto* undone = id != nullptr ? std::get_if<std::int64_t>(&id->value) : nullptr;
+    if (undone != nullptr) {
+      const auto entry = std::find_if(journal.begin(), journal.end(),
+                                      [&](const JournalEntry& e) { return e.id == *undone; });
+      if (entry != journal.end()) return {EditorText("journal.undo"), {DescribeEntry(*entry, journal)}};
+    }
+  }
+  return Phrase(std::string());
+}
+
+Phrase DescribeEntry(const JournalEntry& entry, std::span<const JournalEntry> journal) {
+  Phrase described = DescribeWhat({entry.kind, entry.args}, journal);
+  if (described.text() == nullptr) return Phrase(entry.what);  // an older entry, or a kind not known here
+  return described;
+}
+
 std::string JournalLine(const JournalEntry& entry) {
   nlohmann::ordered_json json;
   json["id"] = entry.id;
@@ -98,6 +146,13 @@ std::string JournalLine(const JournalEntry& entry) {
   }
   json["link"] = entry.link;
   json["what"] = entry.what;
+  if (!entry.kind.empty()) {
+    json["kind"] = entry.kind;
+    json["args"] = nlohmann::ordered_json::object();
+    for (const JournalArg& arg : entry.args) {
+      std::visit([&](const auto& value) { json["args"][arg.key] = value; }, arg.value);
+    }
+  }
   json["writes"] = nlohmann::ordered_json::array();
   for (const JournalWrite& write : entry.writes) {
     json["writes"].push_back(
@@ -110,7 +165,7 @@ std::string JournalLine(const JournalEntry& entry) {
 }
 
 std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
-  const auto json = nlohmann::json::parse(line, nullptr, false);
+  const auto json = nlohmann::ordered_json::parse(line, nullptr, false);  // args keep their order
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   JournalEntry entry;
   const auto id = json.find("id");
@@ -127,6 +182,16 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
   entry.time = text("time");
   entry.link = text("link");
   entry.what = text("what");
+  entry.kind = text("kind");
+  if (const auto args = json.find("args"); args != json.end() && args->is_object()) {
+    for (const auto& [key, value] : args->items()) {
+      if (value.is_number_integer()) {
+        entry.args.push_back({key, value.get<std::int64_t>()});
+      } else if (value.is_string()) {
+        entry.args.push_back({key, value.get<std::string>()});
+      }
+    }
+  }
   for (const auto& write : *writes) {
     if (!write.is_object()) return std::nullopt;
     const auto field = [&write](const char* key) -> std::optional<std::string> {

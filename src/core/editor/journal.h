@@ -4,7 +4,14 @@
 // flushed to disk before the write is sent:
 //
 //   {"id": 7, "time": "2026-12-13T01:02:03Z", "link": "GDB:127.0.0.1:2345", "what": "馬 3 サクラ",
+//    "kind": "horse", "args": {"number": 3, "name": "サクラ"},
 //    "writes": [{"address": "800F0A10", "before": "<hex>", "after": "<hex>"}]}
+//
+// "what" names the write in Japanese, as the first journals did; "kind" and
+// "args" name it in no language, so that each reader shows it in the user's
+// (DescribeEntry). Kinds and their args: "funds" {amount}, "calendar"
+// {month, week}, "horse" {number, name (when it has one)}, "horse-file"
+// {number, file}, "undo" {id}.
 //
 // An undo is an entry of its own, with "undoes": the id it undid. A write that
 // failed after its entry was appended gets a line of its own, naming it:
@@ -16,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/support/message.h"
@@ -33,11 +41,27 @@ struct JournalWrite {
   friend bool operator==(const JournalWrite&, const JournalWrite&) = default;
 };
 
+// One of an entry's args: a number or words.
+struct JournalArg {
+  std::string key;
+  std::variant<std::int64_t, std::string> value;
+
+  friend bool operator==(const JournalArg&, const JournalArg&) = default;
+};
+
+// What a write does, in no language.
+struct JournalWhat {
+  std::string kind;
+  std::vector<JournalArg> args;
+};
+
 struct JournalEntry {
   std::int64_t id = 0;
   std::string time;  // UTC, "2026-12-13T01:02:03Z"
   std::string link;  // the link as the status line names it
-  std::string what;  // what was written, in the user's words
+  std::string what;  // what was written, in Japanese
+  std::string kind;  // empty in entries of journals before kinds
+  std::vector<JournalArg> args;
   std::vector<JournalWrite> writes;
   std::optional<std::int64_t> undoes;
   std::optional<std::int64_t> failed;  // a line that marks entry `failed` as a write that failed
@@ -45,6 +69,13 @@ struct JournalEntry {
 
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
+
+// What a write does, in the language in force: "馬 3 サクラ", "Horse 3
+// サクラ" (the game's names stay as they are). An entry without a kind, or of
+// a kind this program does not know, is its "what"; an undo names the entry
+// it undid as journal holds it.
+Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journal = {});
+Phrase DescribeEntry(const JournalEntry& entry, std::span<const JournalEntry> journal = {});
 
 // The entry as one line of the file, without its line end.
 std::string JournalLine(const JournalEntry& entry);

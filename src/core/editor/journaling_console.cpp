@@ -6,6 +6,8 @@ Status JournalingConsole::Release(std::vector<HeldWrite>& writes) {
   JournalEntry entry;
   entry.link = link_;
   entry.what = what_;
+  entry.kind = kind_.kind;
+  entry.args = kind_.args;
   entry.undoes = undoes_;
   for (const HeldWrite& write : writes) entry.writes.push_back({write.address, write.before, write.after});
   if (Status s = journal_.Append(entry, messages_); !s) return s;

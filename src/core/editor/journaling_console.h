@@ -22,11 +22,13 @@ class JournalingConsole final : public WriteHoldingConsole {
   JournalingConsole(Console& inner, Journal& journal, Messages& messages)
       : WriteHoldingConsole(inner), journal_(journal), messages_(messages) {}
 
-  // How the next entries are named: the link, what is written in the user's
-  // words, and for an undo the entry it undoes.
-  void Describe(std::string link, std::string what, std::optional<std::int64_t> undoes = std::nullopt) {
+  // How the next entries are named: the link, what is written (in Japanese,
+  // and in no language), and for an undo the entry it undoes.
+  void Describe(std::string link, std::string what, JournalWhat kind = {},
+                std::optional<std::int64_t> undoes = std::nullopt) {
     link_ = std::move(link);
     what_ = std::move(what);
+    kind_ = std::move(kind);
     undoes_ = undoes;
   }
 
@@ -37,6 +39,7 @@ class JournalingConsole final : public WriteHoldingConsole {
   Messages& messages_;
   std::string link_;
   std::string what_;
+  JournalWhat kind_;
   std::optional<std::int64_t> undoes_;
 };
 

@@ -28,4 +28,33 @@ inline constexpr Text kGameTexts[] = {
 };
 consteval const Text& GameText(std::string_view key) { return FindText(kGameTexts, key); }
 
+// The horse fields' labels, by the text ids of the field table.
+inline constexpr Text kHorseFieldTexts[] = {
+    {"horse.age", "年齢", "Age"},
+    {"horse.sex", "性別", "Sex"},
+    {"horse.colour", "毛色", "Colour"},
+    {"horse.baseWeight", "基準体重", "Base weight"},
+    {"horse.weight", "現体重", "Weight"},
+    {"horse.speed", "スピード", "Speed"},
+    {"horse.speedMax", "スピード最大", "Speed max"},
+    {"horse.stamina", "スタミナ", "Stamina"},
+    {"horse.staminaMax", "スタミナ最大", "Stamina max"},
+    {"horse.guts", "勝負根性", "Guts"},
+    {"horse.gutsMax", "勝負根性最大", "Guts max"},
+    {"horse.temper", "気性", "Temper"},
+    {"horse.temperMax", "気性最大", "Temper max"},
+    {"horse.condition", "調子", "Condition"},
+    {"horse.fatigue", "疲労", "Fatigue"},
+    {"horse.fatigueRecovery", "疲労回復度", "Fatigue recovery"},
+    {"horse.dirtAptitude", "ダート適正", "Dirt aptitude"},
+    {"horse.health", "健康", "Health"},
+    {"horse.jockeyPriority", "騎手優先度", "Jockey priority"},
+    {"horse.growthType", "成長型", "Growth type"},
+    // What a cheat's name says of the page's changes.
+    {"horse.return-to-normal", "普通に戻す", "back to normal"},
+    // {0}: how many more changes were made than are named.
+    {"horse.more-changes", " ほか{0}項目", " and {0} more"},
+};
+consteval const Text& HorseFieldText(std::string_view key) { return FindText(kHorseFieldTexts, key); }
+
 }  // namespace kaldor

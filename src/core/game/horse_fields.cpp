@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/game/game_texts.h"
+
 namespace kaldor {
 namespace {
 
@@ -88,6 +90,13 @@ void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> 
   } else if (value) {
     page.*field.number = *value;
   }
+}
+
+std::string FieldLabel(const HorseField& field) {
+  for (const Text& text : kHorseFieldTexts) {
+    if (text.key == field.textId) return std::string(text.In(CurrentLanguage()));
+  }
+  return std::string(field.label);
 }
 
 std::string FieldText(const HorseField& field, std::optional<int> value) {

@@ -45,6 +45,9 @@ struct HorseField {
 // The rows, in the order of the JSON output.
 std::span<const HorseField> HorseFields();
 
+// The field's label in the language in force ("年齢", "Age").
+std::string FieldLabel(const HorseField& field);
+
 // The row of a key; nullptr for a key no field has.
 const HorseField* FindHorseField(std::string_view key);
 

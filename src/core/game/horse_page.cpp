@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/game/game_texts.h"
 #include "core/game/horse_fields.h"
 
 namespace kaldor {
@@ -93,13 +94,15 @@ std::string PageChanges(const HorsePage& before, const HorsePage& after, std::si
     if (FieldValue(field, before) == value) continue;
     // A list without a valid selection shows no entry to name.
     const std::string text = FieldText(field, value);
-    if (!text.empty()) changes.push_back(std::string(field.label) + " " + text);
+    if (!text.empty()) changes.push_back(FieldLabel(field) + " " + text);
   }
-  if (after.returnToNormal && !before.returnToNormal) changes.push_back("普通に戻す");
+  if (after.returnToNormal && !before.returnToNormal) changes.push_back(Phrase(HorseFieldText("horse.return-to-normal")).Render());
 
   std::string text;
   for (std::size_t k = 0; k < changes.size() && k < most; ++k) text += (text.empty() ? "" : " ") + changes[k];
-  if (changes.size() > most) text += " ほか" + std::to_string(changes.size() - most) + "項目";
+  if (changes.size() > most) {
+    text += Phrase(HorseFieldText("horse.more-changes"), {std::to_string(changes.size() - most)}).Render();
+  }
   return text;
 }
 

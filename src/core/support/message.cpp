@@ -26,12 +26,12 @@ std::string FillText(std::string_view text, const std::vector<std::string>& args
   return out;
 }
 
-std::string Phrase::Render() const {
+std::string Phrase::Render(Language language) const {
   if (text_ == nullptr) return plain_;
   std::vector<std::string> rendered;
   rendered.reserve(args_.size());
-  for (const Phrase& arg : args_) rendered.push_back(arg.Render());
-  return FillText(text_->In(CurrentLanguage()), rendered);
+  for (const Phrase& arg : args_) rendered.push_back(arg.Render(language));
+  return FillText(text_->In(language), rendered);
 }
 
 std::string Message::RenderCaption() const {

@@ -47,8 +47,10 @@ class Phrase {
 
   const Text* text() const { return text_; }  // null for plain words
   const std::vector<Phrase>& args() const { return args_; }
-  // The words, the arguments in their places.
-  std::string Render() const;
+  // The words, the arguments in their places, in the language in force or
+  // in the one given.
+  std::string Render() const { return Render(CurrentLanguage()); }
+  std::string Render(Language language) const;
 
  private:
   const Text* text_ = nullptr;

@@ -54,6 +54,64 @@ TEST(JournalLines, AreTheStoredFormByteForByte) {
   EXPECT_TRUE(ParseJournalLine("{\"id\":7,\"writes\":[]}"));
 }
 
+// "kind" and "args" stand after "what", in no language; args of a type no
+// kind uses are passed over.
+TEST(JournalLines, KindAndArgsBesideWhat) {
+  JournalEntry entry = Entry(7);
+  entry.kind = "horse";
+  entry.args = {{"number", std::int64_t{3}}, {"name", std::string("サクラ")}};
+  entry.writes.resize(1);
+  EXPECT_EQ(JournalLine(entry),
+            "{\"id\":7,\"time\":\"2026-12-13T01:02:03Z\",\"link\":\"GDB:127.0.0.1:2345\",\"what\":\"馬 3 サクラ\","
+            "\"kind\":\"horse\",\"args\":{\"number\":3,\"name\":\"サクラ\"},"
+            "\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0102\",\"after\":\"AABB\"}]}");
+  EXPECT_EQ(ParseJournalLine(JournalLine(entry)), entry);
+  const auto odd = ParseJournalLine("{\"id\":7,\"writes\":[],\"kind\":\"funds\",\"args\":{\"amount\":5,\"x\":[1],\"y\":1.5}}");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->args, (std::vector<JournalArg>{{"amount", std::int64_t{5}}}));
+}
+
+// Each entry is shown in the language in force; one without a kind (or of a
+// kind not known) by its "what"; an undo names the entry it undid.
+TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
+  const auto entry = [](std::int64_t id, std::string kind, std::vector<JournalArg> args) {
+    JournalEntry e = Entry(id);
+    e.what = "（記録どおり）";
+    e.kind = std::move(kind);
+    e.args = std::move(args);
+    return e;
+  };
+  const std::vector<JournalEntry> journal = {
+      entry(1, "funds", {{"amount", std::int64_t{5}}}),
+      entry(2, "calendar", {{"month", std::int64_t{4}}, {"week", std::int64_t{2}}}),
+      entry(3, "horse", {{"number", std::int64_t{3}}, {"name", std::string("サクラ")}}),
+      entry(4, "horse", {{"number", std::int64_t{3}}}),
+      entry(5, "horse-file", {{"number", std::int64_t{3}}, {"file", std::string("star.horse")}}),
+      entry(6, "undo", {{"id", std::int64_t{3}}}),
+      entry(7, "", {}),
+      entry(8, "race", {{"number", std::int64_t{3}}}),
+      entry(9, "undo", {{"id", std::int64_t{99}}}),
+  };
+  const struct {
+    const char* ja;
+    const char* en;
+  } expected[] = {
+      {"資金", "Funds"},
+      {"年月週", "Calendar"},
+      {"馬 3 サクラ", "Horse 3 サクラ"},
+      {"馬 3", "Horse 3"},
+      {"馬データファイル star.horse → 馬 3", "Horse data file star.horse → horse 3"},
+      {"元に戻す: 馬 3 サクラ", "Undo: Horse 3 サクラ"},
+      {"（記録どおり）", "（記録どおり）"},
+      {"（記録どおり）", "（記録どおり）"},
+      {"（記録どおり）", "（記録どおり）"},
+  };
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    EXPECT_EQ(DescribeEntry(journal[i], journal).Render(Language::ja), expected[i].ja) << i;
+    EXPECT_EQ(DescribeEntry(journal[i], journal).Render(Language::en), expected[i].en) << i;
+  }
+}
+
 // A crash mid-append or a hand edit leaves lines that are no entry: they are
 // skipped with one message naming them, the rest still works, and ids stay
 // unique past them.
@@ -302,7 +360,10 @@ TEST_F(UndoTest, AnEntryNamesAFilesHorseOnlyWhileItIsAsLoaded) {
   const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].what, "馬データファイル star.horse → 馬 3");
+  EXPECT_EQ(entries[0].kind, "horse-file");
+  EXPECT_EQ(entries[0].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("star.horse")}}));
   EXPECT_EQ(entries[1].what, "馬 3 ショウリ！");
+  EXPECT_EQ(entries[1].kind, "horse");
 }
 
 TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
