@@ -38,7 +38,10 @@ constexpr const char* kDatagramFaultNames[] = {"RepliesLostOnceAtEveryDatagram",
                                                "GoneFromEveryDatagram", "RefusedAtEveryDatagram",
                                                "CutShortAtEveryDatagram"};
 
-constexpr RetroArchTimeouts kTimeouts{std::chrono::milliseconds(40), std::chrono::milliseconds(300)};
+// The cases count datagrams: a resend because a reply was merely slow (a
+// loaded machine, Wine) would shift the count, so the resend waits well
+// beyond a reply's time here.
+constexpr RetroArchTimeouts kTimeouts{std::chrono::milliseconds(150), std::chrono::milliseconds(600)};
 
 // RetroArch over the demo game that misbehaves at one datagram, counted
 // over the whole run.
