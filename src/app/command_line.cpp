@@ -51,7 +51,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   // The link words, as kaldor-cli declares them too.
   std::vector<std::pair<const LinkWord*, QCommandLineOption>> linkOptions;
   for (const LinkWord* word : CommandLineLinkWords()) {
-    linkOptions.emplace_back(word, QCommandLineOption(FromUtf8(word->name.substr(2)), FromUtf8(WordHelp(*word)),
+    // In English, as the rest of the window's help.
+    linkOptions.emplace_back(word, QCommandLineOption(FromUtf8(word->name.substr(2)),
+                                                      FromUtf8(WordHelp(*word, Language::en)),
                                                       FromUtf8(WordValueName(*word))));
     parser.addOption(linkOptions.back().second);
   }

@@ -4,13 +4,15 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/command.h"
-#include "cli/link_options.h"
 #include "cli/choice_option.h"
 #include "cli/cli_texts.h"
+#include "cli/command.h"
+#include "cli/help_texts.h"
+#include "cli/link_options.h"
 #include "cli/session.h"
 #include "cli/usage_errors.h"
 #include "core/cheats/cheat_formats.h"
@@ -20,44 +22,61 @@
 namespace kaldor::cli {
 namespace {
 
-constexpr const char* kAppHelp = "kaldor-cli: read and edit a running game's ranch and horses";
-
 // What each group of commands is for, as --help says it. --help lists the
 // groups in the order their commands are added, not in this map's order.
-const std::map<std::string, std::string>& GroupHelp() {
-  static const std::map<std::string, std::string> help = {
-      {"settings", "the port pair and retry limit"}, {"funds", "the ranch funds"},
-      {"calendar", "year, month and week"},          {"horse", "horses of the running game"},
-      {"file", "horse data files"},                  {"sim", "the simulated console"},
-      {"journal", "the write journal, and undoing a write"},
+const std::map<std::string, const Text*>& GroupHelp() {
+  static const std::map<std::string, const Text*> help = {
+      {"settings", &HelpText("help.group.settings")}, {"funds", &HelpText("help.group.funds")},
+      {"calendar", &HelpText("help.group.calendar")}, {"horse", &HelpText("help.group.horse")},
+      {"file", &HelpText("help.group.file")},         {"sim", &HelpText("help.group.sim")},
+      {"journal", &HelpText("help.group.journal")},
   };
   return help;
+}
+
+// The words of --help's frame in the language in force.
+void LabelHelp(CLI::App& app) {
+  const auto formatter = app.get_formatter();
+  for (const auto& [label, text] : {std::pair{"Usage", &HelpText("help.label.usage")},
+                                    std::pair{"Options", &HelpText("help.label.options")},
+                                    std::pair{"OPTIONS", &HelpText("help.label.options-word")},
+                                    std::pair{"Subcommands", &HelpText("help.label.subcommands")},
+                                    std::pair{"SUBCOMMAND", &HelpText("help.label.subcommand-word")},
+                                    std::pair{"Positionals", &HelpText("help.label.positionals")},
+                                    std::pair{"REQUIRED", &HelpText("help.label.required")},
+                                    std::pair{"Needs", &HelpText("help.label.needs")},
+                                    std::pair{"Excludes", &HelpText("help.label.excludes")}}) {
+    formatter->label(label, Help(*text));
+  }
+  // The headings of the options and of the commands are their groups' names.
+  app.option_defaults()->group(Help(HelpText("help.label.options")));
+  app.set_help_flag("-h,--help", Help(HelpText("help.help")));
 }
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   // Read before the parse (LanguageAsked); declared so that it is known.
   AddChoice<LanguageChoice>(app, "--lang",
                             {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
-                            [](LanguageChoice) {}, "language of messages: auto (the system's), ja or en");
-  app.add_option("--ini", o.ini, "settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)")
+                            [](LanguageChoice) {}, Help(HelpText("help.lang")));
+  app.add_option("--ini", o.ini, Help(HelpText("help.ini")))
       ->option_text("FILE");
   AddLinkOptions(app, o.link);
-  app.add_option("--trace", o.trace, "append one line per exchanged byte or packet to FILE (- for stderr)")
+  app.add_option("--trace", o.trace, Help(HelpText("help.trace")))
       ->option_text("FILE");
-  app.add_flag("--json", o.json, "machine-readable output");
-  app.add_option("--base", o.base, "horse base address (hexadecimal)")->option_text("HEX");
+  app.add_flag("--json", o.json, Help(HelpText("help.json")));
+  app.add_option("--base", o.base, Help(HelpText("help.base")))->option_text("HEX");
   AddChoice<Stride>(app, "--stride", {{"down", Stride::down}, {"up", Stride::up}},
-                    [&o](Stride stride) { o.stride = stride; }, "down: base - n*0x960, up: base + n*0x78");
+                    [&o](Stride stride) { o.stride = stride; }, Help(HelpText("help.stride")));
   Choices<CheatFormat> cheatFormats;
   for (const CheatFileType& type : CheatFileTypes()) cheatFormats.emplace_back(type.key, type.format);
   CLI::Option* cheat = AddChoice<CheatFormat>(app, "--cheat", std::move(cheatFormats),
                                               [&o](CheatFormat format) { o.cheat = format; },
-                                              "render the writes as cheat codes instead of sending them");
+                                              Help(HelpText("help.cheat")));
   AddChoice<CheatMode>(app, "--cheat-mode", {{"once", CheatMode::once}, {"hold", CheatMode::hold}},
                        [&o](CheatMode mode) { o.cheatMode = mode; },
-                       "once (default): each write happens once; hold: held every frame")
+                       Help(HelpText("help.cheat-mode")))
       ->needs(cheat);
-  app.add_option("--cheat-out", o.cheatOut, "write the cheat codes to FILE (whole or not at all) instead of stdout")
+  app.add_option("--cheat-out", o.cheatOut, Help(HelpText("help.cheat-out")))
       ->option_text("FILE")
       ->needs(cheat);
 }
@@ -84,8 +103,9 @@ LanguageChoice LanguageAsked(int argc, const char* const* argv) {
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   SetLanguage(ChosenLanguage(LanguageAsked(argc, argv)));
-  CLI::App app{kAppHelp, "kaldor-cli"};
-  app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), "print the version and exit");
+  CLI::App app{Help(HelpText("help.program")), "kaldor-cli"};
+  LabelHelp(app);
+  app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), Help(HelpText("help.version")));
   app.require_subcommand(1);
   // The global options may also follow the command ("horse get 0 --json"):
   // what a command does not know itself goes up to the program.
@@ -104,9 +124,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   for (const auto& command : commands) {
     CLI::App*& group = groups[command->group()];
     if (group == nullptr) {
-      group = app.add_subcommand(command->group(), GroupHelp().at(command->group()))->require_subcommand(1);
+      group = app.add_subcommand(command->group(), Help(*GroupHelp().at(command->group())))
+                  ->require_subcommand(1)
+                  ->group(Help(HelpText("help.label.subcommands")));
     }
-    CLI::App* sub = group->add_subcommand(command->name(), command->help());
+    CLI::App* sub = group->add_subcommand(command->name(), command->help())->group(Help(HelpText("help.label.subcommands")));
+    for (CLI::App* level : {group, sub}) {
+      if (CLI::Option* help = level->get_help_ptr()) help->group(Help(HelpText("help.label.options")));
+    }
     command->Define(*sub);
     sub->callback([&chosen, c = command.get()] { chosen = c; });
   }

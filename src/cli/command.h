@@ -9,19 +9,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/help_texts.h"
 #include "cli/session.h"
 
 namespace kaldor::cli {
 
 class Command {
  public:
-  Command(std::string group, std::string name, std::string help)
-      : group_(std::move(group)), name_(std::move(name)), help_(std::move(help)) {}
+  Command(std::string group, std::string name, const Text& help)
+      : group_(std::move(group)), name_(std::move(name)), help_(&help) {}
   virtual ~Command() = default;
 
   const std::string& group() const { return group_; }
   const std::string& name() const { return name_; }
-  const std::string& help() const { return help_; }
+  // In the language in force.
+  std::string help() const { return Help(*help_); }
 
   // True for a command that writes to the console: only these take --cheat.
   virtual bool Writes() const { return false; }
@@ -33,7 +35,7 @@ class Command {
  private:
   std::string group_;
   std::string name_;
-  std::string help_;
+  const Text* help_;
 };
 
 using Commands = std::vector<std::unique_ptr<Command>>;

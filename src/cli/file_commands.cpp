@@ -13,11 +13,11 @@ namespace {
 
 class FileShow final : public Command {
  public:
-  FileShow() : Command("file", "show", "load FILE into a fresh horse and show it") {}
+  FileShow() : Command("file", "show", HelpText("help.file.show")) {}
 
   void Define(CLI::App& app) override {
     app.add_option("FILE", file_)->required();
-    app.add_flag("--old", old_, "the earlier editor's file format");
+    app.add_flag("--old", old_, Help(HelpText("help.file.old")));
   }
 
   int Run(Session& session) override {
@@ -34,12 +34,12 @@ class FileShow final : public Command {
 
 class SimInit final : public Command {
  public:
-  SimInit() : Command("sim", "init", "create a RAM image: all zero, or the demo game") {}
+  SimInit() : Command("sim", "init", HelpText("help.sim.init")) {}
 
   void Define(CLI::App& app) override {
     app.add_option("FILE", file_)->required();
-    app.add_flag("--demo", demo_, "the built-in demo game state");
-    app.add_flag("--force", force_, "replace FILE if it exists");
+    app.add_flag("--demo", demo_, Help(HelpText("help.sim.demo")));
+    app.add_flag("--force", force_, Help(HelpText("help.force")));
   }
 
   int Run(Session& session) override {

@@ -18,7 +18,7 @@ class HorseCommand : public Command {
   using Command::Command;
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "N", number_, {0, range::kHorseNumber.max}, "horse number")->required();
+    AddNumber(app, "N", number_, {0, range::kHorseNumber.max}, Help(HelpText("help.horse.number")))->required();
   }
 
  protected:
@@ -35,7 +35,7 @@ class HorseCommand : public Command {
 
 class HorseGet final : public HorseCommand {
  public:
-  HorseGet() : HorseCommand("horse", "get", "read horse N and show it") {}
+  HorseGet() : HorseCommand("horse", "get", HelpText("help.horse.get")) {}
 
   int Run(Session& session) override {
     const auto slot = Read(session);
@@ -47,12 +47,12 @@ class HorseGet final : public HorseCommand {
 
 class HorseSet final : public HorseCommand {
  public:
-  HorseSet() : HorseCommand("horse", "set", "read horse N, edit it as on the page, write it back") {}
+  HorseSet() : HorseCommand("horse", "set", HelpText("help.horse.set")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    app.add_option("EDIT", texts_, "KEY=VALUE, max or normal")->required()->check(CLI::Validator(
+    app.add_option("EDIT", texts_, Help(HelpText("help.horse.edit")))->required()->check(CLI::Validator(
         [](const std::string& text) {
           const auto edit = ParseHorseEdit(text);
           const auto* error = std::get_if<UsageError>(&edit);
@@ -76,12 +76,12 @@ class HorseSet final : public HorseCommand {
 
 class HorseExport final : public HorseCommand {
  public:
-  HorseExport() : HorseCommand("horse", "export", "read horse N and save it as a horse data file") {}
+  HorseExport() : HorseCommand("horse", "export", HelpText("help.horse.export")) {}
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
     app.add_option("FILE", file_)->required();
-    app.add_flag("--force", force_, "replace FILE if it exists");
+    app.add_flag("--force", force_, Help(HelpText("help.force")));
   }
 
   int Run(Session& session) override {
@@ -96,13 +96,13 @@ class HorseExport final : public HorseCommand {
 
 class HorseImport final : public HorseCommand {
  public:
-  HorseImport() : HorseCommand("horse", "import", "read horse N, load FILE into it, write it back") {}
+  HorseImport() : HorseCommand("horse", "import", HelpText("help.horse.import")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
     app.add_option("FILE", file_)->required();
-    app.add_flag("--old", old_, "the earlier editor's file format");
+    app.add_flag("--old", old_, Help(HelpText("help.file.old")));
   }
 
   int Run(Session& session) override {
@@ -123,11 +123,11 @@ class HorseImport final : public HorseCommand {
 // horse list: every horse at a glance, a line each.
 class HorseList final : public Command {
  public:
-  HorseList() : Command("horse", "list", "read horses N .. N+C-1 and list them, a line each") {}
+  HorseList() : Command("horse", "list", HelpText("help.horse.list")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--from", from_, {0, range::kHorseNumber.max}, "the first horse's number (default 0)");
-    AddNumber(app, "--count", count_, {1, kLargestList}, "how many horses (default 32)");
+    AddNumber(app, "--from", from_, {0, range::kHorseNumber.max}, Help(HelpText("help.horse.from")));
+    AddNumber(app, "--count", count_, {1, kLargestList}, Help(HelpText("help.horse.count")));
   }
 
   int Run(Session& session) override {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/cli_texts.h"
+#include "cli/help_texts.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_name.h"
 #include "core/game/horse_transfer.h"
@@ -121,7 +122,7 @@ std::string HorseEditKeysHelp() {
     text.resize(std::max(text.size() + 1, kKeyWidth + 2), ' ');
     return text;
   };
-  std::string help = "EDIT keys (KEY=VALUE; a list takes its position or its entry):\n";
+  std::string help = Help(HelpText("help.edit.keys")) + "\n";
   for (const HorseField& field : HorseFields()) {
     help += padded(field.key) + std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
     for (std::size_t i = 0; i < field.choices.size(); ++i) {
@@ -136,8 +137,8 @@ std::string HorseEditKeysHelp() {
     }
     help += "\n";
   }
-  help += padded("max") + "press \"全てMAX\": the page's preset values\n";
-  help += padded("normal") + "tick \"馬を普通に戻す\": the horse's special state ends\n";
+  help += padded("max") + Phrase(HelpText("help.edit.max"), {"全てMAX"}).Render() + "\n";
+  help += padded("normal") + Phrase(HelpText("help.edit.normal"), {"馬を普通に戻す"}).Render() + "\n";
   return help;
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 class JournalList final : public Command {
  public:
-  JournalList() : Command("journal", "list", "the newest entries of the write journal, newest last") {}
+  JournalList() : Command("journal", "list", HelpText("help.journal.list")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--count", count_, {1}, "how many entries (default 20)");
+    AddNumber(app, "--count", count_, {1}, Help(HelpText("help.journal.count")));
   }
 
   int Run(Session& session) override {
@@ -53,11 +53,11 @@ class JournalList final : public Command {
 
 class JournalUndo final : public Command {
  public:
-  JournalUndo() : Command("journal", "undo", "undo entry ID (default: the newest not yet undone)") {}
+  JournalUndo() : Command("journal", "undo", HelpText("help.journal.undo")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }, "the entry's id");
+    AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }, Help(HelpText("help.journal.id")));
   }
 
   int Run(Session& session) override {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/cli_texts.h"
+#include "cli/help_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor::cli {
@@ -27,6 +28,7 @@ CLI::Option* AddNumber(CLI::App& app, const std::string& name, NumberRange range
   return app
       .add_option_function<std::string>(
           name, [take = std::move(take)](const std::string& text) { take(*ScanNumber(text)); }, help)
+      ->type_name(Help(HelpText("help.label.number")))
       ->check(CLI::Validator([range](std::string& text) { return NumberRefusal(text, range); },
                              range.max == NumberRange{0}.max
                                  ? std::to_string(range.min) + ".."

@@ -14,7 +14,7 @@ namespace {
 
 class FundsGet final : public Command {
  public:
-  FundsGet() : Command("funds", "get", "read the funds") {}
+  FundsGet() : Command("funds", "get", HelpText("help.funds.get")) {}
 
   int Run(Session& session) override {
     std::int32_t funds = 0;
@@ -30,14 +30,14 @@ class FundsGet final : public Command {
 
 class FundsSet final : public Command {
  public:
-  FundsSet() : Command("funds", "set", "write the funds, read as the funds box is") {}
+  FundsSet() : Command("funds", "set", HelpText("help.funds.set")) {}
   bool Writes() const override { return true; }
 
   // Taken as the funds box takes it (see ScanFunds); anything else is a
   // usage error here, before the link is opened.
   void Define(CLI::App& app) override {
     AddNumber(app, "TEXT", {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
-              [this](std::int64_t funds) { text_ = std::to_string(funds); }, "a whole number: 5000000, 5,000,000, -1")
+              [this](std::int64_t funds) { text_ = std::to_string(funds); }, Help(HelpText("help.funds.text")))
         ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
@@ -48,14 +48,14 @@ class FundsSet final : public Command {
 
 class FundsMax final : public Command {
  public:
-  FundsMax() : Command("funds", "max", "write 999999999") {}
+  FundsMax() : Command("funds", "max", HelpText("help.funds.max")) {}
   bool Writes() const override { return true; }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(kFundsMaxText)); }
 };
 
 class CalendarGet final : public Command {
  public:
-  CalendarGet() : Command("calendar", "get", "read the calendar") {}
+  CalendarGet() : Command("calendar", "get", HelpText("help.calendar.get")) {}
 
   int Run(Session& session) override {
     Calendar calendar;
@@ -72,7 +72,7 @@ class CalendarGet final : public Command {
 
 class CalendarSet final : public Command {
  public:
-  CalendarSet() : Command("calendar", "set", "write month and week (the year is never written)") {}
+  CalendarSet() : Command("calendar", "set", HelpText("help.calendar.set")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {

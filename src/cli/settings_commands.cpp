@@ -14,7 +14,7 @@ namespace {
 
 class SettingsShow final : public Command {
  public:
-  SettingsShow() : Command("settings", "show", "what the settings file and the options put in force") {}
+  SettingsShow() : Command("settings", "show", HelpText("help.settings.show")) {}
 
   int Run(Session& session) override {
     const StartSettings& s = session.editor().startSettings();
@@ -50,12 +50,12 @@ class SettingsShow final : public Command {
 
 class SettingsSet final : public Command {
  public:
-  SettingsSet() : Command("settings", "set", "apply and save, as the settings button does") {}
+  SettingsSet() : Command("settings", "set", HelpText("help.settings.set")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, "port choice -1..4");
+    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, Help(HelpText("help.settings.port")));
     AddNumber(app, "--retry", {0, kRetrySpinnerMax}, [this](std::int64_t v) { retry_ = static_cast<int>(v); },
-              "retry count 0..32767");
+              Help(HelpText("help.settings.retry")));
   }
 
   // An option not given takes what the page's control holds after start.

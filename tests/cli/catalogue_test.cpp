@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/cli_texts.h"
+#include "cli/help_texts.h"
 #include "core/cartridge/cartridge_texts.h"
 #include "core/console/console_texts.h"
 #include "core/editor/editor_texts.h"
@@ -38,7 +39,8 @@ const Table kTables[] = {
     {"kEditorTexts", kEditorTexts},       {"kFileTexts", kFileTexts},           {"kGameTexts", kGameTexts},
     {"kHorseFieldTexts", kHorseFieldTexts},
     {"kGdbTexts", kGdbTexts},             {"kRetroArchTexts", kRetroArchTexts}, {"kSettingsTexts", kSettingsTexts},
-    {"cli::kCliTexts", cli::kCliTexts},
+    {"kLinkWordTexts", kLinkWordTexts},
+    {"cli::kCliTexts", cli::kCliTexts},   {"cli::kHelpTexts", cli::kHelpTexts},
 };
 
 std::multiset<std::string> Placeholders(std::string_view text) {

@@ -259,6 +259,26 @@ TEST_F(CliTest, EnglishWhenAsked) {
   EXPECT_EQ(CliIn("en", json).out, CliIn("ja", json).out);
 }
 
+// --help in the language asked for, every line of it: the program's own
+// texts, the link words' and CLI11's frame.
+TEST_F(CliTest, HelpInTheLanguageAsked) {
+  const std::string english = CliIn("en", {"--help"}).out;
+  EXPECT_NE(english.find("Usage: kaldor-cli [OPTIONS] SUBCOMMAND"), std::string::npos) << english;
+  EXPECT_NE(english.find("the ranch funds"), std::string::npos);
+  EXPECT_NE(english.find("Console link: port, sim, gdb or retroarch"), std::string::npos);
+  EXPECT_EQ(english.find("\xE3"), std::string::npos) << english;  // no kana, no Japanese punctuation
+  const std::string japanese = CliIn("ja", {"--help"}).out;
+  EXPECT_NE(japanese.find("使い方: kaldor-cli [オプション] コマンド"), std::string::npos) << japanese;
+  EXPECT_NE(japanese.find("牧場の資金"), std::string::npos);
+  EXPECT_NE(japanese.find("接続先: port、sim、gdb、retroarch"), std::string::npos);
+  for (const char* english_only : {"the ranch funds", "Print this help", "Console link", "Options:"}) {
+    EXPECT_EQ(japanese.find(english_only), std::string::npos) << english_only;
+  }
+  const std::string keys = CliIn("ja", {"horse", "set", "--help"}).out;
+  EXPECT_NE(keys.find("EDITのキー（KEY=VALUE。リストは位置か項目で指定）:"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("「全てMAX」を押す"), std::string::npos);
+}
+
 // The journal is listed, and cheats are named, in the language asked for;
 // the journal's lines are the same whatever the language.
 TEST_F(CliTest, JournalAndCheatNamesInTheLanguageAsked) {
@@ -475,7 +495,7 @@ TEST_F(CliTest, HorseSetTakesEveryKey) {
 
 // The keys with their ranges and entries follow the usage.
 TEST_F(CliTest, HorseSetHelpListsTheKeys) {
-  auto r = Cli({"horse", "set", "--help"});
+  auto r = CliIn("en", {"horse", "set", "--help"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("EDIT keys (KEY=VALUE; a list takes its position or its entry):\n"
                        "  age              1..64\n"

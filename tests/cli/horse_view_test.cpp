@@ -162,7 +162,9 @@ TEST(HorseViewTest, ListLineAndHeader) {
 
 // `horse set --help` names every key with its range and a list's entries.
 TEST(HorseViewTest, EditHelpListsEveryKey) {
+  SetLanguage(Language::en);
   const std::string help = HorseEditKeysHelp();
+  SetLanguage(Language::ja);
   EXPECT_EQ(help.substr(0, help.find('\n', help.find("  colour"))),
             "EDIT keys (KEY=VALUE; a list takes its position or its entry):\n"
             "  age              1..64\n"

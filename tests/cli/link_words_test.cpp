@@ -38,6 +38,7 @@ TEST(CliLinkWords, FollowTheOneRule) {
 
 // --help shows the window's help texts, a switch with nothing after it.
 TEST(CliLinkWords, HelpIsTheWindows) {
+  SetLanguage(Language::en);  // the window's help is English
   CLI::App app;
   LinkWords words;
   cli::AddLinkOptions(app, words);
@@ -53,6 +54,7 @@ TEST(CliLinkWords, HelpIsTheWindows) {
        }) {
     EXPECT_NE(help.find(line), std::string::npos) << line << help;
   }
+  SetLanguage(Language::ja);
 }
 
 TEST(CliLinkWords, JournalAndNoJournalAreRefusedTogether) {

@@ -127,6 +127,29 @@ inline constexpr Text kEditorTexts[] = {
     // {1}: where the emulator looks for such a file.
     {"cheats.saved", "チートコードを {0} に保存しました。\n{1}", "Cheat codes saved to {0}.\n{1}"},
 };
+// The link words' help, by their help ids: "{kinds}" stands for every link's
+// name.
+inline constexpr Text kLinkWordTexts[] = {
+    {"link.link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）。",
+     "Console link: {kinds} (default: the settings file's, else port)."},
+    {"link.demo", "デモのゲームを持つ模擬コンソール。", "Simulated console holding the demo game."},
+    {"link.ram", "この2 MiBのRAMイメージの上の模擬コンソール。", "Simulated console over this 2 MiB RAM image."},
+    {"link.sim-polls", "模擬カートリッジは各バイトのK回目の状態読込で答えます。",
+     "The simulated cartridge answers on the K-th status read of each byte."},
+    {"link.sim-fault", "模擬カートリッジをわざと誤動作させます: busy=N、greet、greet-fail、magic、checksum、no-ok。",
+     "Make the simulated cartridge misbehave: busy=N, greet, greet-fail, magic, checksum or no-ok."},
+    {"link.gdb", "エミュレータのGDBサーバー。", "The emulator's GDB server."},
+    {"link.resume", "編集のあとゲームを動かすか（GDB）: auto、always、never。",
+     "Whether the game runs on after an edit (GDB link): auto, always or never."},
+    {"link.retroarch", "RetroArchのネットワークコマンドのポート。", "RetroArch's network command port."},
+    {"link.verify", "書込みをすべて読み戻し、違いがあれば知らせます。", "Read every write back and report a difference."},
+    {"link.journal", "書込みをすべて書込履歴に記録し、元に戻せるようにします。",
+     "Journal every write so that it can be undone."},
+    {"link.no-journal", "書込履歴に記録しません。", "Journal no write."},
+    {"link.journal-file", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴。",
+     "The journal instead of kaldor-journal.jsonl beside the settings file."},
+};
+
 consteval const Text& EditorText(std::string_view key) { return FindText(kEditorTexts, key); }
 
 }  // namespace kaldor

@@ -20,35 +20,30 @@ std::unique_ptr<ConsoleLink> OpenCartridge(const LinkRow&, const LinkPlan& plan,
 
 // A word with a value; the link's own words choose it unless told otherwise.
 constexpr LinkWord ValueWord(std::string_view name, std::string_view valueName, std::string_view helpId,
-                             std::string_view help, std::optional<std::string> LinkWords::*value,
-                             bool choosesLink = true) {
+                             std::optional<std::string> LinkWords::*value, bool choosesLink = true) {
   LinkWord word;
   word.name = name;
   word.valueName = valueName;
   word.helpId = helpId;
-  word.help = help;
   word.value = value;
   word.choosesLink = choosesLink;
   return word;
 }
 
-constexpr LinkWord SwitchWord(std::string_view name, std::string_view helpId, std::string_view help,
-                              bool LinkWords::*flag) {
+constexpr LinkWord SwitchWord(std::string_view name, std::string_view helpId, bool LinkWords::*flag) {
   LinkWord word;
   word.name = name;
   word.helpId = helpId;
-  word.help = help;
   word.flag = flag;
   return word;
 }
 
 // One of two switches that set the same choice, each its own way.
-constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, std::string_view help,
-                              std::optional<bool> LinkWords::*choice, bool value, std::string_view excludes = {}) {
+constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, std::optional<bool> LinkWords::*choice,
+                              bool value, std::string_view excludes = {}) {
   LinkWord word;
   word.name = name;
   word.helpId = helpId;
-  word.help = help;
   word.choice = choice;
   word.choiceValue = value;
   word.excludes = excludes;
@@ -56,24 +51,21 @@ constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, st
 }
 
 constexpr std::array kSimWords = {
-    SwitchWord("--demo", "link.demo", "Simulated console holding the demo game.", &LinkWords::demo),
-    ValueWord("--ram", "FILE", "link.ram", "Simulated console over this 2 MiB RAM image.", &LinkWords::ram),
-    ValueWord("--sim-polls", "K", "link.sim-polls",
-              "The simulated cartridge answers on the K-th status read of each byte.", &LinkWords::simPolls),
+    SwitchWord("--demo", "link.demo", &LinkWords::demo),
+    ValueWord("--ram", "FILE", "link.ram", &LinkWords::ram),
+    ValueWord("--sim-polls", "K", "link.sim-polls", &LinkWords::simPolls),
     ValueWord("--sim-fault", "FAULT", "link.sim-fault",
-              "Make the simulated cartridge misbehave: busy=N, greet, greet-fail, magic, checksum or no-ok.",
               &LinkWords::simFault),
 };
 
 constexpr std::array kGdbWords = {
-    ValueWord("--gdb", "HOST:PORT", "link.gdb", "The emulator's GDB server.", &LinkWords::gdb),
-    ValueWord("--resume", "auto|always|never", "link.resume",
-              "Whether the game runs on after an edit (GDB link): auto, always or never.", &LinkWords::resume,
+    ValueWord("--gdb", "HOST:PORT", "link.gdb", &LinkWords::gdb),
+    ValueWord("--resume", "auto|always|never", "link.resume", &LinkWords::resume,
               false),
 };
 
 constexpr std::array kRetroArchWords = {
-    ValueWord("--retroarch", "HOST:PORT", "link.retroarch", "RetroArch's network command port.",
+    ValueWord("--retroarch", "HOST:PORT", "link.retroarch",
               &LinkWords::retroarch),
 };
 
@@ -145,16 +137,14 @@ const std::array kLinks = {
 };
 
 constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, "link.link",
-                                         "Console link: {kinds} (default: the settings file's, else port).",
                                          &LinkWords::link);
 
 constexpr std::array kCommonWords = {
-    SwitchWord("--verify", "link.verify", "Read every write back and report a difference.", &LinkWords::verify),
-    ChoiceWord("--journal", "link.journal", "Journal every write so that it can be undone.", &LinkWords::journal,
+    SwitchWord("--verify", "link.verify", &LinkWords::verify),
+    ChoiceWord("--journal", "link.journal", &LinkWords::journal,
                true),
-    ChoiceWord("--no-journal", "link.no-journal", "Journal no write.", &LinkWords::journal, false, "--journal"),
-    ValueWord("--journal-file", "FILE", "link.journal-file",
-              "The journal instead of kaldor-journal.jsonl beside the settings file.", &LinkWords::journalFile),
+    ChoiceWord("--no-journal", "link.no-journal", &LinkWords::journal, false, "--journal"),
+    ValueWord("--journal-file", "FILE", "link.journal-file", &LinkWords::journalFile),
 };
 
 // text with "{kinds}" standing for every link's name.
@@ -201,7 +191,14 @@ std::vector<const LinkWord*> CommandLineLinkWords() {
 
 std::string WordValueName(const LinkWord& word) { return WithKinds(word.valueName, "|", "|"); }
 
-std::string WordHelp(const LinkWord& word) { return WithKinds(word.help, ", ", " or "); }
+std::string WordHelp(const LinkWord& word, Language language) {
+  for (const Text& text : kLinkWordTexts) {
+    if (text.key != word.helpId) continue;
+    const bool english = language == Language::en;
+    return WithKinds(text.In(language), english ? ", " : "、", english ? " or " : "、");
+  }
+  return std::string(word.name);
+}
 
 void GiveWord(LinkWords& words, const LinkWord& word, std::string_view value) {
   if (word.value != nullptr) words.*word.value = std::string(value);

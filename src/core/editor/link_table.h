@@ -20,6 +20,7 @@
 #include "core/editor/link_words.h"
 #include "core/settings/port_settings.h"
 #include "core/support/host_port.h"
+#include "core/support/language.h"
 #include "core/support/link_progress.h"
 #include "core/support/message.h"
 
@@ -32,8 +33,7 @@ struct LinkRow;
 struct LinkWord {
   std::string_view name;       // "--gdb": as typed, and as a usage error names it
   std::string_view valueName;  // "HOST:PORT" as --help shows it; empty for a switch (see WordValueName)
-  std::string_view helpId;     // the help text's key, the same in every release and language
-  std::string_view help;       // the help text in English (see WordHelp)
+  std::string_view helpId;     // the help text's key in kLinkWordTexts (see WordHelp)
   // Where LinkWords keeps it: a value as typed, a switch, or one side of a
   // pair of switches that set the same choice either way.
   std::optional<std::string> LinkWords::*value = nullptr;
@@ -97,7 +97,7 @@ std::vector<const LinkWord*> CommandLineLinkWords();
 // the table stands for every link's name ("port|sim|gdb|retroarch", "port,
 // sim, gdb or retroarch").
 std::string WordValueName(const LinkWord& word);
-std::string WordHelp(const LinkWord& word);
+std::string WordHelp(const LinkWord& word, Language language = CurrentLanguage());
 
 // Records a word found on a command line (value: as typed, empty for a
 // switch), and whether words holds it.

@@ -38,7 +38,9 @@ TEST(LinkTable, DeclaresEveryWordOnceInHelpOrder) {
                                                     "--journal-file"}));
   std::set<std::string_view> helpIds;
   for (const LinkWord* word : words) {
-    EXPECT_FALSE(word->help.empty()) << word->name;
+    // Its help is in the table, in both languages (else the word's name stands in).
+    EXPECT_NE(WordHelp(*word, Language::en), word->name);
+    EXPECT_NE(WordHelp(*word, Language::ja), word->name);
     EXPECT_TRUE(helpIds.insert(word->helpId).second) << word->helpId;
   }
 }
@@ -73,7 +75,7 @@ TEST(LinkTable, HelpAsBothProgramsShowIt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WordValueName(Word(c.word)), c.valueName);
-    EXPECT_EQ(WordHelp(Word(c.word)), c.help);
+    EXPECT_EQ(WordHelp(Word(c.word), Language::en), c.help);
   }
 }
 
