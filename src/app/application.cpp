@@ -2,7 +2,6 @@
 
 #include <QLibraryInfo>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QString>
 
 #include <exception>
@@ -17,7 +16,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt would append it to the window's own caption.
   setApplicationName(QStringLiteral("kaldor"));
   // The pages are laid out for the original's group frames.
-  if (QStyle* style = WindowStyle(QStyleFactory::create(QApplication::style()->name())); style != nullptr) {
+  if (QStyle* style = GroupFrameStyleFor(*QApplication::style())) {
     setStyle(style);
   }
   // Qt's own texts (edit menus, dialog buttons, the file dialog) in the

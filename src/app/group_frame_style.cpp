@@ -1,6 +1,7 @@
 #include "app/group_frame_style.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
 namespace kaldor {
@@ -65,11 +66,9 @@ void GroupFrameStyle::drawComplexControl(ComplexControl control, const QStyleOpt
   painter->restore();
 }
 
-QStyle* WindowStyle(QStyle* base) {
-  if (base != nullptr && base->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
-    return new GroupFrameStyle(base);
-  }
-  return base;
+QStyle* GroupFrameStyleFor(const QStyle& current) {
+  if (current.name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) return nullptr;
+  return new GroupFrameStyle(QStyleFactory::create(current.name()));
 }
 
 }  // namespace kaldor

@@ -21,8 +21,8 @@ class GroupFrameStyle final : public QProxyStyle {
                           const QWidget* widget) const override;
 };
 
-// Fusion wrapped as above; any other style as it is (Windows draws its group
-// frames as the original did).
-QStyle* WindowStyle(QStyle* base);
+// For Fusion, a new Fusion wrapped as above; for any other style nullptr:
+// it is kept as it is (Windows draws its group frames as the original did).
+QStyle* GroupFrameStyleFor(const QStyle& current);
 
 }  // namespace kaldor

@@ -498,15 +498,18 @@ void TForm1::SaveAsCheat(const QString& name, const std::function<Result<Status>
 }
 
 void TForm1::Sikin_Cheat_ButtonClick() {
-  SaveAsCheat(QStringLiteral("kaldor-funds"), [this] { return editor_->SetFunds(Sikin_Edit->text().toStdString()); });
+  // The box is read here: the write runs on the link's thread.
+  SaveAsCheat(QStringLiteral("kaldor-funds"),
+              [this, text = Sikin_Edit->text().toStdString()] { return editor_->SetFunds(text); });
 }
 
 void TForm1::Days_Cheat_ButtonClick() {
   if (!NumbersReadable({Mon_UpDown, Week_UpDown})) {
     return;
   }
-  SaveAsCheat(QStringLiteral("kaldor-calendar"),
-              [this] { return editor_->SetCalendar(SpinValue(Mon_UpDown), SpinValue(Week_UpDown)); });
+  SaveAsCheat(QStringLiteral("kaldor-calendar"), [this, month = SpinValue(Mon_UpDown), week = SpinValue(Week_UpDown)] {
+    return editor_->SetCalendar(month, week);
+  });
 }
 
 void TForm1::F_Dat_Cheat_ButtonClick() {

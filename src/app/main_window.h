@@ -256,8 +256,9 @@ class TForm1 final : public QWidget {
   bool NumbersReadable(const std::vector<QSpinBox*>& boxes);
   std::vector<QSpinBox*> HorseSpinners() const;
   void ShowCurrentHorse();
-  // Asks where and how, then runs write with the editor recording cheats
-  // instead of sending, and saves them.
+  // Asks where and how, then runs write (on the link's thread: it reads no
+  // widget) with the editor recording cheats instead of sending, and saves
+  // them.
   // name is what the dialog offers ("kaldor-funds").
   void SaveAsCheat(const QString& name, const std::function<Result<Status>()>& write);
 

@@ -130,9 +130,10 @@ void TurnOnlyWithFocus(QWidget* control) {
 
 // A spinner and its edit box are one control. Every spinner but the retry
 // count groups thousands. label is what the page calls it, for a message
-// about text it cannot read (and for screen readers).
+// about text it cannot read (and for screen readers); the horse fields' come
+// from the field table.
 QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start,
-                  const char* label) {
+                  const char* label = "") {
   auto* spinner = Named(new NumberBox(parent), name);
   spinner->setAccessibleName(Utf8(label));
   TurnOnlyWithFocus(spinner);
@@ -368,17 +369,17 @@ void TForm1::BuildHorsePage(QWidget* page) {
   F_Name_Edit->setReadOnly(true);
   PaintAsBackground(F_Name_Edit);
   Caption(box, "年齢", kLeftLabel, 125);
-  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1, "");
+  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1);
   Caption(box, "性別", kLeftLabel, 148);
   F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight}, kSexEntries);
   Caption(box, "毛色", kLeftLabel, 171);
   F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight}, kColourEntries);
   Caption(box, "基準体重", kLeftLabel, 194);
   F_KTaiju_UpDown =
-      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256, "");
+      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
   Caption(box, "現体重", kLeftLabel, 217);
   F_GTaiju_UpDown =
-      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129, "");
+      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
 
   // Upper right: the four abilities, current ／ maximum.
   struct AbilityRow {
@@ -397,9 +398,9 @@ void TForm1::BuildHorsePage(QWidget* page) {
   int y = 16;
   for (const AbilityRow& row : rows) {
     Caption(box, row.label, 252, y + 4);
-    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0, "");
+    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0);
     Caption(box, "／", 354, y + 4);
-    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0, "");
+    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0);
     y += 24;
   }
 
@@ -407,27 +408,27 @@ void TForm1::BuildHorsePage(QWidget* page) {
   constexpr int kMiddleLabel = 190;
   constexpr int kMiddleControl = 252;
   Caption(box, "調子", kMiddleLabel, 122);
-  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0, "");
+  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0);
   Caption(box, "疲労", kMiddleLabel, 145);
-  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0, "");
+  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
   Caption(box, "疲労回復度", kMiddleLabel, 168);
   F_Kai_UpDown =
-      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0, "");
+      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
 
   // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
   constexpr int kRightLabel = 306;
   constexpr int kRightControl = 370;
   Caption(box, "ダート適正", kRightLabel, 122);
   F_Dato_UpDown =
-      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1, "");
+      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
   Caption(box, "健康", kRightLabel, 145);
-  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0, "");
+  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
   Caption(box, "騎手優先度", kRightLabel, 168);
   F_KisyuY_UpDown =
-      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0, "");
+      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
   Caption(box, "成長型", kRightLabel, 191);
   F_Seityo_UpDown =
-      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0, "");
+      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
   F_Jotai_CheckBox = Named(new QCheckBox(Utf8("馬を普通に戻す"), box), "F_Jotai_CheckBox");
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
@@ -453,7 +454,7 @@ void TForm1::BuildHorsePage(QWidget* page) {
     if (!field.isList()) {
       auto* spinner = box->findChild<QSpinBox*>(QString::fromLatin1(field.control.data(),
                                                                     static_cast<qsizetype>(field.control.size())));
-      spinner->setAccessibleName(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())));
+      spinner->setAccessibleName(QString::fromStdString(FieldLabel(field)));
     }
   }
 }
@@ -477,7 +478,7 @@ void TForm1::BuildListPage(QWidget* page) {
     if (!field.listed) {
       continue;
     }
-    headers.append(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())));
+    headers.append(QString::fromStdString(FieldLabel(field)));
     int width = 34;
     for (const auto& [key, pixels] : fieldWidths) {
       if (key == field.key) {

@@ -119,19 +119,22 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   AddHorseCommands(commands);
   AddFileCommands(commands);
   AddJournalCommands(commands);
+  // A command's heading among commands, and its help option's among options,
+  // in the language in force.
+  const auto headed = [](CLI::App* level) {
+    level->group(Help(HelpText("help.label.subcommands")));
+    if (CLI::Option* help = level->get_help_ptr()) help->group(Help(HelpText("help.label.options")));
+    return level;
+  };
   std::map<std::string, CLI::App*> groups;
   Command* chosen = nullptr;
   for (const auto& command : commands) {
     CLI::App*& group = groups[command->group()];
     if (group == nullptr) {
-      group = app.add_subcommand(command->group(), Help(*GroupHelp().at(command->group())))
-                  ->require_subcommand(1)
-                  ->group(Help(HelpText("help.label.subcommands")));
+      group = headed(app.add_subcommand(command->group(), Help(*GroupHelp().at(command->group()))))
+                  ->require_subcommand(1);
     }
-    CLI::App* sub = group->add_subcommand(command->name(), command->help())->group(Help(HelpText("help.label.subcommands")));
-    for (CLI::App* level : {group, sub}) {
-      if (CLI::Option* help = level->get_help_ptr()) help->group(Help(HelpText("help.label.options")));
-    }
+    CLI::App* sub = headed(group->add_subcommand(command->name(), command->help()));
     command->Define(*sub);
     sub->callback([&chosen, c = command.get()] { chosen = c; });
   }

@@ -17,49 +17,49 @@ constexpr FieldStore kWorked = FieldStore::worked;
 constexpr bool kListed = true;
 constexpr bool kNotListed = false;
 
-// key, text id, label, control, range, choices, spinner value, list position,
+// key, text id, control, range, choices, spinner value, list position,
 // maximum, listed, where in the record.
 // clang-format off
 constexpr std::array<HorseField, 20> kHorseFields = {{
-    {"age", "horse.age", "年齢", "F_Age_UpDown", range::kAge, kNoChoices,
+    {"age", "horse.age", "F_Age_UpDown", range::kAge, kNoChoices,
      &P::age, nullptr, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"sex", "horse.sex", "性別", "F_Sei_ComboBox", {0, 3}, kSexEntries,
+    {"sex", "horse.sex", "F_Sei_ComboBox", {0, 3}, kSexEntries,
      nullptr, &P::sex, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"colour", "horse.colour", "毛色", "F_Col_ComboBox", {0, 15}, kColourEntries,
+    {"colour", "horse.colour", "F_Col_ComboBox", {0, 15}, kColourEntries,
      nullptr, &P::colour, nullptr, kListed, kNibble, &R::coatColour, &R::setCoatColour},
-    {"baseWeight", "horse.baseWeight", "基準体重", "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
+    {"baseWeight", "horse.baseWeight", "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
      &P::baseWeight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"weight", "horse.weight", "現体重", "F_GTaiju_UpDown", range::kWeight, kNoChoices,
+    {"weight", "horse.weight", "F_GTaiju_UpDown", range::kWeight, kNoChoices,
      &P::weight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"speed", "horse.speed", "スピード", "F_SP_N_UpDown", range::kAbility, kNoChoices,
+    {"speed", "horse.speed", "F_SP_N_UpDown", range::kAbility, kNoChoices,
      &P::speed, nullptr, &P::speedMax, kListed, kByte, &R::speed, &R::setSpeed},
-    {"speedMax", "horse.speedMax", "スピード最大", "F_SP_M_UpDown", range::kAbility, kNoChoices,
+    {"speedMax", "horse.speedMax", "F_SP_M_UpDown", range::kAbility, kNoChoices,
      &P::speedMax, nullptr, nullptr, kNotListed, kByte, &R::speedMax, &R::setSpeedMax},
-    {"stamina", "horse.stamina", "スタミナ", "F_ST_N_UpDown", range::kAbility, kNoChoices,
+    {"stamina", "horse.stamina", "F_ST_N_UpDown", range::kAbility, kNoChoices,
      &P::stamina, nullptr, &P::staminaMax, kListed, kByte, &R::stamina, &R::setStamina},
-    {"staminaMax", "horse.staminaMax", "スタミナ最大", "F_ST_M_UpDown", range::kAbility, kNoChoices,
+    {"staminaMax", "horse.staminaMax", "F_ST_M_UpDown", range::kAbility, kNoChoices,
      &P::staminaMax, nullptr, nullptr, kNotListed, kByte, &R::staminaMax, &R::setStaminaMax},
-    {"guts", "horse.guts", "勝負根性", "F_SK_N_UpDown", range::kAbility, kNoChoices,
+    {"guts", "horse.guts", "F_SK_N_UpDown", range::kAbility, kNoChoices,
      &P::guts, nullptr, &P::gutsMax, kListed, kByte, &R::guts, &R::setGuts},
-    {"gutsMax", "horse.gutsMax", "勝負根性最大", "F_SK_M_UpDown", range::kAbility, kNoChoices,
+    {"gutsMax", "horse.gutsMax", "F_SK_M_UpDown", range::kAbility, kNoChoices,
      &P::gutsMax, nullptr, nullptr, kNotListed, kByte, &R::gutsMax, &R::setGutsMax},
-    {"temper", "horse.temper", "気性", "F_KS_N_UpDown", range::kAbility, kNoChoices,
+    {"temper", "horse.temper", "F_KS_N_UpDown", range::kAbility, kNoChoices,
      &P::temper, nullptr, &P::temperMax, kListed, kByte, &R::temper, &R::setTemper},
-    {"temperMax", "horse.temperMax", "気性最大", "F_KS_M_UpDown", range::kAbility, kNoChoices,
+    {"temperMax", "horse.temperMax", "F_KS_M_UpDown", range::kAbility, kNoChoices,
      &P::temperMax, nullptr, nullptr, kNotListed, kByte, &R::temperMax, &R::setTemperMax},
-    {"condition", "horse.condition", "調子", "F_Con_UpDown", range::kCondition, kNoChoices,
+    {"condition", "horse.condition", "F_Con_UpDown", range::kCondition, kNoChoices,
      &P::condition, nullptr, nullptr, kListed, kNibble, &R::condition, &R::setCondition},
-    {"fatigue", "horse.fatigue", "疲労", "F_Hiro_UpDown", range::kFatigue, kNoChoices,
+    {"fatigue", "horse.fatigue", "F_Hiro_UpDown", range::kFatigue, kNoChoices,
      &P::fatigue, nullptr, nullptr, kListed, kByte, &R::fatigue, &R::setFatigue},
-    {"fatigueRecovery", "horse.fatigueRecovery", "疲労回復度", "F_Kai_UpDown", range::kFatigueRecovery, kNoChoices,
+    {"fatigueRecovery", "horse.fatigueRecovery", "F_Kai_UpDown", range::kFatigueRecovery, kNoChoices,
      &P::fatigueRecovery, nullptr, nullptr, kNotListed, kByte, &R::fatigueRecovery, &R::setFatigueRecovery},
-    {"dirtAptitude", "horse.dirtAptitude", "ダート適正", "F_Dato_UpDown", range::kDirtAptitude, kNoChoices,
+    {"dirtAptitude", "horse.dirtAptitude", "F_Dato_UpDown", range::kDirtAptitude, kNoChoices,
      &P::dirtAptitude, nullptr, nullptr, kNotListed, kByte, &R::dirtAptitude, &R::setDirtAptitude},
-    {"health", "horse.health", "健康", "F_Ken_UpDown", range::kHealth, kNoChoices,
+    {"health", "horse.health", "F_Ken_UpDown", range::kHealth, kNoChoices,
      &P::health, nullptr, nullptr, kNotListed, kByte, &R::health, &R::setHealth},
-    {"jockeyPriority", "horse.jockeyPriority", "騎手優先度", "F_KisyuY_UpDown", range::kJockeyPriority, kNoChoices,
+    {"jockeyPriority", "horse.jockeyPriority", "F_KisyuY_UpDown", range::kJockeyPriority, kNoChoices,
      &P::jockeyPriority, nullptr, nullptr, kNotListed, kByte, &R::jockeyPriority, &R::setJockeyPriority},
-    {"growthType", "horse.growthType", "成長型", "F_Seityo_UpDown", range::kGrowthType, kNoChoices,
+    {"growthType", "horse.growthType", "F_Seityo_UpDown", range::kGrowthType, kNoChoices,
      &P::growthType, nullptr, nullptr, kNotListed, kByte, &R::growthType, &R::setGrowthType},
 }};
 // clang-format on
@@ -96,7 +96,7 @@ std::string FieldLabel(const HorseField& field) {
   for (const Text& text : kHorseFieldTexts) {
     if (text.key == field.textId) return std::string(text.In(CurrentLanguage()));
   }
-  return std::string(field.label);
+  return std::string(field.textId);
 }
 
 std::string FieldText(const HorseField& field, std::optional<int> value) {

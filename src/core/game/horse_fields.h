@@ -26,8 +26,7 @@ enum class FieldStore : std::uint8_t {
 
 struct HorseField {
   std::string_view key;      // kaldor-cli's EDIT key and JSON key
-  std::string_view textId;   // stable id of the label in a translation catalogue
-  std::string_view label;    // the field in the page's words
+  std::string_view textId;   // its label's key in kHorseFieldTexts (see FieldLabel)
   std::string_view control;  // the window's control, found by this object name
   SpinnerRange range;        // the spinner's range; for a list, its positions
   std::span<const std::string_view> choices;  // a list's entries; empty for a spinner
@@ -45,7 +44,7 @@ struct HorseField {
 // The rows, in the order of the JSON output.
 std::span<const HorseField> HorseFields();
 
-// The field's label in the language in force ("年齢", "Age").
+// The field's label in the language in force ("年齢", "Age"): the page's words.
 std::string FieldLabel(const HorseField& field);
 
 // The row of a key; nullptr for a key no field has.

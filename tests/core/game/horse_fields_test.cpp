@@ -81,6 +81,15 @@ TEST(HorseFieldsTest, AreTheEditKeysInTheOrderOfTheJsonOutput) {
   EXPECT_EQ(FindHorseField("Speed"), nullptr);
 }
 
+// Each field's label is in the catalogue under its text id, in the page's
+// words; a missing one would show the id.
+TEST(HorseFieldsTest, EveryFieldHasItsLabel) {
+  for (const HorseField& field : HorseFields()) {
+    EXPECT_NE(FieldLabel(field), field.textId) << field.key;
+  }
+  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax")), "スピード最大");
+}
+
 // Each field through the page into the record and back: exactly its own
 // bytes change, and the page shows the value again with nothing else moved.
 TEST(HorseFieldsTest, EveryFieldRoundTripsThroughTheRecord) {
