@@ -81,28 +81,12 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
       ->needs(cheat);
 }
 
-// The language of --lang, looked for before anything else is read so that
-// even a command line that cannot be read is answered in it; auto when not
-// given (or not one of its words, which the parse then refuses).
-LanguageChoice LanguageAsked(int argc, const char* const* argv) {
-  constexpr std::string_view kLang = "--lang";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
-    std::optional<std::string_view> value;
-    if (word == kLang && i + 1 < argc) {
-      value = argv[i + 1];
-    } else if (word.substr(0, kLang.size() + 1) == "--lang=") {
-      value = word.substr(kLang.size() + 1);
-    }
-    if (value) return ParseLanguageChoice(*value).value_or(LanguageChoice::automatic);
-  }
-  return LanguageChoice::automatic;
-}
-
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  SetLanguage(ChosenLanguage(LanguageAsked(argc, argv)));
+  // Read before anything else, so that even a command line that cannot be
+  // read is answered in it.
+  SetLanguage(ChosenLanguage(LanguageAsked({argv + 1, argv + argc}).value_or(LanguageChoice::automatic)));
   CLI::App app{Help(HelpText("help.program")), "kaldor-cli"};
   LabelHelp(app);
   app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), Help(HelpText("help.version")));

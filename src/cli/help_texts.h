@@ -70,11 +70,11 @@ inline constexpr Text kHelpTexts[] = {
      "read horses N .. N+C-1 and list them, a line each"},
     {"help.horse.from", "最初の馬の番号（既定 0）", "the first horse's number (default 0)"},
     {"help.horse.count", "馬の頭数（既定 32）", "how many horses (default 32)"},
-    // The keys of horse set. {0}: "全てMAX", {1}: "馬を普通に戻す" (the page's words).
+    // The keys of horse set; the buttons by the window's words in each language.
     {"help.edit.keys", "EDITのキー（KEY=VALUE。リストは位置か項目で指定）:",
      "EDIT keys (KEY=VALUE; a list takes its position or its entry):"},
-    {"help.edit.max", "「{0}」を押す: ページの決まった値", "press \"{0}\": the page's preset values"},
-    {"help.edit.normal", "「{0}」にチェック: 馬の特別な状態が終わります", "tick \"{0}\": the horse's special state ends"},
+    {"help.edit.max", "「全てMAX」を押す: ページの決まった値", "press \"All MAX\": the page's preset values"},
+    {"help.edit.normal", "「馬を普通に戻す」にチェック: 馬の特別な状態が終わります", "tick \"Back to normal\": the horse's special state ends"},
     {"help.file.show", "FILEを新しい馬に読み込んで表示します", "load FILE into a fresh horse and show it"},
     {"help.file.old", "前の版のエディタのファイル形式", "the earlier editor's file format"},
     {"help.sim.init", "RAMイメージを作ります: 全部0か、デモのゲーム", "create a RAM image: all zero, or the demo game"},

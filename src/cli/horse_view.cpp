@@ -1,7 +1,10 @@
 #include "cli/horse_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "cli/cli_texts.h"
 #include "cli/help_texts.h"
@@ -12,6 +15,34 @@
 
 namespace kaldor::cli {
 namespace {
+
+// How many columns a terminal gives the text, near enough for the lists'
+// entries: two for a character from U+1100 to U+FF60 (kana, kanji,
+// full-width forms) or beyond U+FFFF, one for any other (ASCII, half-width
+// katakana).
+std::size_t Columns(std::string_view utf8) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC0) {
+      length = 2;
+    }
+    std::uint32_t code = lead;
+    if (length == 3 && i + 2 < utf8.size()) {
+      code = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+             (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+    }
+    const bool wide = length == 4 || (length == 3 && code >= 0x1100 && code <= 0xFF60);
+    columns += wide ? 2 : 1;
+    i += length;
+  }
+  return columns;
+}
 
 // A list takes its position or its own text, a spinner a number (by the
 // number rule) inside its range.
@@ -116,7 +147,8 @@ void ApplyHorseEdit(const HorseEdit& edit, HorsePage& page) {
 
 std::string HorseEditKeysHelp() {
   constexpr std::size_t kKeyWidth = 17;
-  constexpr std::size_t kEntriesPerLine = 8;
+  constexpr std::size_t kEntriesPerLine = 8;  // the colour list's eight coats, then the hooded ones
+  constexpr std::size_t kLineColumns = 100;
   const auto padded = [](std::string_view key) {
     std::string text = "  " + std::string(key);
     text.resize(std::max(text.size() + 1, kKeyWidth + 2), ' ');
@@ -124,21 +156,24 @@ std::string HorseEditKeysHelp() {
   };
   std::string help = Help(HelpText("help.edit.keys")) + "\n";
   for (const HorseField& field : HorseFields()) {
-    help += padded(field.key) + std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
-    for (std::size_t i = 0; i < field.choices.size(); ++i) {
-      if (i == 0) {
-        help += ":";
-      } else if (i % kEntriesPerLine == 0) {
-        help += "\n" + std::string(kKeyWidth + 2 + 1, ' ');
-        help += std::string(field.choices[i]);
-        continue;
+    std::string line = padded(field.key) + std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
+    if (field.isList()) line += ":";
+    std::size_t onLine = 0;
+    for (const std::string& choice : ChoiceTexts(field)) {
+      // An entry of more than one word is quoted, as a shell needs it.
+      const std::string entry = choice.find(' ') == std::string::npos ? choice : "\"" + choice + "\"";
+      if (onLine == kEntriesPerLine || (onLine > 0 && Columns(line) + 1 + Columns(entry) > kLineColumns)) {
+        help += line + "\n";
+        line = std::string(kKeyWidth + 2, ' ');
+        onLine = 0;
       }
-      help += " " + std::string(field.choices[i]);
+      line += " " + entry;
+      ++onLine;
     }
-    help += "\n";
+    help += line + "\n";
   }
-  help += padded("max") + Phrase(HelpText("help.edit.max"), {"全てMAX"}).Render() + "\n";
-  help += padded("normal") + Phrase(HelpText("help.edit.normal"), {"馬を普通に戻す"}).Render() + "\n";
+  help += padded("max") + Phrase(HelpText("help.edit.max")).Render() + "\n";
+  help += padded("normal") + Phrase(HelpText("help.edit.normal")).Render() + "\n";
   return help;
 }
 

@@ -29,7 +29,7 @@ class SettingsShow final : public Command {
       j["statusPort"] = s.ports.statusPort;
       j["retry"] = s.ports.retryLimit;
       j["spinner"] = s.spinner;
-      j["status"] = s.status;
+      j["status"] = ShowLinkStatus(s.ports, Language::ja);  // the same in every language
       j["link"] = linkName;
       j["journal"] = link.journal;
       j["base"] = session.options().base;
@@ -37,10 +37,11 @@ class SettingsShow final : public Command {
       session.PrintJson(j);
       return kExitOk;
     }
+    const std::string status = ShowLinkStatus(s.ports);
     char text[256];
     std::snprintf(text, sizeof text,
                   "choice: %d\ndataPort: $%03X\nstatusPort: $%03X\nretry: %d\nspinner: %d\nstatus: %s\n", s.choice,
-                  s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, s.status.c_str());
+                  s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, status.c_str());
     session.Print(text + std::string("file: ") + session.editor().iniPath() + "\nlink: " + std::string(linkName) +
                   "\njournal: " + (link.journal ? "on" : "off") + "\nbase: " + session.options().base +
                   "\nstride: " + stride + "\n");

@@ -37,7 +37,7 @@ struct Table {
 const Table kTables[] = {
     {"kCommonTexts", kCommonTexts},       {"kCartridgeTexts", kCartridgeTexts}, {"kConsoleTexts", kConsoleTexts},
     {"kEditorTexts", kEditorTexts},       {"kFileTexts", kFileTexts},           {"kGameTexts", kGameTexts},
-    {"kHorseFieldTexts", kHorseFieldTexts},
+    {"kHorseFieldTexts", kHorseFieldTexts}, {"kSexTexts", kSexTexts},           {"kColourTexts", kColourTexts},
     {"kGdbTexts", kGdbTexts},             {"kRetroArchTexts", kRetroArchTexts}, {"kSettingsTexts", kSettingsTexts},
     {"kLinkWordTexts", kLinkWordTexts},
     {"cli::kCliTexts", cli::kCliTexts},   {"cli::kHelpTexts", cli::kHelpTexts},

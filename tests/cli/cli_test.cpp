@@ -144,6 +144,16 @@ TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(ini_));
 }
 
+// The status line in the language asked for; in JSON the same in every
+// language, the Japanese.
+TEST_F(CliTest, SettingsStatusInTheLanguageAskedAndJsonInJapanese) {
+  EXPECT_NE(CliIn("en", {"settings", "show"}).out.find("\nstatus: RETRY:2000  PORT:$320\n"), std::string::npos);
+  EXPECT_NE(CliIn("ja", {"settings", "show"}).out.find("\nstatus: RETRY:2000回  PORT:$320\n"), std::string::npos);
+  const std::string json = CliIn("en", {"--json", "settings", "show"}).out;
+  EXPECT_NE(json.find("\"status\":\"RETRY:2000回  PORT:$320\""), std::string::npos) << json;
+  EXPECT_EQ(json, CliIn("ja", {"--json", "settings", "show"}).out);
+}
+
 TEST_F(CliTest, SettingsSetSavesAndConfirms) {
   auto r = Cli({"settings", "set", "--port", "4"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -475,6 +485,30 @@ TEST_F(CliTest, HorseSetEditsOnlyWhatThePageCollects) {
   EXPECT_NE(r.out.find("\"sex\":1"), std::string::npos) << r.out;
 }
 
+// A list's entry is taken in either language whatever --lang says; the text
+// output names it in the language asked, the JSON gives its position in
+// every language.
+TEST_F(CliTest, ListEntriesInEitherLanguage) {
+  MakeRam(true);
+  const std::vector<std::string> sim = {"--link", "sim", "--ram", ram_};
+  const auto with = [&sim](std::vector<std::string> args) {
+    args.insert(args.begin(), sim.begin(), sim.end());
+    return args;
+  };
+  ASSERT_EQ(CliIn("ja", with({"horse", "set", "0", "sex=Gelding", "colour=hooded brown"})).status, 0);
+  const std::string json = CliIn("en", with({"--json", "horse", "get", "0"})).out;
+  EXPECT_NE(json.find("\"sex\":2,\"colour\":12,"), std::string::npos) << json;
+  EXPECT_EQ(json, CliIn("ja", with({"--json", "horse", "get", "0"})).out);
+  const std::string english = CliIn("en", with({"horse", "get", "0"})).out;
+  EXPECT_NE(english.find("\nsex: 2 (Gelding)\ncolour: 12 (Hooded brown)\n"), std::string::npos) << english;
+  const std::string japanese = CliIn("ja", with({"horse", "get", "0"})).out;
+  EXPECT_NE(japanese.find("\nsex: 2 (騙)\ncolour: 12 (ﾒﾝｺ青鹿毛)\n"), std::string::npos) << japanese;
+
+  ASSERT_EQ(CliIn("en", with({"horse", "set", "0", "sex=牝", "colour=栗毛"})).status, 0);
+  EXPECT_NE(CliIn("en", with({"--json", "horse", "get", "0"})).out.find("\"sex\":1,\"colour\":0,"),
+            std::string::npos);
+}
+
 // Every key of `horse set` in one call, read back through the console.
 TEST_F(CliTest, HorseSetTakesEveryKey) {
   MakeRam(true);
@@ -499,12 +533,14 @@ TEST_F(CliTest, HorseSetHelpListsTheKeys) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("EDIT keys (KEY=VALUE; a list takes its position or its entry):\n"
                        "  age              1..64\n"
-                       "  sex              0..3: 牡 牝 騙 法\n"),
+                       "  sex              0..3: Male Female Gelding Unknown\n"),
             std::string::npos)
       << r.out;
+  const auto japanese = CliIn("ja", {"horse", "set", "--help"});
+  EXPECT_NE(japanese.out.find("\n  sex              0..3: 牡 牝 騙 法\n"), std::string::npos) << japanese.out;
   EXPECT_NE(r.out.find("\n  growthType       0..255\n"
-                       "  max              press \"全てMAX\": the page's preset values\n"
-                       "  normal           tick \"馬を普通に戻す\": the horse's special state ends\n"),
+                       "  max              press \"All MAX\": the page's preset values\n"
+                       "  normal           tick \"Back to normal\": the horse's special state ends\n"),
             std::string::npos)
       << r.out;
 }

@@ -108,6 +108,8 @@ TEST(HorseViewTest, ListsTakeTheirEntryOrTheirPosition) {
   EXPECT_EQ(Edited(page, "colour=栗毛").colour, 0);
   EXPECT_EQ(Edited(page, "colour=ﾒﾝｺ白毛").colour, 15);
   EXPECT_EQ(Edited(page, "colour=15").colour, 15);
+  EXPECT_EQ(Edited(page, "sex=Gelding").sex, 2);
+  EXPECT_EQ(Edited(page, "colour=hooded grey").colour, 13);
   // Numbers by the rule of every numeric input.
   EXPECT_EQ(Edited(page, "speed=２００").speed, 200);
   EXPECT_EQ(Edited(page, "speed= 5").speed, 5);
@@ -158,28 +160,44 @@ TEST(HorseViewTest, ListLineAndHeader) {
   EXPECT_EQ(HorseListHeader(), "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue");
   EXPECT_EQ(HorseListLine(ListedHorse{1, 0x800F0A10, TestHorse()}),
             "1\t800F0A10\tサクラ\t2\t牝\t白毛\t90/120\t80/110\t70/100\t60/90\t12\t5");
+  SetLanguage(Language::en);
+  const std::string english = HorseListLine(ListedHorse{1, 0x800F0A10, TestHorse()});
+  const std::string header = HorseListHeader();
+  SetLanguage(Language::ja);
+  EXPECT_EQ(english, "1\t800F0A10\tサクラ\t2\tFemale\tWhite\t90/120\t80/110\t70/100\t60/90\t12\t5");
+  EXPECT_EQ(header, HorseListHeader());  // the keys are the same in every language
 }
 
-// `horse set --help` names every key with its range and a list's entries.
+// `horse set --help` names every key with its range and a list's entries,
+// in the language in force; an entry of more than one word is quoted, and a
+// line holds at most eight entries and stays within 100 columns.
 TEST(HorseViewTest, EditHelpListsEveryKey) {
+  const std::string japanese = HorseEditKeysHelp();
+  EXPECT_EQ(japanese.substr(0, japanese.find("  baseWeight")),
+            "EDITのキー（KEY=VALUE。リストは位置か項目で指定）:\n"
+            "  age              1..64\n"
+            "  sex              0..3: 牡 牝 騙 法\n"
+            "  colour           0..15: 栗毛 鹿毛 黒鹿毛 栃栗毛 青鹿毛 芦毛 青毛 白毛\n"
+            "                    ﾒﾝｺ栗毛 ﾒﾝｺ鹿毛 ﾒﾝｺ黒鹿毛 ﾒﾝｺ栃栗毛 ﾒﾝｺ青鹿毛 ﾒﾝｺ芦毛 ﾒﾝｺ青毛 ﾒﾝｺ白毛\n");
   SetLanguage(Language::en);
   const std::string help = HorseEditKeysHelp();
   SetLanguage(Language::ja);
-  EXPECT_EQ(help.substr(0, help.find('\n', help.find("  colour"))),
+  EXPECT_EQ(help.substr(0, help.find("  baseWeight")),
             "EDIT keys (KEY=VALUE; a list takes its position or its entry):\n"
             "  age              1..64\n"
-            "  sex              0..3: 牡 牝 騙 法\n"
-            "  colour           0..15: 栗毛 鹿毛 黒鹿毛 栃栗毛 青鹿毛 芦毛 青毛 白毛");
-  EXPECT_NE(help.find("\n                    ﾒﾝｺ栗毛 ﾒﾝｺ鹿毛 ﾒﾝｺ黒鹿毛 ﾒﾝｺ栃栗毛 ﾒﾝｺ青鹿毛 ﾒﾝｺ芦毛 ﾒﾝｺ青毛 ﾒﾝｺ白毛\n"),
-            std::string::npos);
+            "  sex              0..3: Male Female Gelding Unknown\n"
+            "  colour           0..15: Chestnut Bay \"Dark bay\" \"Liver chestnut\" Brown Grey Black White\n"
+            "                    \"Hooded chestnut\" \"Hooded bay\" \"Hooded dark bay\" \"Hooded liver chestnut\"\n"
+            "                    \"Hooded brown\" \"Hooded grey\" \"Hooded black\" \"Hooded white\"\n");
   for (const HorseField& field : HorseFields()) {
     std::string line = "\n  " + std::string(field.key);
     line.resize(std::max<std::size_t>(line.size() + 1, 20), ' ');
     line += std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
-  EXPECT_NE(help.find("\n  max              press \"全てMAX\""), std::string::npos);
-  EXPECT_NE(help.find("\n  normal           tick \"馬を普通に戻す\""), std::string::npos);
+  // The buttons by the window's English captions.
+  EXPECT_NE(help.find("\n  max              press \"All MAX\""), std::string::npos);
+  EXPECT_NE(help.find("\n  normal           tick \"Back to normal\""), std::string::npos);
 }
 
 }  // namespace

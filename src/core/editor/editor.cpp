@@ -36,20 +36,23 @@ Editor::Editor(std::string iniPath, LinkProgress& progress)
 
 Editor::~Editor() { CloseLink(); }
 
-Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page) {
-  if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_));
+Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page,
+                                    std::span<const IniEntry> alsoSaved) {
+  if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_, alsoSaved));
   const SavedLink& chosen = *page;
   const PortSettings before = ports_;
   const bool linkChanged = !NamesLinkInForce(chosen, plan_);
   Messages applied;
-  const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, applied, SavedLinkEntries(chosen));
+  std::vector<IniEntry> entries = SavedLinkEntries(chosen);
+  entries.insert(entries.end(), alsoSaved.begin(), alsoSaved.end());
+  const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, applied, entries);
   // The confirmation names what changed: the port pair and retries in the
   // original's words, the link in a line of its own.
   const bool portsChanged = before.pair() != ports_.pair() || before.retryLimit != ports_.retryLimit;
   if (!saved || !linkChanged) {
     for (Message& message : applied.Take()) said_.Add(std::move(message));
   } else {
-    const Phrase link{EditorText("settings.link-chosen"), {std::string(LinkRowOf(chosen.kind).pageText)}};
+    const Phrase link{EditorText("settings.link-chosen"), {Phrase(*LinkRowOf(chosen.kind).pageText)}};
     said_.Add(InformationMessage(
         SettingsText("settings.caption"),
         portsChanged ? Phrase(EditorText("settings.ports-and-link"), {ConfirmationText(ports_.dataPort, ports_.retryLimit), link})
@@ -129,8 +132,10 @@ Console* Editor::StepConsole(const WriteNames* names) {
   // it works from is there.
   if (plan_.journal || names->undoes) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
-    journaling_->Describe(DescribeLink(plan_, ports_, true).names.front(), names->journal, names->what,
-                          names->undoes);
+    // The journal file is the same whatever the language: the link's name
+    // goes in as the Japanese status line has it.
+    journaling_->Describe(DescribeLink(plan_, ports_, true, Language::ja).names.front(), names->journal,
+                          names->what, names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {

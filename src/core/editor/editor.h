@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,9 @@ class Editor {
   // saves them, with the link chosen on the page when one is given. A link
   // other than the one in force (the page knows the simulated console only
   // as the demo) replaces it; the same link, when it could not be bound, is
-  // tried again.
-  Result<Status> SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr);
+  // tried again. The window's own keys (alsoSaved) go in the same write.
+  Result<Status> SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* chosen = nullptr,
+                              std::span<const IniEntry> alsoSaved = {});
 
   // ---- the link --------------------------------------------------------------
   // The link of the next operations; any link in use is let go first. It is

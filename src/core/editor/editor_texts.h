@@ -9,6 +9,11 @@
 namespace kaldor {
 
 inline constexpr Text kEditorTexts[] = {
+    // Each link's line in the settings page's list of links.
+    {"link.page.port", "カートリッジ（ポート）", "Cartridge (port)"},
+    {"link.page.sim", "デモ（内蔵の模擬コンソール）", "Demo (built-in console)"},
+    {"link.page.gdb", "エミュレータ（GDB）", "Emulator (GDB)"},
+    {"link.page.retroarch", "エミュレータ（RetroArch）", "Emulator (RetroArch)"},
     // Who listens at an emulator link's address.
     {"link.gdb.listener", "エミュレータのGDBサーバー", "the emulator's GDB server"},
     {"link.retroarch.listener", "RetroArchのコマンドポート", "RetroArch's command port"},
@@ -35,6 +40,7 @@ inline constexpr Text kEditorTexts[] = {
     // {0}: the link's name (gdb).
     {"words.saved-link", "設定ファイルの接続先（{0}）", "the settings file's link ({0})"},
     {"words.unreadable", "コマンドラインを読めません。", "The command line cannot be read."},
+    {"words.extra", "余分な引数があります: {0}", "Unexpected argument: {0}"},
     {"link.bad-address",
      "{0}「{1}」を HOST:PORT（例 {2}）として読めません。",
      "The address of {0}, \"{1}\", cannot be read as HOST:PORT (for example {2})."},
@@ -61,12 +67,15 @@ inline constexpr Text kEditorTexts[] = {
      "With this base address and stride, every horse lies outside the PlayStation's main RAM (2 MB). "
      "Check the base address. Nothing was sent."},
     {"journal.caption", "書込履歴", "Write journal"},
+    // The status line's state after the link's name when the link could not
+    // be bound.
+    {"status.no-link", "リンクなし", "no link"},
     // After the settings button, when the link changed. {0}: the link as
     // the settings page lists it.
     {"settings.link-chosen", "接続先を「{0}」にしました。", "The link is now \"{0}\"."},
     // {0}: what the port pair and retries are now, {1}: the link line.
     {"settings.ports-and-link", "{0}\n{1}", "{0}\n{1}"},
-    // {0}: the journal file, {1}: the line numbers ("3、7").
+    // {0}: the journal file, {1}: the line numbers ("3、7", "3, 7").
     // What a journal entry did. {0}: the horse's number, {1}: its name (the
     // game's) or the horse data file.
     {"journal.funds", "資金", "Funds"},

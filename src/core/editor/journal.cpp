@@ -233,7 +233,7 @@ std::string JournalBeside(const std::string& iniPath) {
 
 std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages) {
   std::vector<JournalEntry> entries;
-  std::string skipped;
+  std::vector<Phrase> skipped;
   std::vector<std::int64_t> failed;
   std::size_t number = 0;
   for (const std::string_view line : Lines(text)) {
@@ -246,14 +246,15 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
         entries.push_back(std::move(*entry));
       }
     } else {
-      skipped += (skipped.empty() ? "" : "、") + std::to_string(number);
+      skipped.emplace_back(std::to_string(number));
     }
   }
   for (JournalEntry& entry : entries) {
     entry.writeFailed = std::find(failed.begin(), failed.end(), entry.id) != failed.end();
   }
   if (!skipped.empty()) {
-    messages.Add(ErrorMessage(EditorText("journal.caption"), {EditorText("journal.lines-skipped"), {path, skipped}}));
+    messages.Add(ErrorMessage(EditorText("journal.caption"),
+                              {EditorText("journal.lines-skipped"), {path, ListPhrase(std::move(skipped))}}));
   }
   return entries;
 }

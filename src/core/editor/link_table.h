@@ -57,7 +57,7 @@ struct LinkRow {
   LinkKind kind;
   std::string_view name;            // --link's word and [Link] Kind's value
   std::span<const LinkWord> words;  // its own words; the first of a link with an address gives it
-  std::string_view pageText;        // its line in the settings page's list of links
+  const Text* pageText;             // its line in the settings page's list of links (kEditorTexts)
   int pagePlace;                    // where that line stands in the list, from 0
   bool journalByDefault;            // writes are journaled unless told otherwise
   bool resumes;                     // --resume and [Link] Resume apply to it

@@ -19,7 +19,6 @@ constexpr std::string_view kKindKey = "Kind";
 constexpr std::string_view kVerifyKey = "Verify";
 constexpr std::string_view kResumeKey = "Resume";
 constexpr std::string_view kJournalKey = "Journal";
-constexpr std::string_view kNoLink = "  リンクなし";
 
 // A word of the command line and the link it belongs to.
 struct KindWord {
@@ -231,9 +230,9 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std
   return ResolveLink(words, ReadSavedLink(LoadSettings(iniPath).file));
 }
 
-LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available) {
+LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available, Language language) {
   LinkStatus status;
-  status.state = available ? "" : std::string(kNoLink);
+  status.state = available ? "" : "  " + std::string(EditorText("status.no-link").In(language));
   const LinkRow& row = LinkRowOf(plan.kind);
   if (row.planAddress != nullptr) {
     status.names = {std::string(row.statusPrefix) + plan.*row.planAddress};
@@ -241,9 +240,10 @@ LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool 
     status.names = {plan.ramPath.empty() ? std::string(row.statusAlone)
                                          : std::string(row.statusPrefix) + FileName(plan.ramPath)};
   } else if (available) {
-    const std::string retry = "RETRY:" + std::to_string(inForce.retryLimit);
-    const std::string pair = PortStatusText(inForce);
-    status.names = {ShowLinkStatus(inForce), retry + "回 " + pair, retry + " " + pair};
+    status.names = {ShowLinkStatus(inForce, language), ShowShortLinkStatus(inForce, language)};
+    // The shortest form has no word of either language.
+    const std::string shortest = "RETRY:" + std::to_string(inForce.retryLimit) + " " + PortStatusText(inForce);
+    if (status.names.back() != shortest) status.names.push_back(shortest);
   } else {
     status.names = {PortStatusText(inForce)};
   }

@@ -26,6 +26,7 @@
 #include "core/retroarch/retroarch_console.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/port_settings.h"
+#include "core/support/language.h"
 
 namespace kaldor {
 
@@ -116,15 +117,18 @@ bool JournalByDefault(LinkKind kind);
 std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std::string& iniPath);
 
 // How the status line names the link in force: the cartridge keeps the old
-// program's "RETRY:2000回  PORT:$320"; the others "GDB:host:port",
-// "RA:host:port", "DEMO", "SIM:file". A link that could not be bound adds "  リンクなし", and the
-// cartridge then shows only its pair to leave room for it.
+// program's "RETRY:2000回  PORT:$320" ("RETRY:2000  PORT:$320" in English);
+// the others "GDB:host:port", "RA:host:port", "DEMO", "SIM:file". A link that
+// could not be bound adds "  リンクなし" ("  no link"), and the cartridge then
+// shows only its pair to leave room for it. The journal records the name in
+// Japanese, whatever the language in force.
 struct LinkStatus {
   // The name, then shorter forms of it for a line too narrow for it
   // ("RETRY:32767 PORT:$378"); the first that fits is shown.
   std::vector<std::string> names;
   std::string state;  // empty, or "  リンクなし"
 };
-LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available);
+LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available,
+                        Language language = CurrentLanguage());
 
 }  // namespace kaldor

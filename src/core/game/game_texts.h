@@ -57,4 +57,36 @@ inline constexpr Text kHorseFieldTexts[] = {
 };
 consteval const Text& HorseFieldText(std::string_view key) { return FindText(kHorseFieldTexts, key); }
 
+// The sex list's entries, in the order of the record's sex bits. The game
+// knows three sexes; the fourth value has the old program's "法", which names
+// no sex of horse racing, and is "Unknown" in English.
+inline constexpr Text kSexTexts[] = {
+    {"sex.male", "牡", "Male"},
+    {"sex.female", "牝", "Female"},
+    {"sex.gelding", "騙", "Gelding"},
+    {"sex.fourth", "法", "Unknown"},
+};
+
+// The colour list's entries, in the order of the record's colour bits: the
+// eight coats, then each again with the hood (メンコ) the game draws over a
+// horse's ears.
+inline constexpr Text kColourTexts[] = {
+    {"colour.chestnut", "栗毛", "Chestnut"},
+    {"colour.bay", "鹿毛", "Bay"},
+    {"colour.dark-bay", "黒鹿毛", "Dark bay"},
+    {"colour.liver-chestnut", "栃栗毛", "Liver chestnut"},
+    {"colour.brown", "青鹿毛", "Brown"},
+    {"colour.grey", "芦毛", "Grey"},
+    {"colour.black", "青毛", "Black"},
+    {"colour.white", "白毛", "White"},
+    {"colour.hooded-chestnut", "ﾒﾝｺ栗毛", "Hooded chestnut"},
+    {"colour.hooded-bay", "ﾒﾝｺ鹿毛", "Hooded bay"},
+    {"colour.hooded-dark-bay", "ﾒﾝｺ黒鹿毛", "Hooded dark bay"},
+    {"colour.hooded-liver-chestnut", "ﾒﾝｺ栃栗毛", "Hooded liver chestnut"},
+    {"colour.hooded-brown", "ﾒﾝｺ青鹿毛", "Hooded brown"},
+    {"colour.hooded-grey", "ﾒﾝｺ芦毛", "Hooded grey"},
+    {"colour.hooded-black", "ﾒﾝｺ青毛", "Hooded black"},
+    {"colour.hooded-white", "ﾒﾝｺ白毛", "Hooded white"},
+};
+
 }  // namespace kaldor

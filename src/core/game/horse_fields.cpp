@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game/game_texts.h"
+#include "core/support/text_scans.h"
 
 namespace kaldor {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using R = HorseRecord;
 using P = HorsePage;
 
-constexpr std::span<const std::string_view> kNoChoices{};
+constexpr std::span<const Text> kNoChoices{};
 constexpr FieldStore kByte = FieldStore::wholeByte;
 constexpr FieldStore kNibble = FieldStore::lowNibble;
 constexpr FieldStore kWorked = FieldStore::worked;
@@ -23,9 +24,9 @@ constexpr bool kNotListed = false;
 constexpr std::array<HorseField, 20> kHorseFields = {{
     {"age", "horse.age", "F_Age_UpDown", range::kAge, kNoChoices,
      &P::age, nullptr, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"sex", "horse.sex", "F_Sei_ComboBox", {0, 3}, kSexEntries,
+    {"sex", "horse.sex", "F_Sei_ComboBox", {0, 3}, kSexTexts,
      nullptr, &P::sex, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"colour", "horse.colour", "F_Col_ComboBox", {0, 15}, kColourEntries,
+    {"colour", "horse.colour", "F_Col_ComboBox", {0, 15}, kColourTexts,
      nullptr, &P::colour, nullptr, kListed, kNibble, &R::coatColour, &R::setCoatColour},
     {"baseWeight", "horse.baseWeight", "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
      &P::baseWeight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
@@ -92,28 +93,36 @@ void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> 
   }
 }
 
-std::string FieldLabel(const HorseField& field) {
+std::string FieldLabel(const HorseField& field, Language language) {
   for (const Text& text : kHorseFieldTexts) {
-    if (text.key == field.textId) return std::string(text.In(CurrentLanguage()));
+    if (text.key == field.textId) return std::string(text.In(language));
   }
   return std::string(field.textId);
 }
 
-std::string FieldText(const HorseField& field, std::optional<int> value) {
-  if (!value) return {};
-  if (!field.isList()) return std::to_string(*value);
-  return InList(field, *value) ? std::string(field.choices[static_cast<std::size_t>(*value)]) : std::string();
+std::vector<std::string> ChoiceTexts(const HorseField& field, Language language) {
+  std::vector<std::string> texts;
+  for (const Text& choice : field.choices) texts.emplace_back(choice.In(language));
+  return texts;
 }
 
-std::string ListedText(const HorseField& field, const HorsePage& page) {
-  std::string text = FieldText(field, FieldValue(field, page));
+std::string FieldText(const HorseField& field, std::optional<int> value, Language language) {
+  if (!value) return {};
+  if (!field.isList()) return std::to_string(*value);
+  return InList(field, *value) ? std::string(field.choices[static_cast<std::size_t>(*value)].In(language))
+                               : std::string();
+}
+
+std::string ListedText(const HorseField& field, const HorsePage& page, Language language) {
+  std::string text = FieldText(field, FieldValue(field, page), language);
   if (field.maximum != nullptr) text += "/" + std::to_string(page.*field.maximum);
   return text;
 }
 
 std::optional<int> ChoicePosition(const HorseField& field, std::string_view text) {
   for (std::size_t i = 0; i < field.choices.size(); ++i) {
-    if (field.choices[i] == text) return static_cast<int>(i);
+    const Text& choice = field.choices[i];
+    if (choice.ja == text || EqualsIgnoringCase(choice.en, text)) return static_cast<int>(i);
   }
   return std::nullopt;
 }

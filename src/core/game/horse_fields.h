@@ -10,9 +10,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game/horse_page.h"
 #include "core/game/horse_record.h"
+#include "core/support/language.h"
+#include "core/support/message.h"
 
 namespace kaldor {
 
@@ -29,7 +32,7 @@ struct HorseField {
   std::string_view textId;   // its label's key in kHorseFieldTexts (see FieldLabel)
   std::string_view control;  // the window's control, found by this object name
   SpinnerRange range;        // the spinner's range; for a list, its positions
-  std::span<const std::string_view> choices;  // a list's entries; empty for a spinner
+  std::span<const Text> choices;  // a list's entries (see ChoiceTexts); empty for a spinner
   int HorsePage::*number = nullptr;              // a spinner's value
   std::optional<int> HorsePage::*position = nullptr;  // a list's position, none without a selection
   int HorsePage::*maximum = nullptr;  // the field's maximum, shown beside it in the list ("90/120")
@@ -44,8 +47,12 @@ struct HorseField {
 // The rows, in the order of the JSON output.
 std::span<const HorseField> HorseFields();
 
-// The field's label in the language in force ("年齢", "Age"): the page's words.
-std::string FieldLabel(const HorseField& field);
+// The field's label ("年齢", "Age"): the page's words.
+std::string FieldLabel(const HorseField& field, Language language = CurrentLanguage());
+
+// A list's entries in its order ("牡", "牝", ... or "Male", "Female", ...);
+// none for a spinner.
+std::vector<std::string> ChoiceTexts(const HorseField& field, Language language = CurrentLanguage());
 
 // The row of a key; nullptr for a key no field has.
 const HorseField* FindHorseField(std::string_view key);
@@ -59,13 +66,14 @@ void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> 
 
 // A list position's entry, empty for none or a position outside the list;
 // a spinner's number in decimal.
-std::string FieldText(const HorseField& field, std::optional<int> value);
+std::string FieldText(const HorseField& field, std::optional<int> value, Language language = CurrentLanguage());
 // What the horse list shows for a field: its text, and "/" and its maximum
 // where it has one ("90/120").
-std::string ListedText(const HorseField& field, const HorsePage& page);
+std::string ListedText(const HorseField& field, const HorsePage& page, Language language = CurrentLanguage());
 
-// The position of a list's entry with exactly this text; nullopt when no
-// entry has it.
+// The position of the list's entry with this text in either language:
+// exactly the Japanese, or the English with upper- and lower-case letters
+// taken as the same ("牝", "Female", "female"). nullopt when no entry has it.
 std::optional<int> ChoicePosition(const HorseField& field, std::string_view text);
 
 }  // namespace kaldor

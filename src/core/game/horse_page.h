@@ -3,11 +3,9 @@
 // moves between it and the current horse. The window copies these values to
 // and from its widgets and nothing more.
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/game/current_horse.h"
 
@@ -35,11 +33,8 @@ inline constexpr SpinnerRange kGrowthType{0, 255};
 inline constexpr SpinnerRange kHorseNumber{0, 32767};
 }  // namespace range
 
-// The list entries, UTF-8.
-inline constexpr std::array<std::string_view, 4> kSexEntries = {"牡", "牝", "騙", "法"};
-inline constexpr std::array<std::string_view, 16> kColourEntries = {
-    "栗毛", "鹿毛", "黒鹿毛", "栃栗毛", "青鹿毛", "芦毛", "青毛", "白毛",
-    "ﾒﾝｺ栗毛", "ﾒﾝｺ鹿毛", "ﾒﾝｺ黒鹿毛", "ﾒﾝｺ栃栗毛", "ﾒﾝｺ青鹿毛", "ﾒﾝｺ芦毛", "ﾒﾝｺ青毛", "ﾒﾝｺ白毛"};
+// The lists' entries are kSexTexts and kColourTexts (game_texts.h); the page
+// holds their positions.
 
 // The horse page's controls. Defaults are the window's start values.
 struct HorsePage {

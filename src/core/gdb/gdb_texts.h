@@ -21,9 +21,9 @@ inline constexpr Text kGdbTexts[] = {
     {"gdb.host-unreachable", "ホストに到達できません", "host unreachable"},
     {"gdb.system-error", "システムのエラー {0}", "system error {0}"},
     // {0}: seconds.
-    {"gdb.connect-timeout", "{0}秒以内に応答がありません", "no reply within {0} seconds"},
+    {"gdb.connect-timeout", "{0}秒以内に応答がありません", "no reply within {0} s"},
     // {1}: seconds; {2}, and after it in the texts below: that the operation stopped.
-    {"gdb.no-reply", "{0} から{1}秒以内に応答がありません。{2}", "No reply from {0} within {1} seconds.{2}"},
+    {"gdb.no-reply", "{0} から{1}秒以内に応答がありません。{2}", "No reply from {0} within {1} s.{2}"},
     {"gdb.dropped", "{0} との接続が切れました。{1}", "The connection to {0} was lost.{1}"},
     {"gdb.user-stopped", "{0} の応答を待つのをやめました。{1}", "Stopped waiting for a reply from {0}.{1}"},
     // {1}: the address ("800F1370"), {2}: the size, {3}: the server's answer.

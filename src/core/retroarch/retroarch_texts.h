@@ -29,12 +29,12 @@ inline constexpr Text kRetroArchTexts[] = {
     {"retroarch.silent",
      "{0}から{1}秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」"
      "（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。",
-     "No reply from {0} within {1} seconds.\nCheck that RetroArch is running, that \"Network Commands\" "
+     "No reply from {0} within {1} s.\nCheck that RetroArch is running, that \"Network Commands\" "
      "(network_cmd_enable) is on in its settings, and that the port number is right."},
     // {1}: seconds; {2}, and the last argument of the texts below: that the operation stopped.
     {"retroarch.replies-missing",
      "{0}からの応答が{1}秒以内にそろいませんでした。{2}",
-     "Not all replies from {0} came within {1} seconds.{2}"},
+     "Not all replies from {0} came within {1} s.{2}"},
     {"retroarch.no-game",
      "{0}はゲームを動かしていません。\nPlayStationのコアでゲームを起動してから、もう一度お試しください。",
      "{0} is not running a game.\nStart a game with a PlayStation core, then try again."},

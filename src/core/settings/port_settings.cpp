@@ -95,11 +95,22 @@ PortPair SelectPortPair(std::int32_t choice) {
   return {0x320, 0x322};
 }
 
-std::string ShowLinkStatus(const PortSettings& settings) {
-  char text[64];
-  std::snprintf(text, sizeof text, "RETRY:%d回  PORT:$%03X", settings.retryLimit,
-                static_cast<unsigned>(settings.dataPort));
-  return text;
+namespace {
+
+std::string RetryAndPort(const Text& text, const PortSettings& settings, Language language) {
+  char port[16];
+  std::snprintf(port, sizeof port, "%03X", static_cast<unsigned>(settings.dataPort));
+  return Phrase(text, {std::to_string(settings.retryLimit), port}).Render(language);
+}
+
+}  // namespace
+
+std::string ShowLinkStatus(const PortSettings& settings, Language language) {
+  return RetryAndPort(SettingsText("status.retry-port"), settings, language);
+}
+
+std::string ShowShortLinkStatus(const PortSettings& settings, Language language) {
+  return RetryAndPort(SettingsText("status.retry-port-short"), settings, language);
 }
 
 std::string PortStatusText(const PortSettings& settings) {
@@ -127,7 +138,6 @@ StartSettings LoadSettings(const std::string& iniPath) {
   const PortPair pair = SelectPortPair(start.choice);
   start.ports.dataPort = pair.dataPort;
   start.ports.statusPort = pair.statusPort;
-  start.status = ShowLinkStatus(start.ports);
   start.spinner = RetrySpinnerPosition(start.ports.retryLimit);
   return start;
 }

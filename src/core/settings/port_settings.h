@@ -53,8 +53,12 @@ inline constexpr std::string_view kUninstallerName = "Uninstall.exe";
 // anything else (no item selected): $320/$322.
 PortPair SelectPortPair(std::int32_t choice);
 
-// "RETRY:%d回  PORT:$%03X" from RetryLimit and DataPort.
-std::string ShowLinkStatus(const PortSettings& settings);
+// "RETRY:%d回  PORT:$%03X" from RetryLimit and DataPort; in English
+// "RETRY:%d  PORT:$%03X". What is stored or printed as JSON takes the
+// Japanese, whatever the language in force.
+std::string ShowLinkStatus(const PortSettings& settings, Language language = CurrentLanguage());
+// The same with one space between the two, for a line with less room.
+std::string ShowShortLinkStatus(const PortSettings& settings, Language language = CurrentLanguage());
 // "PORT:$%03X": the pair alone, where the line has no room for more.
 std::string PortStatusText(const PortSettings& settings);
 
@@ -62,12 +66,12 @@ std::string PortStatusText(const PortSettings& settings);
 // 0..32767.
 std::int32_t RetrySpinnerPosition(std::int32_t retryLimit);
 
-// What start-up puts in force and on the page.
+// What start-up puts in force and on the page (the status line is
+// ShowLinkStatus of its ports).
 struct StartSettings {
   std::int32_t choice = kDefaultPortChoice;  // radio selection, -1..4
   PortSettings ports;                        // ports from choice, retry as read
   std::int32_t spinner = kDefaultRetryLimit; // retry spinner position
-  std::string status;                        // the status line
   IniText file;                              // the whole file, for the sections of others
 };
 

@@ -64,6 +64,21 @@ Language SystemLanguage() {
 #endif
 }
 
+std::optional<LanguageChoice> LanguageAsked(std::span<const char* const> arguments) {
+  constexpr std::string_view kLang = "--lang";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view word = arguments[i];
+    std::optional<std::string_view> value;
+    if (word == kLang && i + 1 < arguments.size()) {
+      value = arguments[i + 1];
+    } else if (word.substr(0, kLang.size() + 1) == "--lang=") {
+      value = word.substr(kLang.size() + 1);
+    }
+    if (value) return ParseLanguageChoice(*value).value_or(LanguageChoice::automatic);
+  }
+  return std::nullopt;
+}
+
 Language ChosenLanguage(LanguageChoice choice) {
   switch (choice) {
     case LanguageChoice::ja: return Language::ja;

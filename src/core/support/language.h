@@ -5,6 +5,7 @@
 // window again when the user picks another).
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kaldor {
@@ -27,6 +28,10 @@ Language LanguageOfLocale(std::optional<std::string_view> lcAll, std::optional<s
 // Japanese, else English), elsewhere the rule above on this process's
 // environment.
 Language SystemLanguage();
+// The value of --lang among a program's arguments (those after its name), as
+// "--lang WORD" or "--lang=WORD"; none when not given, auto when the word is
+// not one of its own (which the program's parse then refuses).
+std::optional<LanguageChoice> LanguageAsked(std::span<const char* const> arguments);
 // A choice made concrete.
 Language ChosenLanguage(LanguageChoice choice);
 

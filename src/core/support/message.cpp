@@ -34,6 +34,23 @@ std::string Phrase::Render(Language language) const {
   return FillText(text_->In(language), rendered);
 }
 
+namespace {
+
+// items[first, last) joined two halves at a time, so that a long list
+// nests only as deep as its length's logarithm.
+Phrase JoinedItems(std::vector<Phrase>& items, std::size_t first, std::size_t last) {
+  if (last - first == 1) return std::move(items[first]);
+  const std::size_t middle = first + (last - first) / 2;
+  return Phrase(CommonText("list.join"), {JoinedItems(items, first, middle), JoinedItems(items, middle, last)});
+}
+
+}  // namespace
+
+Phrase ListPhrase(std::vector<Phrase> items) {
+  if (items.empty()) return Phrase("");
+  return JoinedItems(items, 0, items.size());
+}
+
 std::string Message::RenderCaption() const {
   return caption == nullptr ? std::string() : std::string(caption->In(CurrentLanguage()));
 }

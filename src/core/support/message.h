@@ -114,11 +114,17 @@ inline constexpr Text kCommonTexts[] = {
     {"file.name-too-long", "名前が長すぎます", "name too long"},
     // {0}: the system's error code.
     {"file.system-error", "システムのエラー {0}", "system error {0}"},
+    // Two parts of a list, each one item or more (see ListPhrase).
+    {"list.join", "{0}、{1}", "{0}, {1}"},
     // {0}: a file another kaldor is using, {1}: seconds waited.
     {"file.busy",
      "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。",
      "\"{0}\" is in use by another kaldor. It was still in use after {1} seconds of waiting. Nothing was done."},
 };
 consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
+
+// The items as one list, each after the language's separator: "3、7、9",
+// "3, 7, 9" (empty for none).
+Phrase ListPhrase(std::vector<Phrase> items);
 
 }  // namespace kaldor

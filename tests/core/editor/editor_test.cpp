@@ -215,5 +215,61 @@ TEST(EditorSettings, TheSettingsButtonAsksAgainForALinkThatCouldNotBeBound) {
   Editor::SetLinkFactory(nullptr);
 }
 
+// The journal file is the same in every language: the cartridge's entry
+// names the link as the Japanese status line does.
+TEST(EditorSteps, TheJournalNamesTheLinkInJapaneseWhateverTheLanguage) {
+  int askings = 1;  // bound at the first asking
+  Editor::SetLinkFactory([&askings](const LinkPlan&, const PortSettings&, LinkProgress&,
+                                    Messages&) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<GrantedLater>(askings);
+  });
+  LinkPlan plan;  // the cartridge
+  plan.journal = true;
+  EditorRun run(plan);
+  SetLanguage(Language::en);
+  const Status written = run.said(run.editor.SetFunds("5"));
+  const std::vector<std::string> status = run.editor.linkStatus().names;
+  SetLanguage(Language::ja);
+  Editor::SetLinkFactory(nullptr);
+  ASSERT_EQ(written, Status());
+  EXPECT_EQ(status.front(), "RETRY:2000  PORT:$320");  // the status line follows the language
+  const std::vector<JournalEntry> entries = run.said(run.editor.JournalEntries());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].link, "RETRY:2000回  PORT:$320");
+}
+
+// The settings button's word on a new link names it as the settings page
+// lists it, in the language the message is shown in, whole: the link's name
+// is no text rendered beforehand.
+TEST(EditorSettings, ANewLinkIsNamedInTheMessagesLanguage) {
+  // The cartridge is never bound here: no port is touched.
+  Editor::SetLinkFactory([](const LinkPlan& plan, const PortSettings& ports, LinkProgress& progress,
+                            Messages& said) -> std::unique_ptr<ConsoleLink> {
+    if (plan.kind == LinkKind::port) return nullptr;
+    return ConsoleLink::Open(plan, ports, progress, said);
+  });
+  const struct {
+    int choice;
+    int retry;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {2, 2000, "接続先を「カートリッジ（ポート）」にしました。", "The link is now \"Cartridge (port)\"."},
+      {4, 100, "ポートを$378、リトライ回数を100回に設定しました。\n接続先を「カートリッジ（ポート）」にしました。",
+       "The port was set to $378 and the retry count to 100.\nThe link is now \"Cartridge (port)\"."},
+  };
+  for (const auto& c : cases) {
+    EditorRun run;  // the demo game
+    const SavedLink page;  // the cartridge
+    EXPECT_EQ(run.said(run.editor.SaveSettings(c.choice, c.retry, &page)), Status());
+    ASSERT_FALSE(run.said.list().empty());
+    const kaldor::Message& told = run.said.list().front();
+    EXPECT_EQ(told.kind, MessageKind::information);
+    EXPECT_EQ(told.body.Render(Language::ja), c.japanese);
+    EXPECT_EQ(told.body.Render(Language::en), c.english);
+  }
+  Editor::SetLinkFactory(nullptr);
+}
+
 }  // namespace
 }  // namespace kaldor

@@ -153,15 +153,18 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
     std::string text;
     std::vector<std::int64_t> ids;
     const char* skipped;  // nullptr: no message
+    const char* skippedInEnglish;
   };
   const Case cases[] = {
-      {"empty", "", {}, nullptr},
-      {"one line", one + "\n", {1}, nullptr},
-      {"CR LF", one + "\r\n" + two + "\r\n", {1, 2}, nullptr},
-      {"no last line end", one + "\n" + two, {1, 2}, nullptr},
-      {"empty lines", "\n" + one + "\n\r\n\n" + two + "\n", {1, 2}, nullptr},
-      {"no entries", "x\n" + one + "\n\n{\n" + two + "\r\n" + one.substr(0, 9), {1, 2}, "1、4、6"},
-      {"a CR inside a line", one + "\r" + two + "\n", {}, "1"},
+      {"empty", "", {}, nullptr, nullptr},
+      {"one line", one + "\n", {1}, nullptr, nullptr},
+      {"CR LF", one + "\r\n" + two + "\r\n", {1, 2}, nullptr, nullptr},
+      {"no last line end", one + "\n" + two, {1, 2}, nullptr, nullptr},
+      {"empty lines", "\n" + one + "\n\r\n\n" + two + "\n", {1, 2}, nullptr, nullptr},
+      {"no entries", "x\n" + one + "\n\n{\n" + two + "\r\n" + one.substr(0, 9), {1, 2}, "1、4、6", "1, 4, 6"},
+      {"a CR inside a line", one + "\r" + two + "\n", {}, "1", "1"},
+      {"many", "a\nb\nc\nd\ne\nf\ng\n" + one + "\nh\ni\nj\nk\n", {1}, "1、2、3、4、5、6、7、9、10、11、12",
+       "1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +176,10 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
     if (c.skipped != nullptr) {
       told.push_back({std::string("書込履歴「j.jsonl」の ") + c.skipped + " 行目は読めないため、飛ばしました。",
                       "書込履歴", MessageKind::error});
+      ASSERT_EQ(said.list().size(), 1u);
+      EXPECT_EQ(said.list()[0].body.Render(Language::en),
+                std::string("These lines of the write journal \"j.jsonl\" cannot be read and were skipped: ") +
+                    c.skippedInEnglish + ".");
     }
     EXPECT_EQ(Rendered(said), told);
   }

@@ -96,10 +96,17 @@ TEST(LinkTable, EveryAddressIsWhole) {
 }
 
 TEST(LinkTable, SettingsPageListsTheDemoLast) {
-  std::vector<std::string> page;
-  for (const LinkRow* row : SettingsPageLinks()) page.emplace_back(row->pageText);
-  EXPECT_EQ(page, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
-                                            "デモ（内蔵の模擬コンソール）"}));
+  std::vector<std::string> japanese;
+  std::vector<std::string> english;
+  for (const LinkRow* row : SettingsPageLinks()) {
+    ASSERT_NE(row->pageText, nullptr) << row->name;
+    japanese.emplace_back(row->pageText->In(Language::ja));
+    english.emplace_back(row->pageText->In(Language::en));
+  }
+  EXPECT_EQ(japanese, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
+                                                "デモ（内蔵の模擬コンソール）"}));
+  EXPECT_EQ(english, (std::vector<std::string>{"Cartridge (port)", "Emulator (GDB)", "Emulator (RetroArch)",
+                                               "Demo (built-in console)"}));
 }
 
 // An emulator's address that cannot be used: no link, and the user is told

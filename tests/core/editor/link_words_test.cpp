@@ -182,19 +182,23 @@ TEST(DescribeLink, NamesTheLinkForTheStatusLine) {
     p.gdbAddress = std::move(gdb);
     return p;
   };
+  constexpr Language ja = Language::ja;
+  constexpr Language en = Language::en;
   const struct {
+    Language language;
     LinkPlan plan;
     bool available;
     std::vector<std::string> names;
     const char* state;
   } cases[] = {
-      {plan(LinkKind::port), true,
+      {ja, plan(LinkKind::port), true,
        {"RETRY:32767回  PORT:$378", "RETRY:32767回 PORT:$378", "RETRY:32767 PORT:$378"}, ""},
-      {plan(LinkKind::port), false, {"PORT:$378"}, "  リンクなし"},
-      {plan(LinkKind::sim), true, {"DEMO"}, ""},
-      {plan(LinkKind::sim, "/tmp/ダンプ/game.ram"), true, {"SIM:game.ram"}, ""},
-      {plan(LinkKind::gdb, "", "127.0.0.1:2345"), false, {"GDB:127.0.0.1:2345"}, "  リンクなし"},
-      {[] {
+      {ja, plan(LinkKind::port), false, {"PORT:$378"}, "  リンクなし"},
+      {ja, plan(LinkKind::sim), true, {"DEMO"}, ""},
+      {ja, plan(LinkKind::sim, "/tmp/ダンプ/game.ram"), true, {"SIM:game.ram"}, ""},
+      {ja, plan(LinkKind::gdb, "", "127.0.0.1:2345"), false, {"GDB:127.0.0.1:2345"}, "  リンクなし"},
+      {ja,
+       [] {
          LinkPlan p;
          p.kind = LinkKind::retroarch;
          p.gdbAddress = "127.0.0.1:2345";
@@ -202,12 +206,21 @@ TEST(DescribeLink, NamesTheLinkForTheStatusLine) {
          return p;
        }(),
        true, {"RA:[::1]:55400"}, ""},
+      // English has no 回, so its shorter form is the shortest.
+      {en, plan(LinkKind::port), true, {"RETRY:32767  PORT:$378", "RETRY:32767 PORT:$378"}, ""},
+      {en, plan(LinkKind::port), false, {"PORT:$378"}, "  no link"},
+      {en, plan(LinkKind::gdb, "", "127.0.0.1:2345"), false, {"GDB:127.0.0.1:2345"}, "  no link"},
   };
   for (const auto& c : cases) {
-    const LinkStatus status = DescribeLink(c.plan, ports, c.available);
+    const LinkStatus status = DescribeLink(c.plan, ports, c.available, c.language);
     EXPECT_EQ(status.names, c.names);
     EXPECT_EQ(status.state, c.state);
   }
+  // Without a language, the one in force.
+  SetLanguage(Language::en);
+  const LinkStatus english = DescribeLink(plan(LinkKind::port), ports, false);
+  SetLanguage(Language::ja);
+  EXPECT_EQ(english.state, "  no link");
 }
 
 }  // namespace

@@ -142,29 +142,84 @@ TEST(HorseFieldsTest, ShowsValuesAsTheListDoes) {
     std::optional<int> value;
     std::string text;
     std::string listed;
+    std::string english;
+    std::string listedInEnglish;
   } cases[] = {
-      {"speed", 90, "90", "90/120"},
-      {"speedMax", 120, "120", "120"},
-      {"colour", 7, "白毛", "白毛"},
-      {"colour", 15, "ﾒﾝｺ白毛", "白毛"},
-      {"colour", 16, "", "白毛"},
-      {"sex", -1, "", ""},
-      {"sex", std::nullopt, "", ""},
-      {"condition", 12, "12", "12"},
+      {"speed", 90, "90", "90/120", "90", "90/120"},
+      {"speedMax", 120, "120", "120", "120", "120"},
+      {"colour", 7, "白毛", "白毛", "White", "White"},
+      {"colour", 15, "ﾒﾝｺ白毛", "白毛", "Hooded white", "White"},
+      {"colour", 16, "", "白毛", "", "White"},
+      {"sex", -1, "", "", "", ""},
+      {"sex", std::nullopt, "", "", "", ""},
+      {"condition", 12, "12", "12", "12", "12"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FieldText(Field(c.key), c.value), c.text) << c.key;
     EXPECT_EQ(ListedText(Field(c.key), page), c.listed) << c.key;
+    EXPECT_EQ(FieldText(Field(c.key), c.value, Language::en), c.english) << c.key;
+    EXPECT_EQ(ListedText(Field(c.key), page, Language::en), c.listedInEnglish) << c.key;
+  }
+  // Without a language, the one in force.
+  SetLanguage(Language::en);
+  const std::string english = ListedText(Field("colour"), page);
+  SetLanguage(Language::ja);
+  EXPECT_EQ(english, "White");
+}
+
+// Every entry of both lists, in the record's order, in both languages.
+TEST(HorseFieldsTest, ListEntriesInBothLanguages) {
+  EXPECT_EQ(ChoiceTexts(Field("sex"), Language::ja), (std::vector<std::string>{"牡", "牝", "騙", "法"}));
+  EXPECT_EQ(ChoiceTexts(Field("sex"), Language::en),
+            (std::vector<std::string>{"Male", "Female", "Gelding", "Unknown"}));
+  EXPECT_EQ(ChoiceTexts(Field("colour"), Language::ja),
+            (std::vector<std::string>{"栗毛", "鹿毛", "黒鹿毛", "栃栗毛", "青鹿毛", "芦毛", "青毛", "白毛", "ﾒﾝｺ栗毛",
+                                      "ﾒﾝｺ鹿毛", "ﾒﾝｺ黒鹿毛", "ﾒﾝｺ栃栗毛", "ﾒﾝｺ青鹿毛", "ﾒﾝｺ芦毛", "ﾒﾝｺ青毛",
+                                      "ﾒﾝｺ白毛"}));
+  EXPECT_EQ(ChoiceTexts(Field("colour"), Language::en),
+            (std::vector<std::string>{"Chestnut", "Bay", "Dark bay", "Liver chestnut", "Brown", "Grey", "Black",
+                                      "White", "Hooded chestnut", "Hooded bay", "Hooded dark bay",
+                                      "Hooded liver chestnut", "Hooded brown", "Hooded grey", "Hooded black",
+                                      "Hooded white"}));
+  EXPECT_TRUE(ChoiceTexts(Field("speed")).empty());
+  // A list's positions are its entries'.
+  for (const HorseField& field : HorseFields()) {
+    if (field.isList()) {
+      EXPECT_EQ(field.range.min, 0) << field.key;
+      EXPECT_EQ(static_cast<std::size_t>(field.range.max) + 1, field.choices.size()) << field.key;
+    }
   }
 }
 
-TEST(HorseFieldsTest, FindsListEntriesByTheirExactText) {
-  EXPECT_EQ(ChoicePosition(Field("sex"), "法"), 3);
-  EXPECT_EQ(ChoicePosition(Field("colour"), "栗毛"), 0);
-  EXPECT_EQ(ChoicePosition(Field("colour"), "ﾒﾝｺ白毛"), 15);
-  EXPECT_EQ(ChoicePosition(Field("colour"), "白"), std::nullopt);
-  EXPECT_EQ(ChoicePosition(Field("colour"), "7"), std::nullopt);
-  EXPECT_EQ(ChoicePosition(Field("speed"), "0"), std::nullopt);
+// Typed text finds its entry in either language, whatever the language in
+// force: the Japanese exactly, the English in any case.
+TEST(HorseFieldsTest, FindsListEntriesByTheirTextInEitherLanguage) {
+  const struct {
+    std::string_view key;
+    std::string_view text;
+    std::optional<int> position;
+  } cases[] = {
+      {"sex", "法", 3},
+      {"colour", "栗毛", 0},
+      {"colour", "ﾒﾝｺ白毛", 15},
+      {"sex", "Female", 1},
+      {"sex", "gelding", 2},
+      {"sex", "UNKNOWN", 3},
+      {"colour", "dark bay", 2},
+      {"colour", "Hooded Liver Chestnut", 11},
+      {"colour", "白", std::nullopt},
+      {"colour", "7", std::nullopt},
+      {"colour", "darkbay", std::nullopt},
+      {"colour", "Dark bay ", std::nullopt},
+      {"colour", "", std::nullopt},
+      {"sex", "Chestnut", std::nullopt},  // another list's entry
+      {"speed", "0", std::nullopt},
+  };
+  for (const Language language : {Language::ja, Language::en}) {
+    SetLanguage(language);
+    for (const auto& c : cases) EXPECT_EQ(ChoicePosition(Field(c.key), c.text), c.position) << c.key << " " << c.text;
+  }
+  SetLanguage(Language::ja);
 }
 
 // The page's words for every field, in the page's order.
@@ -179,6 +234,10 @@ TEST(PageChangesTest, NamesEveryFieldInThePagesWords) {
             "ダート適正 9 健康 3 騎手優先度 99 成長型 254 普通に戻す");
   EXPECT_EQ(PageChanges(before, after), "年齢 5 性別 騙 毛色 ﾒﾝｺ青鹿毛 ほか18項目");
   EXPECT_EQ(PageChanges(before, before), "");
+  SetLanguage(Language::en);
+  const std::string english = PageChanges(before, after);
+  SetLanguage(Language::ja);
+  EXPECT_EQ(english, "Age 5 Sex Gelding Colour Hooded brown and 18 more");
 }
 
 TEST(PageChangesTest, ListsWithoutAnEntryAreNotNamed) {

@@ -91,10 +91,33 @@ TEST(SelectPortPair, MapsEachChoice) {
 }
 
 TEST(ShowLinkStatus, FormatsRetryAndDataPort) {
+  const struct {
+    PortSettings ports;
+    const char* japanese;
+    const char* english;
+    const char* japaneseShort;
+    const char* englishShort;
+  } cases[] = {
+      {PortSettings{}, "RETRY:2000回  PORT:$320", "RETRY:2000  PORT:$320", "RETRY:2000回 PORT:$320",
+       "RETRY:2000 PORT:$320"},
+      {{0x378, 0x379, 50000}, "RETRY:50000回  PORT:$378", "RETRY:50000  PORT:$378", "RETRY:50000回 PORT:$378",
+       "RETRY:50000 PORT:$378"},
+      {{0x30, 0x32, -5}, "RETRY:-5回  PORT:$030", "RETRY:-5  PORT:$030", "RETRY:-5回 PORT:$030", "RETRY:-5 PORT:$030"},
+      {{0xFFFF, 0, INT_MIN}, "RETRY:-2147483648回  PORT:$FFFF", "RETRY:-2147483648  PORT:$FFFF",
+       "RETRY:-2147483648回 PORT:$FFFF", "RETRY:-2147483648 PORT:$FFFF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShowLinkStatus(c.ports, Language::ja), c.japanese);
+    EXPECT_EQ(ShowLinkStatus(c.ports, Language::en), c.english);
+    EXPECT_EQ(ShowShortLinkStatus(c.ports, Language::ja), c.japaneseShort);
+    EXPECT_EQ(ShowShortLinkStatus(c.ports, Language::en), c.englishShort);
+  }
+  // Without a language, the one in force.
+  SetLanguage(Language::en);
+  const std::string english = ShowLinkStatus(PortSettings{});
+  SetLanguage(Language::ja);
+  EXPECT_EQ(english, "RETRY:2000  PORT:$320");
   EXPECT_EQ(ShowLinkStatus(PortSettings{}), "RETRY:2000回  PORT:$320");
-  EXPECT_EQ(ShowLinkStatus({0x378, 0x379, 50000}), "RETRY:50000回  PORT:$378");
-  EXPECT_EQ(ShowLinkStatus({0x30, 0x32, -5}), "RETRY:-5回  PORT:$030");
-  EXPECT_EQ(ShowLinkStatus({0xFFFF, 0, INT_MIN}), "RETRY:-2147483648回  PORT:$FFFF");
 }
 
 TEST(ConfirmationText, NamesPortWithoutZeroFill) {
@@ -160,7 +183,7 @@ TEST(LoadSettings, ReadsChoiceAndRetryWithTheirDefaults) {
     EXPECT_EQ((PortPair{start.ports.dataPort, start.ports.statusPort}), c.pair) << c.name;
     EXPECT_EQ(start.ports.retryLimit, c.retry) << c.name;
     EXPECT_EQ(start.spinner, c.spinner) << c.name;
-    EXPECT_EQ(start.status, c.status) << c.name;
+    EXPECT_EQ(ShowLinkStatus(start.ports, Language::ja), c.status) << c.name;
     // Start-up reads; it never creates or changes the file.
     EXPECT_EQ(std::filesystem::exists(path), c.file.has_value()) << c.name;
     if (c.file) {

@@ -42,6 +42,27 @@ TEST(Phrase, RendersNestedTextsAndPlainWords) {
   EXPECT_EQ(Phrase("C:\\{0}.horse").Render(), "C:\\{0}.horse");  // a path is never filled
 }
 
+// A list renders in the language it is shown in, its items with it, in
+// their order however many they are.
+TEST(ListPhrase, JoinsItsItemsInTheLanguageShown) {
+  const struct {
+    std::vector<Phrase> items;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {{}, "", ""},
+      {{"3"}, "3", "3"},
+      {{"3", "7"}, "3、7", "3, 7"},
+      {{"1", "2", "3", "4", "5"}, "1、2、3、4、5", "1, 2, 3, 4, 5"},
+      {{"a{0}", {TestText("test.reason"), {"5"}}, "b"}, "a{0}、システムのエラー 5、b", "a{0}, system error 5, b"},
+  };
+  for (const auto& c : cases) {
+    const Phrase list = ListPhrase(c.items);
+    EXPECT_EQ(list.Render(Language::ja), c.japanese);
+    EXPECT_EQ(list.Render(Language::en), c.english);
+  }
+}
+
 TEST(Message, KindsCarryTheirCaptions) {
   EXPECT_EQ(ErrorMessage(CommonText("caption.error"), "x").RenderCaption(), "ERROR");
   EXPECT_EQ(InformationMessage(TestText("test.caption"), "x").RenderCaption(), "設定");

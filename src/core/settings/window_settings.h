@@ -1,0 +1,14 @@
+#pragma once
+// What the window keeps in the settings file beside the port keys: section
+// "Window", key "Language" (auto, ja or en; missing or another word: auto).
+
+#include "core/settings/ini_file.h"
+#include "core/settings/port_settings.h"
+#include "core/support/language.h"
+
+namespace kaldor {
+
+LanguageChoice WindowLanguage(const IniText& ini);
+IniEntry WindowLanguageEntry(LanguageChoice choice);
+
+}  // namespace kaldor
