@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include <QLibraryInfo>
 #include <QStyle>
 #include <QString>
 
@@ -8,6 +7,8 @@
 
 #include "app/group_frame_style.h"
 #include "app/message_box.h"
+#include "app/window_texts.h"
+#include "core/support/language.h"
 
 namespace kaldor {
 
@@ -19,14 +20,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   if (QStyle* style = GroupFrameStyleFor(*QApplication::style())) {
     setStyle(style);
   }
-  // Qt's own texts (edit menus, dialog buttons, the file dialog) in the
-  // window's language: from translations/ beside the program (Windows), else
-  // from Qt's folder (Linux). Without the translation they stay English.
-  const QString name = QStringLiteral("qtbase_ja");
-  if (qtTranslation_.load(name, applicationDirPath() + QStringLiteral("/translations")) ||
-      qtTranslation_.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    installTranslator(&qtTranslation_);
-  }
+  // The window's texts and Qt's own (edit menus, dialog buttons, the file
+  // dialog) are in Japanese until the program chooses (UseLanguage).
+  UseLanguage(Language::ja);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -45,7 +41,9 @@ void ShowExceptionBox(QWidget* parent, const char* what) {
                    QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
 }
 
-void ShowUnknownExceptionBox(QWidget* parent) { ShowExceptionBox(parent, "不明な例外"); }
+void ShowUnknownExceptionBox(QWidget* parent) {
+  ShowExceptionBox(parent, QCoreApplication::translate("kaldor", "不明な例外").toUtf8().constData());
+}
 
 void ShowCommandLineAnswerBox(const QString& text, bool error) {
   MessageBox::show(nullptr, text, QString::fromUtf8(kApplicationTitle),

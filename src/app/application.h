@@ -3,7 +3,6 @@
 // shown in the exception box and the program goes on with the next event.
 
 #include <QApplication>
-#include <QTranslator>
 
 class QWidget;
 
@@ -14,9 +13,6 @@ class Application final : public QApplication {
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
-
- private:
-  QTranslator qtTranslation_;
 };
 
 // The exception box: the exception's text followed by ".", the program's

@@ -2,12 +2,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/command_line_texts.h"
 #include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
@@ -17,6 +19,8 @@ namespace kaldor {
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Help(const Text& text) { return FromUtf8(text.In(CurrentLanguage())); }
 
 // Why the parser refused the command line, in our words: Qt's own reason
 // is in English, or in Japanese once its translation is loaded, and never
@@ -43,23 +47,26 @@ std::string ParseErrorText(const QCommandLineParser& parser, const QStringList& 
 
 CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath,
                                    StartOptions& options, QString& message) {
+  // Help in the language in force: every text ours, Qt's frame relabelled.
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Live editor for a running game: ranch funds, calendar and horses."));
-  const QCommandLineOption helpOption = parser.addHelpOption();
-  const QCommandLineOption versionOption = parser.addVersionOption();
+  parser.setApplicationDescription(Help(WindowHelpText("window.help.program")));
+  const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                      Help(WindowHelpText("window.help.help")));
+  const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                         Help(WindowHelpText("window.help.version")));
+  parser.addOptions({helpOption, versionOption});
   // The link words, as kaldor-cli declares them too.
   std::vector<std::pair<const LinkWord*, QCommandLineOption>> linkOptions;
   for (const LinkWord* word : CommandLineLinkWords()) {
-    // In English, as the rest of the window's help.
     linkOptions.emplace_back(word, QCommandLineOption(FromUtf8(word->name.substr(2)),
-                                                      FromUtf8(WordHelp(*word, Language::en)),
+                                                      FromUtf8(WordHelp(*word)),
                                                       FromUtf8(WordValueName(*word))));
     parser.addOption(linkOptions.back().second);
   }
-  const QCommandLineOption iniOption(
-      QStringLiteral("ini"), QStringLiteral("Settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)."),
-      QStringLiteral("FILE"));
+  const QCommandLineOption iniOption(QStringLiteral("ini"), Help(WindowHelpText("window.help.ini")),
+                                     QStringLiteral("FILE"));
+  const QCommandLineOption langOption(QStringLiteral("lang"), Help(WindowHelpText("window.help.lang")),
+                                      QStringLiteral("auto|ja|en"));
   QCommandLineOption quitOption(
       QStringLiteral("quit-when-shown"),
       QStringLiteral("Close the window as soon as it has been shown."));
@@ -67,16 +74,23 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
                                       QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({iniOption, quitOption, screenshotOption});
+  parser.addOptions({langOption, iniOption, quitOption, screenshotOption});
 
   if (!parser.parse(arguments)) {
     message = FromUtf8(ParseErrorText(parser, arguments));
     return CommandLineResult::error;
   }
   if (parser.isSet(helpOption)) {
-    // Without an application object yet, Qt does not know the program's name.
-    message = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                        QFileInfo(arguments.value(0)).fileName());
+    // Qt's frame (in Qt's language, English before there is an
+    // application): its first line and the options' heading in our words.
+    message = parser.helpText();
+    const std::string program = QFileInfo(arguments.value(0)).fileName().toStdString();
+    message.replace(0, message.indexOf(QLatin1Char('\n')),
+                    FromUtf8(Phrase(WindowHelpText("window.help.usage"), {program}).Render()));
+    const char* const qtHeading = "Options:";  // Qt's own text, in Qt's translation
+    const QString heading = QCoreApplication::translate("QCommandLineParser", qtHeading);
+    message.replace(QLatin1Char('\n') + heading + QLatin1Char('\n'),
+                    QLatin1Char('\n') + Help(WindowHelpText("window.help.options")) + QLatin1Char('\n'));
     return CommandLineResult::help;
   }
   if (parser.isSet(versionOption)) {
@@ -84,7 +98,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::version;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    message = QString::fromUtf8("余分な引数があります: ") + parser.positionalArguments().constFirst();
+    message = FromUtf8(Phrase(EditorText("words.extra"), {parser.positionalArguments().constFirst().toStdString()}).Render());
     return CommandLineResult::error;
   }
 
@@ -106,6 +120,16 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     result.iniPath = parser.value(iniOption).toStdString();
   } else if (!executablePath.isEmpty()) {
     result.iniPath = ChooseSettingsFile(executablePath.toStdString());
+  }
+  if (parser.isSet(langOption)) {
+    const std::string word = parser.value(langOption).toStdString();
+    result.language = ParseLanguageChoice(word);
+    if (!result.language) {
+      const std::string separator(EditorText("words.separator").In(CurrentLanguage()));
+      const Phrase choices(EditorText("words.one-of"), {"auto" + separator + "ja" + separator + "en"});
+      message = FromUtf8(Phrase(EditorText("words.expected"), {"--lang", choices, word}).Render());
+      return CommandLineResult::error;
+    }
   }
   result.quitWhenShown = parser.isSet(quitOption);
   result.screenshotDir = parser.value(screenshotOption);

@@ -6,15 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 #include "core/editor/link_words.h"
+#include "core/support/language.h"
 
 namespace kaldor {
 
 struct StartOptions {
   LinkWords link;              // resolved against the settings file by ResolveLink
   std::string iniPath;         // UTF-8
+  std::optional<LanguageChoice> language;  // --lang; else the settings file's
   bool quitWhenShown = false;  // close as soon as the window has been painted once
   QString screenshotDir;       // read demo horse 0, write one picture per page, quit
 };

@@ -1,6 +1,7 @@
 #include "app/editor_program.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QTimer>
 
@@ -9,11 +10,13 @@
 #include <memory>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/screenshot.h"
+#include "app/window_texts.h"
 
 namespace kaldor {
 namespace {
@@ -47,6 +50,14 @@ int RefuseCommandLine(const QString& message) {
 }  // namespace
 
 int RunEditorProgram(const QStringList& arguments, const QString& executablePath) {
+  // The command line is answered in the language it asks for (or the
+  // system's); the window then takes the settings file's when it asks none.
+  std::vector<QByteArray> words;
+  for (const QString& argument : arguments.mid(1)) words.push_back(argument.toUtf8());
+  std::vector<const char*> pointers;
+  for (const QByteArray& word : words) pointers.push_back(word.constData());
+  UseLanguage(ChosenLanguage(LanguageAsked(pointers).value_or(LanguageChoice::automatic)));
+
   StartOptions options;
   QString message;
   switch (ParseCommandLine(arguments, executablePath, options, message)) {
@@ -64,7 +75,7 @@ int RunEditorProgram(const QStringList& arguments, const QString& executablePath
     return RefuseCommandLine(QString::fromStdString(usage->text));
   }
 
-  TForm1 window(std::get<LinkPlan>(link), options.iniPath);
+  TForm1 window(std::get<LinkPlan>(link), options.iniPath, options.language);
   QApplication::setWindowIcon(window.windowIcon());
 
   std::unique_ptr<FirstPaint> whenPainted;

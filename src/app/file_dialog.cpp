@@ -1,6 +1,7 @@
 #include "app/file_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -90,7 +91,7 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     nextCheat_.reset();
   } else {
     // Qt's own dialog, so that the once/held choice can stand in it.
-    QFileDialog dialog(parent, QString::fromUtf8("チートコードとして保存"));
+    QFileDialog dialog(parent, QCoreApplication::translate("kaldor", "チートコードとして保存"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -104,11 +105,11 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     });
     dialog.selectFile(offered);
 
-    auto* modeLabel = new QLabel(QString::fromUtf8("書き方:"), &dialog);
+    auto* modeLabel = new QLabel(QCoreApplication::translate("kaldor", "書き方:"), &dialog);
     auto* mode = new QComboBox(&dialog);
     mode->setObjectName(QStringLiteral("Cheat_Mode_ComboBox"));
-    mode->addItem(QString::fromUtf8("一度だけ書き込む（ゲームは後で値を変えられる）"), static_cast<int>(CheatMode::once));
-    mode->addItem(QString::fromUtf8("値を保ち続ける（毎フレーム書き込む）"), static_cast<int>(CheatMode::hold));
+    mode->addItem(QCoreApplication::translate("kaldor", "一度だけ書き込む（ゲームは後で値を変えられる）"), static_cast<int>(CheatMode::once));
+    mode->addItem(QCoreApplication::translate("kaldor", "値を保ち続ける（毎フレーム書き込む）"), static_cast<int>(CheatMode::hold));
     mode->setCurrentIndex(lastCheat_.mode == CheatMode::hold ? 1 : 0);
     modeLabel->setBuddy(mode);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

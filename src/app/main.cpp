@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/editor_program.h"
+#include "core/support/language.h"
 #include "core/support/version.h"
 
 #ifdef _WIN32
@@ -41,11 +42,14 @@ bool AnswerHelpOrVersion(int& argc, char** argv, int& status) {
   for (int i = 0; i < argc; ++i) {
     arguments.append(QString::fromLocal8Bit(argv[i]));
   }
-  const QStringList words = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("--help-all"),
-                             QStringLiteral("-v"), QStringLiteral("--version")};
+  const QStringList words = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-v"),
+                             QStringLiteral("--version")};
   if (std::none_of(words.begin(), words.end(), [&](const QString& w) { return arguments.contains(w); })) {
     return false;
   }
+  // In the language asked for, else the system's.
+  kaldor::SetLanguage(kaldor::ChosenLanguage(
+      kaldor::LanguageAsked({argv + 1, argv + argc}).value_or(kaldor::LanguageChoice::automatic)));
   kaldor::StartOptions options;
   QString message;
   const kaldor::CommandLineResult result = kaldor::ParseCommandLine(arguments, QString(), options, message);

@@ -35,6 +35,7 @@
 #include "app/input_while_busy.h"
 #include "app/number_box.h"
 #include "app/message_box.h"
+#include "app/window_texts.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
@@ -42,6 +43,7 @@
 #include "core/game/game_texts.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
+#include "core/settings/window_settings.h"
 #include "core/support/version.h"
 
 namespace kaldor {
@@ -125,8 +127,16 @@ int TextRoom(const QLineEdit* edit) {
 
 }  // namespace
 
-TForm1::TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent) : QWidget(parent), startLink_(plan) {
+TForm1::TForm1(const LinkPlan& plan, std::string iniPath, std::optional<LanguageChoice> language, QWidget* parent)
+    : QWidget(parent), startLink_(plan) {
+  // The language first, so that what Qt names as it builds is in it too.
+  const LanguageChoice choice = language.value_or(WindowLanguage(kaldor::LoadSettings(iniPath).file));
+  UseLanguage(ChosenLanguage(choice));
   BuildLayout();
+  {
+    const QSignalBlocker quiet(Language_ComboBox);
+    Language_ComboBox->setCurrentIndex(Language_ComboBox->findData(static_cast<int>(choice)));
+  }
   progress_ = std::make_unique<WindowProgress>(*PAR_ProgressBar);
   inputWhileBusy_ = std::make_unique<InputWhileBusy>(*this, *Stop_Button);
   editor_ = std::make_unique<Editor>(std::move(iniPath), *progress_);
@@ -179,6 +189,11 @@ void TForm1::ConnectHandlers() {
   connect(List_Table, &QTableWidget::activated, this, [this](const QModelIndex& index) { List_RowChosen(index.row()); });
   connect(Journal_Undo_Button, &QPushButton::clicked, this, &TForm1::Journal_Undo_ButtonClick);
   connect(Journal_Refresh_Button, &QPushButton::clicked, this, &TForm1::ShowJournal);
+  // In force at once; stored by the settings button once the user chose.
+  connect(Language_ComboBox, &QComboBox::currentIndexChanged, this, [this] {
+    languageChosen_ = true;
+    UseLanguageChoice(static_cast<LanguageChoice>(Language_ComboBox->currentData().toInt()));
+  });
   connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int) {
     if (TabbedNotebook1->currentWidget() == Journal_Table->parentWidget()) {
       ShowJournal();
@@ -256,7 +271,23 @@ void TForm1::Wrote(Result<Status> result) {
 }
 
 void TForm1::SayWritten() {
-  progress_->Say(QString::fromUtf8("書込みました ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+  progress_->Say(QCoreApplication::translate("kaldor", "書込みました %1")
+                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+void TForm1::UseLanguageChoice(LanguageChoice choice) {
+  UseLanguage(ChosenLanguage(choice));
+  ShowTexts();
+}
+
+void TForm1::ShowTexts() {
+  Retranslate(this);
+  ShowCoreTexts();
+  ShowStatusLine();
+  ShowListedHorses();
+  if (TabbedNotebook1->currentWidget() == Journal_Table->parentWidget()) {
+    ShowJournal();
+  }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -558,7 +589,9 @@ void TForm1::F_Dat_FW_ButtonClick() {
     return;
   }
   if (QFileInfo::exists(path) &&
-      !MessageBox::ask(this, QString::fromUtf8("「%1」はすでにあります。\n置き換えますか？").arg(QDir::toNativeSeparators(path)),
+      !MessageBox::ask(this,
+                       QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
+                           .arg(QDir::toNativeSeparators(path)),
                        QString::fromUtf8(kApplicationTitle))) {
     return;
   }
@@ -573,7 +606,13 @@ void TForm1::Config_OK_ButtonClick() {
   }
   const int choice = Port_Buttons->checkedId();  // -1 when no item is selected
   const SavedLink chosen = ChosenLink();
-  Report(OnLink([&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen); }));
+  // The language is stored once the user chose one on the page: one asked
+  // for on the command line is for this run.
+  std::vector<IniEntry> window;
+  if (languageChosen_) {
+    window.push_back(WindowLanguageEntry(static_cast<LanguageChoice>(Language_ComboBox->currentData().toInt())));
+  }
+  Report(OnLink([&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen, window); }));
   ShowStatusLine();
 }
 
@@ -592,10 +631,16 @@ void TForm1::List_R_ButtonClick() {
   if (!Shown(OnLink([&] { return editor_->ReadHorses(base.toStdString(), first, count, stride, horses); }))) {
     return;
   }
+  listed_ = std::move(horses);
+  ShowListedHorses();
+  List_Table->resizeColumnsToContents();  // "110/120" whole rather than cut
+}
+
+void TForm1::ShowListedHorses() {
   List_Table->setSortingEnabled(false);
-  List_Table->setRowCount(static_cast<int>(horses.size()));
+  List_Table->setRowCount(static_cast<int>(listed_.size()));
   for (int row = 0; row < List_Table->rowCount(); ++row) {
-    const ListedHorse& listed = horses[static_cast<std::size_t>(row)];
+    const ListedHorse& listed = listed_[static_cast<std::size_t>(row)];
     HorsePage page;
     ShowHorse(listed.horse, page);
     std::vector<QTableWidgetItem*> cells = {Cell(static_cast<int>(listed.number)),
@@ -609,13 +654,12 @@ void TForm1::List_R_ButtonClick() {
     for (std::size_t column = 0; column < cells.size(); ++column) {
       if (empty) {  // an unused slot: greyed, as the CLI marks it
         cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
-        cells[column]->setToolTip(QString::fromUtf8("空き（データが全部0）"));
+        cells[column]->setToolTip(QCoreApplication::translate("kaldor", "空き（データが全部0）"));
       }
       List_Table->setItem(row, static_cast<int>(column), cells[column]);
     }
   }
   List_Table->setSortingEnabled(true);
-  List_Table->resizeColumnsToContents();  // "110/120" whole rather than cut
 }
 
 void TForm1::List_RowChosen(int row) {
@@ -633,7 +677,7 @@ void TForm1::ShowJournal() {
   // first: an empty page is otherwise a riddle.
   const QString path = FromUtf8(editor_->journal().path());
   Journal_File_Label->setText(editor_->link().journal ? path
-                                                      : QString::fromUtf8("この接続では記録していません（設定で入れられます）"));
+                                                      : QCoreApplication::translate("kaldor", "この接続では記録していません（設定で入れられます）"));
   Journal_File_Label->setToolTip(path);
   Journal_File_Label->adjustSize();
   const std::vector<JournalEntry> entries = Shown(editor_->JournalEntries());
@@ -645,7 +689,7 @@ void TForm1::ShowJournal() {
         Cell(static_cast<int>(entry->id)), new QTableWidgetItem(LocalTime(entry->time)),
         new QTableWidgetItem(FromUtf8(entry->link)),
         new QTableWidgetItem(FromUtf8(DescribeEntry(*entry, entries).Render()) +
-                             (entry->writeFailed ? QString::fromUtf8("（書込み失敗）") : QString())),
+                             (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString())),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {

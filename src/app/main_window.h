@@ -20,7 +20,9 @@
 #include "app/window_progress.h"
 #include "core/editor/editor.h"
 #include "core/game/current_horse.h"
+#include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
+#include "core/support/language.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -46,8 +48,10 @@ class TForm1 final : public QWidget {
  public:
   // Builds the window from its layout and runs FormCreate, which puts the
   // link of the plan in force; the window stays hidden until shown. The
-  // settings page can later put another link in force.
-  TForm1(const LinkPlan& plan, std::string iniPath, QWidget* parent = nullptr);
+  // settings page can later put another link in force. The window speaks
+  // the language asked for, else the one the settings file keeps.
+  TForm1(const LinkPlan& plan, std::string iniPath, std::optional<LanguageChoice> language = std::nullopt,
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
   // What the buttons call.
@@ -159,6 +163,9 @@ class TForm1 final : public QWidget {
   QLabel* Resume_Label = nullptr;
   QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
   QCheckBox* Journal_CheckBox = nullptr;
+  // The window's language, in force at once, saved by the settings button.
+  QLabel* Language_Label = nullptr;
+  QComboBox* Language_ComboBox = nullptr;  // item data: LanguageChoice
 
  public slots:
   void Sikin_R_ButtonClick();
@@ -198,6 +205,14 @@ class TForm1 final : public QWidget {
   void BuildLinkGroup(QWidget* page);
   // Places what grows with the window for its size.
   void LayOutForSize();
+  // The link group's rows, each control as wide as its text.
+  void PlaceLinkRows();
+  // Every text in the language in force: the window's own, the core's (the
+  // horse fields' names, the lists' entries, the links' names) and what the
+  // pages show of the console and the journal.
+  void ShowTexts();
+  void ShowCoreTexts();
+  void UseLanguageChoice(LanguageChoice choice);
   void ConnectHandlers();
 
   void FormCreate();
@@ -256,6 +271,7 @@ class TForm1 final : public QWidget {
   bool NumbersReadable(const std::vector<QSpinBox*>& boxes);
   std::vector<QSpinBox*> HorseSpinners() const;
   void ShowCurrentHorse();
+  void ShowListedHorses();
   // Asks where and how, then runs write (on the link's thread: it reads no
   // widget) with the editor recording cheats instead of sending, and saves
   // them.
@@ -267,9 +283,11 @@ class TForm1 final : public QWidget {
   void LinkChosen();
   void ShowAddress();
 
+  std::vector<ListedHorse> listed_;             // what the list page shows
   LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate
   SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
   LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
+  bool languageChosen_ = false;  // the user chose a language on the page
   bool journalChosen_ = false;  // the user ticked or cleared the journal box since the page was shown
   bool linkBusy_ = false;       // an editor call runs on the link's thread
   bool closing_ = false;        // the window was closed during it: it closes once the call has ended

@@ -29,6 +29,7 @@
 #include "app/clickable_label.h"
 #include "app/number_box.h"
 #include "app/main_window.h"
+#include "app/window_texts.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
@@ -43,6 +44,9 @@ static void InitWindowImages() { Q_INIT_RESOURCE(kaldor_images); }
 namespace kaldor {
 
 namespace {
+
+// The program's name, the same in every language.
+constexpr const char* kWindowTitle = "PSカルドレア リアルタイムエディタ";
 
 constexpr int kClientWidth = 489;
 constexpr int kClientHeight = 429;
@@ -89,22 +93,37 @@ QFont WindowFont(int pixels) {
   return font;
 }
 
-// A label sized to its text, like the old toolkit's auto-sized labels.
-QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
-  auto* label = new QLabel(Utf8(text), parent);
+// A label sized to its text, like the old toolkit's auto-sized labels (also
+// when its language changes). source may be empty, for a text set later.
+QLabel* Caption(QWidget* parent, TextSource source, int x, int y) {
+  auto* label = new QLabel(parent);
+  if (*source.text != '\0') {
+    SetText(label, source);
+  }
   label->move(x, y);
   label->adjustSize();
   return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* button = Named(new QPushButton(Utf8(text), parent), name);
+QPushButton* Button(QWidget* parent, const char* name, TextSource source, QRect geometry) {
+  auto* button = Named(new QPushButton(parent), name);
+  SetText(button, source);
   button->setGeometry(geometry);
   return button;
 }
 
-QGroupBox* Group(QWidget* parent, const char* name, const char* title, QRect geometry) {
-  auto* group = Named(new QGroupBox(Utf8(title), parent), name);
+QCheckBox* Check(QWidget* parent, const char* name, TextSource source) {
+  auto* check = Named(new QCheckBox(parent), name);
+  SetText(check, source);
+  return check;
+}
+
+// A group's frame; a frame without a title has no source.
+QGroupBox* Group(QWidget* parent, const char* name, TextSource source, QRect geometry) {
+  auto* group = Named(new QGroupBox(parent), name);
+  if (source.text != nullptr) {
+    SetText(group, source);
+  }
   group->setGeometry(geometry);
   return group;
 }
@@ -133,9 +152,11 @@ void TurnOnlyWithFocus(QWidget* control) {
 // about text it cannot read (and for screen readers); the horse fields' come
 // from the field table.
 QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRange range, int start,
-                  const char* label = "") {
+                  TextSource label = nullptr) {
   auto* spinner = Named(new NumberBox(parent), name);
-  spinner->setAccessibleName(Utf8(label));
+  if (label.text != nullptr) {
+    SetAccessibleName(spinner, label);
+  }
   TurnOnlyWithFocus(spinner);
   spinner->setGeometry(geometry);
   spinner->setRange(range.min, range.max);
@@ -157,19 +178,14 @@ void PaintAsBackground(QLineEdit* edit) {
   edit->setPalette(palette);
 }
 
-template <std::size_t N>
-QComboBox* List(QWidget* parent, const char* name, QRect geometry,
-                const std::array<std::string_view, N>& entries) {
+// Its entries are the field's, set in the language in force.
+QComboBox* List(QWidget* parent, const char* name, QRect geometry) {
   auto* list = Named(new QComboBox(parent), name);
   list->setGeometry(geometry);
   TurnOnlyWithFocus(list);
   list->setEditable(true);
   // Typed text never becomes an entry; it only takes the selection away.
   list->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string_view entry : entries) {
-    list->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
-  }
-  list->setCurrentIndex(-1);
   return list;
 }
 
@@ -222,10 +238,9 @@ ClickableLabel* Link(QWidget* parent, const char* name, const QString& text, int
 
 // A table of rows picked whole, that fills what is left of the page under
 // its controls and scrolls.
-QTableWidget* Table(QWidget* page, const char* name, QRect geometry, const QStringList& headers) {
-  auto* table = Named(new QTableWidget(0, static_cast<int>(headers.size()), page), name);
+QTableWidget* Table(QWidget* page, const char* name, QRect geometry, int columns) {
+  auto* table = Named(new QTableWidget(0, columns, page), name);
   table->setGeometry(geometry);
-  table->setHorizontalHeaderLabels(headers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -240,7 +255,7 @@ QTableWidget* Table(QWidget* page, const char* name, QRect geometry, const QStri
 void TForm1::BuildLayout() {
   InitWindowImages();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Utf8("PSカルドレア リアルタイムエディタ"));
+  setWindowTitle(Utf8(kWindowTitle));
   // The original's size, and no smaller; it may be enlarged, for the
   // horse list and the journal (LayOutForSize). The size is not stored.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -262,11 +277,13 @@ void TForm1::BuildLayout() {
   auto* listPage = new QWidget;
   auto* journalPage = new QWidget;
   auto* settingsPage = new QWidget;
-  TabbedNotebook1->addTab(ranchPage, Utf8("牧場関係"));
-  TabbedNotebook1->addTab(horsePage, Utf8("競走馬関係"));
-  TabbedNotebook1->addTab(listPage, Utf8("馬一覧"));
-  TabbedNotebook1->addTab(journalPage, Utf8("書込履歴"));
-  TabbedNotebook1->addTab(settingsPage, Utf8("設定＆ver情報"));
+  const std::pair<QWidget*, const char*> pages[] = {
+      {ranchPage, QT_TRANSLATE_NOOP("kaldor", "牧場関係")},    {horsePage, QT_TRANSLATE_NOOP("kaldor", "競走馬関係")},
+      {listPage, QT_TRANSLATE_NOOP("kaldor", "馬一覧")},       {journalPage, QT_TRANSLATE_NOOP("kaldor", "書込履歴")},
+      {settingsPage, QT_TRANSLATE_NOOP("kaldor", "設定＆ver情報")}};
+  for (const auto& [page, source] : pages) {
+    SetTabText(TabbedNotebook1, TabbedNotebook1->addTab(page, QString()), source);
+  }
   BuildRanchPage(ranchPage);
   BuildHorsePage(horsePage);
   BuildListPage(listPage);
@@ -289,12 +306,13 @@ void TForm1::BuildLayout() {
   Image2 = Named(new ClickableLabel(this), "Image2");
   Image2->setPixmap(linkPicture);
   Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
-  Image2->setToolTip(Utf8("クリックするとHPへ行きます"));
+  SetToolTip(Image2, QT_TRANSLATE_NOOP("kaldor", "クリックするとHPへ行きます"));
 
   // Over the status line's end, while an emulator link works.
-  Stop_Button = Button(this, "Stop_Button", "中止", {125, 399, 44, kEditHeight + 2});
-  Stop_Button->setToolTip(Utf8("エミュレータの応答を待つのをやめます（Esc）"));
+  Stop_Button = Button(this, "Stop_Button", QT_TRANSLATE_NOOP("kaldor", "中止"), {125, 399, 44, kEditHeight + 2});
+  SetToolTip(Stop_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータの応答を待つのをやめます（Esc）"));
   Stop_Button->hide();
+  ShowCoreTexts();
 }
 
 void TForm1::LayOutForSize() {
@@ -314,41 +332,43 @@ void TForm1::LayOutForSize() {
 }
 
 void TForm1::BuildRanchPage(QWidget* page) {
-  GroupBox2 = Group(page, "GroupBox2", "資金", {6, 14, 443, 75});
+  GroupBox2 = Group(page, "GroupBox2", QT_TRANSLATE_NOOP("kaldor", "資金"), {6, 14, 443, 75});
   Sikin_Edit = Edit(GroupBox2, "Sikin_Edit", {16, 32, 142, kEditHeight}, QStringLiteral("0"));
-  GroupBox7 = Group(GroupBox2, "GroupBox7", "", {184, 14, 244, 52});
-  Sikin_R_Button = Button(GroupBox7, "Sikin_R_Button", "PSから読込", {8, 11, 90, 30});
-  Sikin_W_Button = Button(GroupBox7, "Sikin_W_Button", "PSへ書込", {102, 11, 90, 30});
-  Sikin_MAX_Button = Button(GroupBox7, "Sikin_MAX_Button", "MAX", {196, 11, 40, 30});
+  GroupBox7 = Group(GroupBox2, "GroupBox7", nullptr, {184, 14, 244, 52});
+  Sikin_R_Button = Button(GroupBox7, "Sikin_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {8, 11, 90, 30});
+  Sikin_W_Button = Button(GroupBox7, "Sikin_W_Button", QT_TRANSLATE_NOOP("kaldor", "PSへ書込"), {102, 11, 90, 30});
+  Sikin_MAX_Button = Button(GroupBox7, "Sikin_MAX_Button", QT_TRANSLATE_NOOP("kaldor", "MAX"), {196, 11, 40, 30});
 
-  GroupBox3 = Group(page, "GroupBox3", "年月週", {6, 117, 443, 76});
-  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1, "年");
-  Caption(GroupBox3, "年", 80, 38);
-  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1, "月");
-  Caption(GroupBox3, "月", 148, 38);
-  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1, "週");
-  Caption(GroupBox3, "週", 210, 38);
-  GroupBox8 = Group(GroupBox3, "GroupBox8", "", {236, 20, 195, 46});
-  Days_R_Button = Button(GroupBox8, "Days_R_Button", "PSから読込", {8, 8, 88, 30});
-  Days_W_Button = Button(GroupBox8, "Days_W_Button", "PSへ書込", {100, 8, 88, 30});
+  GroupBox3 = Group(page, "GroupBox3", QT_TRANSLATE_NOOP("kaldor", "年月週"), {6, 117, 443, 76});
+  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1, QT_TRANSLATE_NOOP3("kaldor", "年", "a box's name"));
+  Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "年"), 80, 38);
+  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1, QT_TRANSLATE_NOOP3("kaldor", "月", "a box's name"));
+  Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "月"), 148, 38);
+  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1, QT_TRANSLATE_NOOP3("kaldor", "週", "a box's name"));
+  Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "週"), 210, 38);
+  GroupBox8 = Group(GroupBox3, "GroupBox8", nullptr, {236, 20, 195, 46});
+  Days_R_Button = Button(GroupBox8, "Days_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {8, 8, 88, 30});
+  Days_W_Button = Button(GroupBox8, "Days_W_Button", QT_TRANSLATE_NOOP("kaldor", "PSへ書込"), {100, 8, 88, 30});
 
-  Cheat_GroupBox = Group(page, "Cheat_GroupBox", "チートコード", {6, 220, 443, 110});
-  auto* about = Caption(Cheat_GroupBox, "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
-                                        "ファイルに保存します。PSからは今の値を読むだけです。", 12, 24);
+  Cheat_GroupBox = Group(page, "Cheat_GroupBox", QT_TRANSLATE_NOOP("kaldor", "チートコード"), {6, 220, 443, 110});
+  auto* about = Caption(Cheat_GroupBox,
+                        QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
+                                                    "ファイルに保存します。PSからは今の値を読むだけです。"),
+                        12, 24);
   about->setWordWrap(false);
-  Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button", "資金をチートで保存...", {12, 66, 180, 30});
-  Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button", "年月週をチートで保存...", {200, 66, 180, 30});
+  Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "資金をチートで保存..."), {12, 66, 180, 30});
+  Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "年月週をチートで保存..."), {200, 66, 180, 30});
 }
 
 void TForm1::BuildHorsePage(QWidget* page) {
-  GroupBox4 = Group(page, "GroupBox4", "", {6, 0, 451, 337});
+  GroupBox4 = Group(page, "GroupBox4", nullptr, {6, 0, 451, 337});
   QWidget* box = GroupBox4;
 
   // Which horse: number, stride and base address.
-  GroupBox10 = Group(box, "GroupBox10", "馬番号配置関係", {8, 8, 233, 81});
-  Caption(GroupBox10, "馬番号", 8, 24);
-  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0, "馬番号");
-  F_No_M_RadioGroup = Group(GroupBox10, "F_No_M_RadioGroup", "ｱﾄﾞﾚｽの差", {118, 8, 108, 47});
+  GroupBox10 = Group(box, "GroupBox10", QT_TRANSLATE_NOOP("kaldor", "馬番号配置関係"), {8, 8, 233, 81});
+  Caption(GroupBox10, QT_TRANSLATE_NOOP("kaldor", "馬番号"), 8, 24);
+  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0, QT_TRANSLATE_NOOP("kaldor", "馬番号"));
+  F_No_M_RadioGroup = Group(GroupBox10, "F_No_M_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ｱﾄﾞﾚｽの差"), {118, 8, 108, 47});
   F_No_M_Buttons = RadioItems(F_No_M_RadioGroup, {QStringLiteral("a-0x960"), QStringLiteral("a+0x78")},
                               15, 15);
   F_No_M_Buttons->button(static_cast<int>(Stride::down))->setChecked(true);
@@ -364,20 +384,20 @@ void TForm1::BuildHorsePage(QWidget* page) {
   // Left column: name, age, sex, colour, weights.
   constexpr int kLeftLabel = 10;
   constexpr int kLeftControl = 64;
-  Caption(box, "馬名", kLeftLabel, 101);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "馬名"), kLeftLabel, 101);
   F_Name_Edit = Edit(box, "F_Name_Edit", {kLeftControl, 98, 116, kEditHeight}, QString());
   F_Name_Edit->setReadOnly(true);
   PaintAsBackground(F_Name_Edit);
-  Caption(box, "年齢", kLeftLabel, 125);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "年齢"), kLeftLabel, 125);
   F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1);
-  Caption(box, "性別", kLeftLabel, 148);
-  F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight}, kSexEntries);
-  Caption(box, "毛色", kLeftLabel, 171);
-  F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight}, kColourEntries);
-  Caption(box, "基準体重", kLeftLabel, 194);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "性別"), kLeftLabel, 148);
+  F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight});
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "毛色"), kLeftLabel, 171);
+  F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight});
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "基準体重"), kLeftLabel, 194);
   F_KTaiju_UpDown =
       Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
-  Caption(box, "現体重", kLeftLabel, 217);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "現体重"), kLeftLabel, 217);
   F_GTaiju_UpDown =
       Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
 
@@ -390,16 +410,16 @@ void TForm1::BuildHorsePage(QWidget* page) {
     QSpinBox** maximumSpinner;
   };
   const AbilityRow rows[] = {
-      {"スピード", "F_SP_N_UpDown", "F_SP_M_UpDown", &F_SP_N_UpDown, &F_SP_M_UpDown},
-      {"スタミナ", "F_ST_N_UpDown", "F_ST_M_UpDown", &F_ST_N_UpDown, &F_ST_M_UpDown},
-      {"勝負根性", "F_SK_N_UpDown", "F_SK_M_UpDown", &F_SK_N_UpDown, &F_SK_M_UpDown},
-      {"気性", "F_KS_N_UpDown", "F_KS_M_UpDown", &F_KS_N_UpDown, &F_KS_M_UpDown},
+      {QT_TRANSLATE_NOOP("kaldor", "スピード"), "F_SP_N_UpDown", "F_SP_M_UpDown", &F_SP_N_UpDown, &F_SP_M_UpDown},
+      {QT_TRANSLATE_NOOP("kaldor", "スタミナ"), "F_ST_N_UpDown", "F_ST_M_UpDown", &F_ST_N_UpDown, &F_ST_M_UpDown},
+      {QT_TRANSLATE_NOOP("kaldor", "勝負根性"), "F_SK_N_UpDown", "F_SK_M_UpDown", &F_SK_N_UpDown, &F_SK_M_UpDown},
+      {QT_TRANSLATE_NOOP("kaldor", "気性"), "F_KS_N_UpDown", "F_KS_M_UpDown", &F_KS_N_UpDown, &F_KS_M_UpDown},
   };
   int y = 16;
   for (const AbilityRow& row : rows) {
     Caption(box, row.label, 252, y + 4);
     *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0);
-    Caption(box, "／", 354, y + 4);
+    Caption(box, QT_TRANSLATE_NOOP("kaldor", "／"), 354, y + 4);
     *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0);
     y += 24;
   }
@@ -407,70 +427,59 @@ void TForm1::BuildHorsePage(QWidget* page) {
   // Middle: condition and fatigue.
   constexpr int kMiddleLabel = 190;
   constexpr int kMiddleControl = 252;
-  Caption(box, "調子", kMiddleLabel, 122);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "調子"), kMiddleLabel, 122);
   F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0);
-  Caption(box, "疲労", kMiddleLabel, 145);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労"), kMiddleLabel, 145);
   F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
-  Caption(box, "疲労回復度", kMiddleLabel, 168);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労回復度"), kMiddleLabel, 168);
   F_Kai_UpDown =
       Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
 
   // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
   constexpr int kRightLabel = 306;
   constexpr int kRightControl = 370;
-  Caption(box, "ダート適正", kRightLabel, 122);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "ダート適正"), kRightLabel, 122);
   F_Dato_UpDown =
       Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
-  Caption(box, "健康", kRightLabel, 145);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "健康"), kRightLabel, 145);
   F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
-  Caption(box, "騎手優先度", kRightLabel, 168);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "騎手優先度"), kRightLabel, 168);
   F_KisyuY_UpDown =
       Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
-  Caption(box, "成長型", kRightLabel, 191);
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "成長型"), kRightLabel, 191);
   F_Seityo_UpDown =
       Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
-  F_Jotai_CheckBox = Named(new QCheckBox(Utf8("馬を普通に戻す"), box), "F_Jotai_CheckBox");
+  F_Jotai_CheckBox = Check(box, "F_Jotai_CheckBox", QT_TRANSLATE_NOOP("kaldor", "馬を普通に戻す"));
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
-  F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", "全てMAX", {338, 240, 72, 33});
-  F_Dat_Cheat_Button = Button(box, "F_Dat_Cheat_Button", "チートで保存...", {326, 284, 112, 30});
-  F_Dat_Cheat_Button->setToolTip(Utf8("PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
+  F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", QT_TRANSLATE_NOOP("kaldor", "全てMAX"), {338, 240, 72, 33});
+  F_Dat_Cheat_Button = Button(box, "F_Dat_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "チートで保存..."), {326, 284, 112, 30});
+  SetToolTip(F_Dat_Cheat_Button, QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
 
   // Bottom: the console and the file.
-  GroupBox5 = Group(box, "GroupBox5", "", {21, 248, 129, 78});
-  F_Dat_R_Button = Button(GroupBox5, "F_Dat_R_Button", "PSから読込", {10, 8, 109, 29});
-  F_Dat_W_Button = Button(GroupBox5, "F_Dat_W_Button", "PSへ書込", {10, 41, 109, 29});
-  GroupBox6 = Group(box, "GroupBox6", "", {171, 232, 142, 97});
-  F_Dat_FR_Button = Button(GroupBox6, "F_Dat_FR_Button", "馬データファイル読込", {4, 8, 134, 26});
-  F_Dat_FW_Button = Button(GroupBox6, "F_Dat_FW_Button", "馬データファイル書込", {4, 38, 134, 26});
+  GroupBox5 = Group(box, "GroupBox5", nullptr, {21, 248, 129, 78});
+  F_Dat_R_Button = Button(GroupBox5, "F_Dat_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {10, 8, 109, 29});
+  F_Dat_W_Button = Button(GroupBox5, "F_Dat_W_Button", QT_TRANSLATE_NOOP("kaldor", "PSへ書込"), {10, 41, 109, 29});
+  GroupBox6 = Group(box, "GroupBox6", nullptr, {171, 232, 142, 97});
+  F_Dat_FR_Button = Button(GroupBox6, "F_Dat_FR_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル読込"), {4, 8, 134, 26});
+  F_Dat_FW_Button = Button(GroupBox6, "F_Dat_FW_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル書込"), {4, 38, 134, 26});
   Fdat_OldTo99_CheckBox =
-      Named(new QCheckBox(Utf8("旧カルドレアのデータを読込む"), GroupBox6), "Fdat_OldTo99_CheckBox");
+      Check(GroupBox6, "Fdat_OldTo99_CheckBox", QT_TRANSLATE_NOOP("kaldor", "旧カルドレアのデータを読込む"));
   Fdat_OldTo99_CheckBox->setFont(WindowFont(8));
   Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
-  Fdat_OldTo99_CheckBox->setToolTip(
-      Utf8("旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
-
-  // Each field's spinner is called what the field table calls it.
-  for (const HorseField& field : HorseFields()) {
-    if (!field.isList()) {
-      auto* spinner = box->findChild<QSpinBox*>(QString::fromLatin1(field.control.data(),
-                                                                    static_cast<qsizetype>(field.control.size())));
-      spinner->setAccessibleName(QString::fromStdString(FieldLabel(field)));
-    }
-  }
+  SetToolTip(Fdat_OldTo99_CheckBox, QT_TRANSLATE_NOOP("kaldor", "旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
 }
 
 void TForm1::BuildListPage(QWidget* page) {
-  Caption(page, "開始番号", 8, 14);
-  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0, "開始番号");
-  Caption(page, "頭数", 138, 14);
+  Caption(page, QT_TRANSLATE_NOOP("kaldor", "開始番号"), 8, 14);
+  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0, QT_TRANSLATE_NOOP("kaldor", "開始番号"));
+  Caption(page, QT_TRANSLATE_NOOP("kaldor", "頭数"), 138, 14);
   List_Count_UpDown = Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight},
-                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount), "頭数");
-  List_R_Button = Button(page, "List_R_Button", "PSから読込", {232, 6, 90, 28});
+                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount), QT_TRANSLATE_NOOP("kaldor", "頭数"));
+  List_R_Button = Button(page, "List_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {232, 6, 90, 28});
   List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
-  List_Place_Label->setToolTip(Utf8("競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
+  SetToolTip(List_Place_Label, QT_TRANSLATE_NOOP("kaldor", "競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
   // Number and name, then the listed fields under their page labels; a
   // field without a width of its own here gets the narrow default.
-  QStringList headers = {Utf8("番号"), Utf8("馬名")};
   std::vector<int> widths = {36, 104};
   const std::pair<std::string_view, int> fieldWidths[] = {
       {"colour", 70}, {"speed", 56}, {"stamina", 56}, {"guts", 56}, {"temper", 48}};
@@ -478,7 +487,6 @@ void TForm1::BuildListPage(QWidget* page) {
     if (!field.listed) {
       continue;
     }
-    headers.append(QString::fromStdString(FieldLabel(field)));
     int width = 34;
     for (const auto& [key, pixels] : fieldWidths) {
       if (key == field.key) {
@@ -487,23 +495,25 @@ void TForm1::BuildListPage(QWidget* page) {
     }
     widths.push_back(width);
   }
-  List_Table = Table(page, "List_Table", {6, 40, 455, 300}, headers);
+  List_Table = Table(page, "List_Table", {6, 40, 455, 300}, static_cast<int>(widths.size()));
+  SetHeaders(List_Table, {QT_TRANSLATE_NOOP("kaldor", "番号"), QT_TRANSLATE_NOOP("kaldor", "馬名")});
   List_Table->setSortingEnabled(true);
   List_Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // by number until told otherwise
-  List_Table->setToolTip(Utf8("ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
+  SetToolTip(List_Table, QT_TRANSLATE_NOOP("kaldor", "ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
   for (std::size_t column = 0; column < widths.size(); ++column) {
     List_Table->setColumnWidth(static_cast<int>(column), widths[column]);
   }
 }
 
 void TForm1::BuildJournalPage(QWidget* page) {
-  Journal_Undo_Button = Button(page, "Journal_Undo_Button", "元に戻す", {8, 6, 90, 28});
-  Journal_Undo_Button->setToolTip(
-      Utf8("選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
-  Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", "更新", {104, 6, 60, 28});
+  Journal_Undo_Button = Button(page, "Journal_Undo_Button", QT_TRANSLATE_NOOP("kaldor", "元に戻す"), {8, 6, 90, 28});
+  SetToolTip(Journal_Undo_Button, QT_TRANSLATE_NOOP("kaldor", "選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
+  Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", QT_TRANSLATE_NOOP("kaldor", "更新"), {104, 6, 60, 28});
   Journal_File_Label = Named(Caption(page, "", 172, 14), "Journal_File_Label");
-  Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300},
-                        {Utf8("番号"), Utf8("日時"), Utf8("接続先"), Utf8("内容"), Utf8("取消し")});
+  Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300}, 5);
+  SetHeaders(Journal_Table, {QT_TRANSLATE_NOOP("kaldor", "番号"), QT_TRANSLATE_NOOP("kaldor", "日時"),
+                              QT_TRANSLATE_NOOP("kaldor", "接続先"), QT_TRANSLATE_NOOP("kaldor", "内容"),
+                             QT_TRANSLATE_NOOP("kaldor", "取消し")});
   // Every column in view, whatever an entry says: the content takes the
   // room the others leave, and is cut short with "…" where it must be.
   QHeaderView* header = Journal_Table->horizontalHeader();
@@ -516,77 +526,85 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   Image1 = Named(new ClickableLabel(page), "Image1");
   Image1->setPixmap(QPixmap(QStringLiteral(":/images/kaldor_icon.xpm")));
   Image1->setGeometry(70, 51, 32, 32);
-  Image1->setToolTip(Utf8("馬～～(謎)"));
+  SetToolTip(Image1, QT_TRANSLATE_NOOP("kaldor", "馬～～(謎)"));
 
-  App_Name_Label = Named(Caption(page, "PSカルドレア リアルタイムエディタ", 160, 13), "App_Name_Label");
-  Ver_Label = Named(Caption(page, "Ver_Label", 275, 26), "Ver_Label");
+  App_Name_Label = Named(Caption(page, "", 160, 13), "App_Name_Label");
+  App_Name_Label->setText(Utf8(kWindowTitle));
+  App_Name_Label->adjustSize();
+  Ver_Label = Named(Caption(page, "", 275, 26), "Ver_Label");  // set at start
   Build_Label = Named(Caption(page, "", 275, 40), "Build_Label");  // this build, below the original's text
   URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
-  URL_Label->setToolTip(Utf8("HPへ飛びます"));
+  SetToolTip(URL_Label, QT_TRANSLATE_NOOP("kaldor", "HPへ飛びます"));
   Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),
                      269, 73);  // 70 in the original, whose font had a shorter line
 
-  GroupBox1 = Group(page, "GroupBox1", "ポート設定", {22, 142, 411, 136});
-  Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", "ポート番号", {13, 19, 135, 103});
+  GroupBox1 = Group(page, "GroupBox1", QT_TRANSLATE_NOOP("kaldor", "ポート設定"), {22, 142, 411, 136});
+  Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ポート番号"), {13, 19, 135, 103});
   Port_Buttons = RadioItems(Port_RadioGroup,
                             {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"),
                              QStringLiteral("$330"), QStringLiteral("$378(X-T in caetla)")},
                             16, 17);
   Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
-  Port_RadioGroup->setToolTip(
-      Utf8("お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
-  Label1 = Named(Caption(GroupBox1, "リトライ回数", 196, 28), "Label1");
+  SetToolTip(Port_RadioGroup, QT_TRANSLATE_NOOP("kaldor", "お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
+  Label1 = Named(Caption(GroupBox1, QT_TRANSLATE_NOOP("kaldor", "リトライ回数"), 196, 28), "Label1");
   Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight},
-                        {0, kRetrySpinnerMax}, kDefaultRetryLimit, "リトライ回数");
+                        {0, kRetrySpinnerMax}, kDefaultRetryLimit, QT_TRANSLATE_NOOP("kaldor", "リトライ回数"));
   Busy_UpDown->setSingleStep(kRetryStep);
   Busy_UpDown->setGroupSeparatorShown(false);
-  Config_OK_Button = Button(GroupBox1, "Config_OK_Button", "設定(&O)", {306, 88, 79, 33});
+  Config_OK_Button = Button(GroupBox1, "Config_OK_Button", QT_TRANSLATE_NOOP("kaldor", "設定(&O)"), {306, 88, 79, 33});
+  // The languages by their own names; the system's in the window's.
+  Language_Label = Named(Caption(GroupBox1, QT_TRANSLATE_NOOP("kaldor", "言語"), 196, 60), "Language_Label");
+  Language_ComboBox = Named(new QComboBox(GroupBox1), "Language_ComboBox");
+  Language_ComboBox->setGeometry(276, 56, 66, kSpinHeight);
+  TurnOnlyWithFocus(Language_ComboBox);
+  AddItem(Language_ComboBox, QT_TRANSLATE_NOOP("kaldor", "自動"), static_cast<int>(LanguageChoice::automatic));
+  Language_ComboBox->addItem(Utf8("日本語"), static_cast<int>(LanguageChoice::ja));
+  Language_ComboBox->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::en));
+  SetToolTip(Language_ComboBox, QT_TRANSLATE_NOOP("kaldor", "画面の言語です。「自動」はシステムの言語に従います。「設定(&O)」で保存されます。"));
+  Language_Label->setBuddy(Language_ComboBox);
 
   BuildLinkGroup(page);
 }
 
 // Below the port settings: which link stands behind the console with the
 // emulator's address, then how writes are checked and whether the game runs
-// on after an edit. Two rows, each control as wide as its text.
+// on after an edit. Two rows (PlaceLinkRows).
 void TForm1::BuildLinkGroup(QWidget* page) {
+  Link_GroupBox = Group(page, "Link_GroupBox", QT_TRANSLATE_NOOP("kaldor", "接続先"), {22, 282, 411, 62});
+
+  Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
+  TurnOnlyWithFocus(Link_ComboBox);
+  for (const LinkRow* row : SettingsPageLinks()) {
+    Link_ComboBox->addItem(QString(), static_cast<int>(row->kind));  // named by ShowCoreTexts
+  }
+  SetToolTip(Link_ComboBox, QT_TRANSLATE_NOOP("kaldor", "PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
+           "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
+
+  Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
+  SetToolTip(Link_Address_Edit, QT_TRANSLATE_NOOP("kaldor", "エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
+
+  Verify_CheckBox = Check(Link_GroupBox, "Verify_CheckBox", QT_TRANSLATE_NOOP("kaldor", "読み戻し確認"));
+  SetToolTip(Verify_CheckBox, QT_TRANSLATE_NOOP("kaldor", "チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
+
+  Resume_Label = Named(new QLabel(Link_GroupBox), "Resume_Label");
+  SetText(Resume_Label, QT_TRANSLATE_NOOP("kaldor", "ゲーム"));
+  Resume_ComboBox = Named(new QComboBox(Link_GroupBox), "Resume_ComboBox");
+  TurnOnlyWithFocus(Resume_ComboBox);
+  AddItem(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "自動で再開"), static_cast<int>(ResumeRule::automatic));
+  AddItem(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "いつも再開"), static_cast<int>(ResumeRule::always));
+  AddItem(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "再開しない"), static_cast<int>(ResumeRule::never));
+  Journal_CheckBox = Check(Link_GroupBox, "Journal_CheckBox", QT_TRANSLATE_NOOP("kaldor", "書込履歴"));
+  SetToolTip(Journal_CheckBox, QT_TRANSLATE_NOOP("kaldor", "チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
+  SetToolTip(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
+           "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
+}
+
+void TForm1::PlaceLinkRows() {
   constexpr int kLeft = 10;
   constexpr int kGap = 10;
   constexpr int kRowHeight = 20;
   constexpr int kFirstRow = 16;
   constexpr int kSecondRow = 38;
-  Link_GroupBox = Group(page, "Link_GroupBox", "接続先", {22, 282, 411, 62});
-
-  Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
-  TurnOnlyWithFocus(Link_ComboBox);
-  for (const LinkRow* row : SettingsPageLinks()) {
-    Link_ComboBox->addItem(QString::fromUtf8(row->pageText.data(), static_cast<qsizetype>(row->pageText.size())),
-                           static_cast<int>(row->kind));
-  }
-  Link_ComboBox->setToolTip(
-      Utf8("PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
-           "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
-
-  Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
-  Link_Address_Edit->setToolTip(
-      Utf8("エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
-
-  Verify_CheckBox = Named(new QCheckBox(Utf8("読み戻し確認"), Link_GroupBox), "Verify_CheckBox");
-  Verify_CheckBox->setToolTip(
-      Utf8("チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
-
-  Resume_Label = Named(new QLabel(Utf8("ゲーム"), Link_GroupBox), "Resume_Label");
-  Resume_ComboBox = Named(new QComboBox(Link_GroupBox), "Resume_ComboBox");
-  TurnOnlyWithFocus(Resume_ComboBox);
-  Resume_ComboBox->addItem(Utf8("自動で再開"), static_cast<int>(ResumeRule::automatic));
-  Resume_ComboBox->addItem(Utf8("いつも再開"), static_cast<int>(ResumeRule::always));
-  Resume_ComboBox->addItem(Utf8("再開しない"), static_cast<int>(ResumeRule::never));
-  Journal_CheckBox = Named(new QCheckBox(Utf8("書込履歴"), Link_GroupBox), "Journal_CheckBox");
-  Journal_CheckBox->setToolTip(
-      Utf8("チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
-  Resume_ComboBox->setToolTip(
-      Utf8("GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
-           "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
-
   auto place = [](QWidget* widget, int x, int y) {
     widget->setGeometry(x, y, widget->sizeHint().width(), kRowHeight);
     return x + widget->width() + kGap;
@@ -596,6 +614,42 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   const int resume = place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow),
                            kSecondRow);
   place(Resume_ComboBox, resume - kGap / 2, kSecondRow);
+}
+
+// The core's texts in the window, in the language in force: the horse
+// fields' names (the list's headers, the spinners' names), the lists'
+// entries (the selection kept) and the links' names.
+void TForm1::ShowCoreTexts() {
+  auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+  int column = 2;  // after number and name
+  for (const HorseField& field : HorseFields()) {
+    const QString label = text(FieldLabel(field));
+    if (field.listed) {
+      List_Table->setHorizontalHeaderItem(column++, new QTableWidgetItem(label));
+    }
+    const QString control = QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
+    if (!field.isList()) {
+      GroupBox4->findChild<QSpinBox*>(control)->setAccessibleName(label);
+      continue;
+    }
+    auto* list = GroupBox4->findChild<QComboBox*>(control);
+    const QString typed = list->currentText();
+    const int chosen = list->currentIndex();
+    const bool typedOwn = chosen < 0 || list->itemText(chosen) != typed;
+    list->clear();
+    for (const std::string& entry : ChoiceTexts(field)) {
+      list->addItem(text(entry));
+    }
+    list->setCurrentIndex(chosen);
+    if (typedOwn) {
+      list->setEditText(typed);  // what the user typed, not an entry
+    }
+  }
+  for (int i = 0; i < Link_ComboBox->count(); ++i) {
+    const LinkRow& row = LinkRowOf(static_cast<LinkKind>(Link_ComboBox->itemData(i).toInt()));
+    Link_ComboBox->setItemText(i, text(std::string(row.pageText->In(CurrentLanguage()))));
+  }
+  PlaceLinkRows();
 }
 
 }  // namespace kaldor

@@ -206,8 +206,8 @@ class HorsePageTest : public QObject {
         const auto* list = w.findChild<QComboBox*>(name);
         QVERIFY2(list != nullptr, what.constData());
         QStringList entries;
-        for (const std::string_view entry : field.choices) {
-          entries.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+        for (const std::string& entry : ChoiceTexts(field)) {
+          entries.append(QString::fromStdString(entry));
         }
         QStringList items;
         for (int k = 0; k < list->count(); ++k) items.append(list->itemText(k));

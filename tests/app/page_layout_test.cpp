@@ -1,6 +1,6 @@
 // Every page's texts fit their controls, stay inside their group's frame and
 // clear of their neighbours, at the window's own font and at the size it
-// opens with.
+// opens with, in Japanese and in English.
 
 #include <QTabWidget>
 #include <QTest>
@@ -14,9 +14,17 @@ class PageLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // In either language: the English is worded to fit the original's places.
+  void everyTextFitsItsPlace_data() {
+    QTest::addColumn<LanguageChoice>("language");
+    QTest::newRow("ja") << LanguageChoice::ja;
+    QTest::newRow("en") << LanguageChoice::en;
+  }
+
   void everyTextFitsItsPlace() {
+    QFETCH(LanguageChoice, language);
     WindowRun run;
-    TForm1& w = run.Start();
+    TForm1& w = run.Start(DemoLink(), language);
     QStringList faults;
     for (int page = 0; page < w.TabbedNotebook1->count(); ++page) {
       for (const QString& fault : LayoutFaults(*w.TabbedNotebook1->widget(page))) {

@@ -160,12 +160,12 @@ WindowRun::WindowRun() {
   MessageBox::setOnShown({});
 }
 
-TForm1& WindowRun::Start(const LinkWords& words) {
+TForm1& WindowRun::Start(const LinkWords& words, std::optional<LanguageChoice> language) {
   const auto plan = ResolveLink(words, iniPath());
   if (!std::holds_alternative<LinkPlan>(plan)) {
     qFatal("the test's link words do not resolve: %s", std::get<UsageError>(plan).text.c_str());
   }
-  window_ = std::make_unique<TForm1>(std::get<LinkPlan>(plan), iniPath());
+  window_ = std::make_unique<TForm1>(std::get<LinkPlan>(plan), iniPath(), language);
   window_->show();
   static_cast<void>(QTest::qWaitForWindowExposed(window_.get()));
   return *window_;

@@ -66,8 +66,10 @@ class WindowRun {
  public:
   WindowRun();
   // Creates and shows the window on the link the words choose against the
-  // run's settings file, as the program's start does.
-  TForm1& Start(const LinkWords& words = DemoLink());
+  // run's settings file, as the program's start does; in Japanese unless
+  // another language (or none: the settings file's) is asked for.
+  TForm1& Start(const LinkWords& words = DemoLink(),
+                std::optional<LanguageChoice> language = LanguageChoice::ja);
 
   QString path(const QString& name) const { return dir_.filePath(name); }
   std::string iniPath() const { return path(QStringLiteral("kaldor.ini")).toStdString(); }
@@ -83,3 +85,5 @@ class WindowRun {
 int RunWindowTests(int argc, char** argv, QObject& tests);
 
 }  // namespace kaldor::test
+
+Q_DECLARE_METATYPE(kaldor::LanguageChoice)

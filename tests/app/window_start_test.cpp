@@ -639,6 +639,11 @@ class WindowStartTest : public QObject {
         << QString::fromUtf8("/tmp/馬/設定.ini");
     QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false
                                   << QString::fromUtf8("余分な引数があります: extra");
+    QTest::newRow("--lang") << QStringList{program, QStringLiteral("--lang"), QStringLiteral("en")} << true
+                            << QDir::tempPath() + QStringLiteral("/kaldor.ini");
+    QTest::newRow("--lang, not a language")
+        << QStringList{program, QStringLiteral("--lang=fr")} << false
+        << QString::fromUtf8("--lang には auto、ja、en のどれかを指定してください（「fr」は使えません）。");
     QTest::newRow("both journal switches")
         << QStringList{program, QStringLiteral("--no-journal"), QStringLiteral("--journal")} << false
         << QString::fromUtf8("--journal と --no-journal は一緒に使えません。");

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line_texts.h"
 #include "cli/cli_texts.h"
 #include "cli/help_texts.h"
 #include "core/cartridge/cartridge_texts.h"
@@ -41,6 +42,7 @@ const Table kTables[] = {
     {"kGdbTexts", kGdbTexts},             {"kRetroArchTexts", kRetroArchTexts}, {"kSettingsTexts", kSettingsTexts},
     {"kLinkWordTexts", kLinkWordTexts},
     {"cli::kCliTexts", cli::kCliTexts},   {"cli::kHelpTexts", cli::kHelpTexts},
+    {"kWindowHelpTexts", kWindowHelpTexts},
 };
 
 std::multiset<std::string> Placeholders(std::string_view text) {
