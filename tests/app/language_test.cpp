@@ -109,8 +109,8 @@ class LanguageTest : public QObject {
 
     QStringList tabs;
     for (int i = 0; i < w.TabbedNotebook1->count(); ++i) tabs << w.TabbedNotebook1->tabText(i);
-    QCOMPARE(tabs, (QStringList{QStringLiteral("Ranch"), QStringLiteral("Racehorse"), QStringLiteral("Horse list"),
-                                QStringLiteral("Journal"), QStringLiteral("Settings && version")}));
+    QCOMPARE(tabs, (QStringList{QStringLiteral("Ranch"), QStringLiteral("Racehorse"), QStringLiteral("Horses"),
+                                QStringLiteral("Journal"), QStringLiteral("Settings")}));
     QCOMPARE(w.Sikin_R_Button->text(), QStringLiteral("Read from PS"));
     QCOMPARE(w.F_Sei_ComboBox->itemText(0), QStringLiteral("Male"));
     QCOMPARE(w.Link_ComboBox->currentText(), QStringLiteral("Demo (built-in console)"));

@@ -2,6 +2,7 @@
 // clear of their neighbours, at the window's own font and at the size it
 // opens with, in Japanese and in English.
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -30,6 +31,11 @@ class PageLayoutTest : public QObject {
       for (const QString& fault : LayoutFaults(*w.TabbedNotebook1->widget(page))) {
         faults << w.TabbedNotebook1->tabText(page) + QStringLiteral(": ") + fault;
       }
+    }
+    // The tabs side by side, none scrolled out of view.
+    const auto* tabs = w.TabbedNotebook1->findChild<QTabBar*>();
+    if (tabs->sizeHint().width() > w.TabbedNotebook1->width()) {
+      faults << QStringLiteral("the tabs need %1 pixels of %2").arg(tabs->sizeHint().width()).arg(w.TabbedNotebook1->width());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }

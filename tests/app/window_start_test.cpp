@@ -493,8 +493,9 @@ class WindowStartTest : public QObject {
   // stderr: the editor is mostly started from a menu.
   void usageErrorIsShownInABox() {
     TakeMessages();
-    const QStringList arguments = {QStringLiteral("kaldor"), QStringLiteral("--ram"), QStringLiteral("x.ram"),
-                                   QStringLiteral("--gdb"), QStringLiteral("127.0.0.1:1")};
+    const QStringList arguments = {QStringLiteral("kaldor"), QStringLiteral("--lang"), QStringLiteral("ja"),
+                                   QStringLiteral("--ram"), QStringLiteral("x.ram"), QStringLiteral("--gdb"),
+                                   QStringLiteral("127.0.0.1:1")};
     QCOMPARE(RunEditorProgram(arguments, QStringLiteral("/opt/kaldor/kaldor")), 2);
     const QList<MessageBox::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
@@ -525,8 +526,10 @@ class WindowStartTest : public QObject {
   void helpListsTheLinkWords() {
     StartOptions options;
     QString help;
+    SetLanguage(Language::en);  // the English help
     QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--help")}, QString(), options, help),
              CommandLineResult::help);
+    SetLanguage(Language::ja);
     for (const char* lines : {
              "  --link <port|sim|gdb|retroarch>  Console link: port, sim, gdb or retroarch\n"
              "                                   (default: the settings file's, else port).\n",

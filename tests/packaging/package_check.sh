@@ -42,11 +42,19 @@ else
   check "desktop-file-validate on the desktop entry" "" "$out"
   appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" >"$out" 2>&1
   check "appstreamcli validate on the metainfo" "✔ Validation was successful." "$out"
-  for page in kaldor kaldor-cli; do
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null |
-      cat >"$out"
-    check "man page of $page: no warning" "" "$out"
+  # The Japanese pages with groff's Japanese line breaking, as man loads it
+  # in a Japanese locale.
+  for page in man1/kaldor man1/kaldor-cli ja/man1/kaldor ja/man1/kaldor-cli; do
+    { case $page in ja/*) echo '.mso ja.tmac' ;; esac; zcat "$root/usr/share/man/$page.1.gz"; } |
+      LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null | cat >"$out"
+    check "man page $page: no warning" "" "$out"
   done
+  # Each in its language: the English with no Japanese character but the
+  # program's name, the Japanese with the options' Japanese help.
+  zcat "$root/usr/share/man/man1/kaldor-cli.1.gz" | LC_ALL=C.UTF-8 grep -cP '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]' >"$out"
+  check "man kaldor-cli is English" "0" "$out"
+  zcat "$root/usr/share/man/ja/man1/kaldor.1.gz" | grep -c 'このヘルプを表示します' >"$out"
+  check "the Japanese man kaldor has the Japanese help" "1" "$out"
   # Options for tests only are in no manual page.
   zcat "$root/usr/share/man/man1/kaldor.1.gz" | grep -c -e 'quit-when-shown' -e 'screenshot-dir' >"$out"
   check "test-only options not in man kaldor" "0" "$out"
@@ -138,7 +146,7 @@ else
   installed="$local_data/Programs/kaldor"
   shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/PSカルドレア リアルタイムエディタ.lnk"
   rm -rf "$installed" "$roaming/kaldor"
-  (cd "$scratch" && timeout 300 "$wine" "$setup" /S </dev/null >/dev/null 2>&1)
+  (cd "$scratch" && timeout 300 "$wine" "$setup" /S /LANG=ja </dev/null >/dev/null 2>&1)
   wine_wait 120
   if [ -f "$installed/kaldor.exe" ] && [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
      [ -f "$shortcut" ]; then
@@ -173,6 +181,25 @@ else
   else
     find "$installed" "$roaming/kaldor" >"$out" 2>&1
     fail "the uninstaller removed what it installed and left the settings and journal" "$out"
+  fi
+
+  # In English: the program's English name on the shortcut, which the
+  # uninstaller removes too.
+  english="$roaming/Microsoft/Windows/Start Menu/Programs/kaldor Live Editor.lnk"
+  (cd "$scratch" && timeout 300 "$wine" "$setup" /S /LANG=en </dev/null >/dev/null 2>&1)
+  wine_wait 120
+  if [ -f "$installed/kaldor.exe" ] && [ -f "$english" ] && [ ! -e "$shortcut" ]; then
+    pass "installed in English, the Start-menu shortcut has the English name"
+  else
+    ls "$roaming/Microsoft/Windows/Start Menu/Programs" >"$out" 2>&1
+    fail "installed in English, the Start-menu shortcut has the English name" "$out"
+  fi
+  (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
+  wine_wait 120
+  if [ ! -e "$installed" ] && [ ! -e "$english" ]; then
+    pass "the uninstaller removed the English shortcut"
+  else
+    fail "the uninstaller removed the English shortcut" "$out"
   fi
 fi
 

@@ -111,11 +111,16 @@ else
   fail "every DLL it loads is Windows' own or in the unpacked folder" "$out" "$work/native.txt"
 fi
 
+# The pictures in Japanese, and in English in en/.
 if [ -n "$shots" ]; then
-  mkdir -p "$shots"
-  (cd "$app" && timeout 120 "$wine" kaldor.exe --demo --ini "$(winpath "$work/data/shots.ini")" \
-    --screenshot-dir "$(winpath "$(cd "$shots" && pwd)")" </dev/null >"$out" 2>"$err")
-  if ls "$shots"/page*.png >/dev/null 2>&1; then pass "the pages' pictures in $shots"; else fail "the pages' pictures" "$err"; fi
+  mkdir -p "$shots/en"
+  for lang in ja en; do
+    dir=$shots
+    [ "$lang" = en ] && dir=$shots/en
+    (cd "$app" && timeout 120 "$wine" kaldor.exe --demo --lang "$lang" --ini "$(winpath "$work/data/shots.ini")" \
+      --screenshot-dir "$(winpath "$(cd "$dir" && pwd)")" </dev/null >"$out" 2>"$err")
+    if ls "$dir"/page*.png >/dev/null 2>&1; then pass "the pages' pictures in $dir"; else fail "the pages' pictures in $dir" "$err"; fi
+  done
 fi
 
 wine_wait

@@ -55,7 +55,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>馬一覧</source>
-        <translation>Horse list</translation>
+        <translation>Horses</translation>
     </message>
     <message>
         <source>書込履歴</source>
@@ -63,7 +63,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>設定＆ver情報</source>
-        <translation>Settings &amp;&amp; version</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>クリックするとHPへ行きます</source>
