@@ -43,10 +43,12 @@ else
   appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" >"$out" 2>&1
   check "appstreamcli validate on the metainfo" "✔ Validation was successful." "$out"
   # The Japanese pages with groff's Japanese line breaking, as man loads it
-  # in a Japanese locale.
+  # in a Japanese locale; a line of Japanese that cannot be stretched to both
+  # margins is no fault (lintian passes over it in CJK pages too).
   for page in man1/kaldor man1/kaldor-cli ja/man1/kaldor ja/man1/kaldor-cli; do
     { case $page in ja/*) echo '.mso ja.tmac' ;; esac; zcat "$root/usr/share/man/$page.1.gz"; } |
-      LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null | cat >"$out"
+      LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null |
+      { case $page in ja/*) grep -v 'warning .*: cannot adjust line$' ;; *) cat ;; esac; } >"$out"
     check "man page $page: no warning" "" "$out"
   done
   # Each in its language: the English with no Japanese character but the
