@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,12 +83,6 @@ void Choose(QComboBox* list, LanguageChoice choice) {
   list->setCurrentIndex(list->findData(static_cast<int>(choice)));
 }
 
-QString IniText(const WindowRun& run) {
-  QFile file(run.path(QStringLiteral("kaldor.ini")));
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'))
-                                        : QStringLiteral("<no file>");
-}
-
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -162,11 +155,7 @@ class LanguageTest : public QObject {
   // that asks no language.
   void theChoiceIsStoredWithTheSettings() {
     WindowRun run;
-    {
-      QFile file(run.path(QStringLiteral("kaldor.ini")));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("[Window]\nLanguage=en\n");
-    }
+    WriteIni(run, "[Window]\nLanguage=en\n");
     TForm1& w = run.Start(DemoLink(), std::nullopt);
     QCOMPARE(w.Sikin_R_Button->text(), QStringLiteral("Read from PS"));
     QCOMPARE(w.Language_ComboBox->currentData().toInt(), static_cast<int>(LanguageChoice::en));

@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,20 +24,6 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr std::uint32_t kFunds = 0x800EE8E4;
 const QString kDemoFunds = QStringLiteral("1234567");
-
-QString IniText(const WindowRun& run) {
-  QFile file(run.path(QStringLiteral("kaldor.ini")));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return QStringLiteral("<no file>");
-  }
-  return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
-}
-
-void WriteIni(const WindowRun& run, const QByteArray& text) {
-  QFile file(run.path(QStringLiteral("kaldor.ini")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
 
 // The link chosen on the page, by the name of its kind.
 QString ChosenLink(const TForm1& w) {

@@ -154,6 +154,20 @@ QList<MessageBox::Shown> TakeMessages() {
   return shown;
 }
 
+QString IniText(const WindowRun& run) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("<no file>");
+  }
+  return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
+}
+
+void WriteIni(const WindowRun& run, const QByteArray& text) {
+  QFile file(run.path(QStringLiteral("kaldor.ini")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
 WindowRun::WindowRun() {
   SetPortsGranted(true);
   MessageBox::clearShown();

@@ -3,6 +3,7 @@
 // settings file in a temporary folder, message boxes recorded instead of
 // opened, and console memory to look at.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QSpinBox>
@@ -59,6 +60,12 @@ QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expec
 
 // Every box shown since the last call, in order.
 QList<MessageBox::Shown> TakeMessages();
+
+class WindowRun;
+// The run's settings file, line ends as "\n" ("<no file>" when there is
+// none); and a settings file written before the window starts.
+QString IniText(const WindowRun& run);
+void WriteIni(const WindowRun& run, const QByteArray& text);
 
 // One window per test: settings file (absent unless written) and any files
 // in a folder of its own.

@@ -41,20 +41,6 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString IniText(const WindowRun& run) {
-  QFile file(run.path(QStringLiteral("kaldor.ini")));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return QStringLiteral("<no file>");
-  }
-  return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
-}
-
-void WriteIni(const WindowRun& run, const char* text) {
-  QFile file(run.path(QStringLiteral("kaldor.ini")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
-
 }  // namespace
 
 // Takes the addresses that the window asks the desktop to open.
