@@ -366,7 +366,9 @@ TEST(GdbConsoleConnect, AServerThatNeverGreetsIsATimeout) {
 }
 
 // The user stops a wait: the operation ends at once, as a silent server's
-// does, with words of its own, and nothing more is sent.
+// does, with words of its own, and nothing more is sent. Each wait is shown
+// against its own time-out: the bar starts again for the reply after the
+// connection was made.
 TEST(GdbConsoleConnect, AWaitTheUserStopsEndsTheOperation) {
   Messages said;
   ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5")});
@@ -379,7 +381,8 @@ TEST(GdbConsoleConnect, AWaitTheUserStopsEndsTheOperation) {
   EXPECT_EQ(peer.Finish(), "");
   EXPECT_EQ(Rendered(said), (std::vector<Message>{{Server(peer.port()) + " の応答を待つのをやめました。\n操作を中止しました。",
                                                    "ERROR", MessageKind::error}}));
-  EXPECT_TRUE(test::WaitsRunForward(progress, kQuick.reply));
+  // Connecting, then the greeting's reply: two waits, each from 0.
+  EXPECT_TRUE(test::WaitsRunForward(progress, kQuick.reply, 2));
 }
 
 }  // namespace
