@@ -286,7 +286,9 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
   };
   const std::vector<JournalEntry> entries = journal_.Read(said_);
   const auto undone = [&entries](std::int64_t which) {
-    return std::any_of(entries.begin(), entries.end(), [which](const JournalEntry& e) { return e.undoes == which; });
+    // An undo whose write failed undid nothing.
+    return std::any_of(entries.begin(), entries.end(),
+                       [which](const JournalEntry& e) { return e.undoes == which && !e.writeFailed; });
   };
   auto entry = entries.rend();
   if (id) {
@@ -382,6 +384,7 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
   }
   said_.Add(InformationMessage(EditorText("cheats.caption"),
                                {EditorText("cheats.saved"), {path, std::string(WhereCheatsGo(format))}}));
+  if (out.folderError()) said_.Add(UnsyncedSaveMessage(path, out.folderError()));
   return Told(Status());
 }
 

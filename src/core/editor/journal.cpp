@@ -1,9 +1,7 @@
 #include "core/editor/journal.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -11,15 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "core/editor/editor_texts.h"
 #include "core/support/file_lock.h"
 #include "core/support/file_replacement.h"
+#include "core/support/file_system.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -45,23 +38,20 @@ std::string UtcNow() {
   return text;
 }
 
-std::FILE* OpenForAppending(const std::string& path) {
-#ifdef _WIN32
-  return _wfopen(PathFromUtf8(path).c_str(), L"ab");
-#else
-  return std::fopen(path.c_str(), "ab");
-#endif
-}
-
-// The bytes are on the disk, not only in the system's cache, when this is
-// true.
-bool Flushed(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
-#ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
-#else
-  return fsync(fileno(file)) == 0;
-#endif
+// The line at the end of the file, on the device when this returns no error.
+// A journal made just now is there only once its folder is too.
+std::error_code AppendSynced(const std::filesystem::path& path, std::string_view line) {
+  FileSystem& files = Files();
+  std::error_code why;
+  bool created = false;
+  const FileHandle file = files.OpenForAppending(path, created, why);
+  if (file == kNoFile) return why;
+  const bool written = files.Write(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), why) &&
+                       files.Sync(file, why) && (!created || files.SyncFolder(FolderOf(path), why));
+  std::error_code closing;
+  const bool closed = files.Close(file, closing);
+  if (!written) return why;
+  return closed ? std::error_code() : closing;
 }
 
 // The whole file; a missing one is empty.
@@ -235,8 +225,12 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
   std::vector<JournalEntry> entries;
   std::vector<Phrase> skipped;
   std::vector<std::int64_t> failed;
+  const std::vector<std::string_view> lines = Lines(text);
+  // A crash in the middle of an append leaves the last line without its
+  // end: it was never a line the journal promised, so it goes unmentioned.
+  const bool lastCutShort = !text.empty() && text.back() != '\n';
   std::size_t number = 0;
-  for (const std::string_view line : Lines(text)) {
+  for (const std::string_view line : lines) {
     ++number;
     if (line.empty()) continue;
     if (auto entry = ParseJournalLine(line)) {
@@ -245,7 +239,7 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
       } else {
         entries.push_back(std::move(*entry));
       }
-    } else {
+    } else if (!(lastCutShort && number == lines.size())) {
       skipped.emplace_back(std::to_string(number));
     }
   }
@@ -286,17 +280,12 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   // have the new one glued to it.
   const bool cutShort = !text.empty() && text.back() != '\n';
   const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
-  errno = 0;
-  std::FILE* file = OpenForAppending(path_);
-  const bool written = file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                       Flushed(file);
-  std::error_code why = written ? std::error_code() : LastSystemError(std::errc::io_error);
-  const bool closed = file != nullptr && std::fclose(file) == 0;
-  if (written && closed) return {};
-  if (!why) why = LastSystemError(std::errc::io_error);
-  messages.Add(ErrorMessage(EditorText("journal.caption"),
-                            {EditorText("journal.cannot-append"), {path_, FileErrorReason(why)}}));
-  return Error::file;
+  if (const std::error_code why = AppendSynced(PathFromUtf8(path_), line)) {
+    messages.Add(ErrorMessage(EditorText("journal.caption"),
+                              {EditorText("journal.cannot-append"), {path_, FileErrorReason(why)}}));
+    return Error::file;
+  }
+  return {};
 }
 
 UndoFinding CompareForUndo(const JournalEntry& entry, std::span<const std::vector<std::uint8_t>> held) {

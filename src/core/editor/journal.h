@@ -85,7 +85,9 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 // Every entry of a journal's text, oldest first; Journal::Read is this over
 // the file's bytes. Lines end in "\n" or "\r\n", the last one may lack its
 // end, empty lines are passed over, and lines that hold no entry are skipped
-// and told in one message by their numbers, naming path as their file. A
+// and told in one message by their numbers, naming path as their file; a
+// last line without its end that holds no entry (a crash cut it short) is
+// skipped without a word. A
 // line that marks a failed write is not an entry: the entry it names is
 // marked writeFailed instead.
 std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string& path, Messages& messages);
@@ -113,15 +115,15 @@ class Journal {
   const std::string& path() const { return path_; }
 
   // Every entry of the file, oldest first; a missing file holds none. Lines
-  // that are cut or hold no entry (a crash mid-append, a hand edit) are
-  // skipped, and the user is told their line numbers.
+  // that hold no entry (a hand edit) are skipped, and the user is told their
+  // line numbers; a last line a crash cut short is skipped unmentioned.
   std::vector<JournalEntry> Read(Messages& messages) const;
 
   // Appends the entry, giving it the next free id and the time now, and has
-  // it on the disk before it returns. Error::file, after telling the user,
-  // when it cannot be written. Another kaldor may append too: the id is
-  // taken under the journal's lock (Error::busy, after telling, when the
-  // other keeps it too long).
+  // it on the disk before it returns (a journal made just now, its folder
+  // too). Error::file, after telling the user, when it cannot be written.
+  // Another kaldor may append too: the id is taken under the journal's lock
+  // (Error::busy, after telling, when the other keeps it too long).
   Status Append(JournalEntry& entry, Messages& messages);
 
  private:

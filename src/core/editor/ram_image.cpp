@@ -34,7 +34,10 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, M
 
 Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, Messages& messages) {
   FileReplacement out;
-  if (out.Open(PathFromUtf8(path)) && out.Write(ram) && out.Commit()) return {};
+  if (out.Open(PathFromUtf8(path)) && out.Write(ram) && out.Commit()) {
+    if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
+    return {};
+  }
   messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("ram.cannot-save"), {path, FileErrorReason(out.error())}}));
   return Error::file;
 }

@@ -156,6 +156,7 @@ Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Message
   if (!written) return FailWithReason(messages, FileText("file.cannot-write"), path, out.error());
 
   messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.saved")));
+  if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
   return {};
 }
 

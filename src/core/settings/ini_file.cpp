@@ -242,11 +242,11 @@ std::optional<IniText> LoadIniFile(const std::string& path) {
   return IniText(std::move(text));
 }
 
-bool SaveIniFile(const std::string& path, const IniText& ini) {
+bool SaveIniFile(const std::string& path, const IniText& ini, Messages& messages) {
   FileReplacement out;
-  if (!out.Open(PathFromUtf8(path))) return false;
-  if (!out.Write(std::string_view(ini.text()))) return false;
-  return out.Commit();
+  if (!out.Open(PathFromUtf8(path)) || !out.Write(std::string_view(ini.text())) || !out.Commit()) return false;
+  if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
+  return true;
 }
 
 }  // namespace kaldor

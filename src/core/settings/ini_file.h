@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/support/message.h"
+
 namespace kaldor {
 
 // A signed 32-bit number: decimal with an optional sign, or hexadecimal after
@@ -46,8 +48,9 @@ class IniText {
 // Reads the whole file; a missing or unreadable file gives nullopt.
 std::optional<IniText> LoadIniFile(const std::string& path);
 
-// Writes the whole text to a temporary file beside path and renames it over
-// path. Returns false when any step failed; path is then as it was.
-bool SaveIniFile(const std::string& path, const IniText& ini);
+// Replaces path with the whole text (see FileReplacement). Returns false when
+// any step failed; path is then as it was. A save whose folder could not be
+// synced stands, and is told in messages.
+bool SaveIniFile(const std::string& path, const IniText& ini, Messages& messages);
 
 }  // namespace kaldor

@@ -170,7 +170,7 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
     ini->WriteInt(kSection, kPortKey, choice);
     ini->WriteInt(kSection, kRetryKey, inForce.retryLimit);
     for (const IniEntry& entry : alsoSaved) ini->SetValue(entry.section, entry.key, entry.value);
-    saved = SaveIniFile(iniPath, *ini);
+    saved = SaveIniFile(iniPath, *ini, messages);
   }
   if (!saved) {
     messages.Add(ErrorMessage(SettingsText("settings.caption"), {SettingsText("settings.cannot-save"), {iniPath}}));

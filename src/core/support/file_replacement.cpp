@@ -1,8 +1,11 @@
 #include "core/support/file_replacement.h"
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <system_error>
+
+#include "core/support/file_lock.h"
 
 namespace kaldor {
 
@@ -30,29 +33,6 @@ std::string Utf8FromPath(const fs::path& path) {
   return {utf8.begin(), utf8.end()};
 }
 
-namespace {
-
-// The first name beside target that nothing uses yet. Another program
-// creating the same name between this check and the open is not a case we
-// guard against: the names are our own and the window runs one save at a time.
-bool FreeTempName(const fs::path& target, fs::path& temp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = target;
-    candidate += ".kaldor-tmp";
-    if (attempt > 0) candidate += std::to_string(attempt);
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(candidate, ec);
-    if (st.type() == fs::file_type::not_found) {
-      temp = candidate;
-      return true;
-    }
-    if (ec) return false;  // the directory cannot even be looked into
-  }
-  return false;
-}
-
-}  // namespace
-
 FileReplacement::~FileReplacement() { Discard(); }
 
 std::error_code LastSystemError(std::errc fallback) {
@@ -60,15 +40,18 @@ std::error_code LastSystemError(std::errc fallback) {
   return error != 0 ? std::error_code(error, std::generic_category()) : std::make_error_code(fallback);
 }
 
-bool FileReplacement::Fail(std::errc fallback) {
-  error_ = LastSystemError(fallback);
+bool FileReplacement::Fail(std::error_code error) {
+  error_ = error;
+  failed_ = true;
   return false;
 }
 
 bool FileReplacement::Open(const fs::path& target) {
   error_.clear();
-  if (open_) return false;
-  if (target.empty()) return Fail(std::errc::no_such_file_or_directory);
+  folderError_.clear();
+  failed_ = false;
+  if (file_ != kNoFile) return false;
+  if (target.empty()) return Fail(std::make_error_code(std::errc::no_such_file_or_directory));
   std::error_code ec;
   target_ = target;
   // Renaming over a symbolic link would replace the link, not the file the
@@ -78,10 +61,7 @@ bool FileReplacement::Open(const fs::path& target) {
     if (!ec) target_ = resolved;
   }
   const fs::file_status st = fs::status(target_, ec);
-  if (fs::is_directory(st)) {
-    error_ = std::make_error_code(std::errc::is_a_directory);
-    return false;
-  }
+  if (fs::is_directory(st)) return Fail(std::make_error_code(std::errc::is_a_directory));
   // A file the user has made read-only is refused as opening it for writing
   // would be; the rename alone would replace it regardless. Appending nothing
   // leaves it as it is.
@@ -91,44 +71,43 @@ bool FileReplacement::Open(const fs::path& target) {
     if (!probe.is_open()) {
       // A file the user made read-only is told as such, whatever errno says.
       if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        error_ = std::make_error_code(std::errc::read_only_file_system);
-        return false;
+        return Fail(std::make_error_code(std::errc::read_only_file_system));
       }
-      return Fail(std::errc::permission_denied);
+      return Fail(LastSystemError(std::errc::permission_denied));
     }
   }
-  errno = 0;
-  if (!FreeTempName(target_, temp_)) return Fail(std::errc::permission_denied);
-
-  out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out_.is_open()) return Fail(std::errc::permission_denied);
-  open_ = true;
+  temp_ = target_;
+  temp_ += ".kaldor-tmp";
+  std::error_code why;
+  file_ = Files().OpenTemporary(temp_, kLockWait, why);
+  if (file_ == kNoFile) return Fail(why);
   return true;
 }
 
 bool FileReplacement::Write(std::span<const std::uint8_t> bytes) {
-  if (!open_ || !out_) return false;
-  errno = 0;
-  out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return out_ ? true : Fail(std::errc::io_error);
+  if (file_ == kNoFile || failed_) return false;
+  std::error_code why;
+  if (Files().Write(file_, bytes, why)) return true;
+  // A replacement that cannot be written whole is given up at once.
+  Discard();
+  return Fail(why);
 }
 
 bool FileReplacement::Write(std::string_view text) {
-  if (!open_ || !out_) return false;
-  errno = 0;
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return out_ ? true : Fail(std::errc::io_error);
+  return Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool FileReplacement::Commit() {
-  if (!open_) return false;
-  errno = 0;
-  out_.flush();
-  bool ok = static_cast<bool>(out_);
-  out_.close();
-  ok = ok && !out_.fail();
-  if (!ok) {
-    Fail(std::errc::io_error);
+  if (file_ == kNoFile || failed_) {
+    Discard();
+    return false;
+  }
+  FileSystem& files = Files();
+  std::error_code why;
+  // The bytes reach the device before the name does: a power cut after the
+  // rename finds them there.
+  if (!files.Sync(file_, why)) {
+    Fail(why);
     Discard();
     return false;
   }
@@ -138,23 +117,29 @@ bool FileReplacement::Commit() {
   const fs::file_status old = fs::status(target_, ec);
   if (!ec && fs::exists(old)) fs::permissions(temp_, old.permissions(), ec);
 
-  fs::rename(temp_, target_, ec);
-  if (ec) {
-    error_ = ec;
+  // Renamed while still held, so that a save waiting its turn never takes
+  // over a file that is about to become the target.
+  if (!files.Rename(temp_, target_, why)) {
+    Fail(why);
     Discard();
     return false;
   }
-  open_ = false;
+  if (!files.SyncFolder(FolderOf(target_), why)) folderError_ = why;
+  files.Close(file_, why);  // the file is in place; what closing says changes nothing
+  file_ = kNoFile;
   return true;
 }
 
 void FileReplacement::Discard() {
-  if (out_.is_open()) out_.close();
-  if (open_) {
-    std::error_code ec;
-    fs::remove(temp_, ec);
-    open_ = false;
-  }
+  if (file_ == kNoFile) return;
+  std::error_code ignored;
+  Files().Remove(temp_, ignored);
+  Files().Close(file_, ignored);
+  file_ = kNoFile;
+}
+
+Message UnsyncedSaveMessage(const std::string& path, const std::error_code& why) {
+  return ErrorMessage(CommonText("caption.warning"), {CommonText("file.unsynced"), {path, FileErrorReason(why)}});
 }
 
 Phrase FileErrorReason(const std::error_code& error) {
@@ -166,6 +151,7 @@ Phrase FileErrorReason(const std::error_code& error) {
   if (error == std::errc::no_space_on_device) return CommonText("file.disk-full");
   if (error == std::errc::is_a_directory) return CommonText("file.folder");
   if (error == std::errc::filename_too_long) return CommonText("file.name-too-long");
+  if (error == std::errc::device_or_resource_busy) return CommonText("file.being-saved");
   return {CommonText("file.system-error"), {std::to_string(error.value())}};
 }
 

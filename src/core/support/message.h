@@ -105,6 +105,7 @@ struct [[nodiscard]] Result {
 // The captions and texts that any folder may use.
 inline constexpr Text kCommonTexts[] = {
     {"caption.error", "ERROR", "ERROR"},
+    {"caption.warning", "警告", "Warning"},
     // Why a file could not be used, after its path.
     {"file.missing", "見つかりません", "not found"},
     {"file.not-allowed", "アクセスが許可されていません", "access not allowed"},
@@ -112,6 +113,7 @@ inline constexpr Text kCommonTexts[] = {
     {"file.disk-full", "ディスクがいっぱいです", "disk full"},
     {"file.folder", "フォルダです", "a folder"},
     {"file.name-too-long", "名前が長すぎます", "name too long"},
+    {"file.being-saved", "別の kaldor が保存中です", "another kaldor is saving it"},
     // {0}: the system's error code.
     {"file.system-error", "システムのエラー {0}", "system error {0}"},
     // Two parts of a list, each one item or more (see ListPhrase).
@@ -120,6 +122,12 @@ inline constexpr Text kCommonTexts[] = {
     {"file.busy",
      "「{0}」は別の kaldor が使っています。{1}秒待ちましたが空きませんでした。何もしていません。",
      "\"{0}\" is in use by another kaldor. It was still in use after {1} seconds of waiting. Nothing was done."},
+    // {0}: a file that was saved, {1}: why its folder could not be synced.
+    {"file.unsynced",
+     "「{0}」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（{1}）。"
+     "停電やシステムの停止があると、保存前の内容に戻るかもしれません。",
+     "\"{0}\" was saved, but its folder could not be written to the disk ({1}). "
+     "After a power cut or a system crash it may hold what it held before."},
 };
 consteval const Text& CommonText(std::string_view key) { return FindText(kCommonTexts, key); }
 

@@ -11,6 +11,8 @@
 #include "core/editor/editor.h"
 #include "core/editor/journaling_console.h"
 #include "core/game/demo_game.h"
+#include "core/support/file_system.h"
+#include "support/crash_files.h"
 #include "support/fake_console.h"
 #include "support/recorders.h"
 #include "support/scratch_dir.h"
@@ -112,9 +114,9 @@ TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
   }
 }
 
-// A crash mid-append or a hand edit leaves lines that are no entry: they are
-// skipped with one message naming them, the rest still works, and ids stay
-// unique past them.
+// A hand edit leaves lines that are no entry: they are skipped with one
+// message naming them, the rest still works, and ids stay unique past them. A
+// last line cut short by a crash mid-append is passed over without a word.
 TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
   ScratchDir dir;
   const std::string path = dir.File("kaldor-journal.jsonl");
@@ -127,7 +129,7 @@ TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
   EXPECT_EQ(entries[0].id, 1);
   EXPECT_EQ(entries[1].id, 2);
   EXPECT_EQ(Rendered(said),
-            (std::vector<Message>{{"書込履歴「" + path + "」の 2、4 行目は読めないため、飛ばしました。", "書込履歴",
+            (std::vector<Message>{{"書込履歴「" + path + "」の 2 行目は読めないため、飛ばしました。", "書込履歴",
                                    MessageKind::error}}));
 
   static_cast<void>(said.Take());
@@ -161,7 +163,9 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
       {"CR LF", one + "\r\n" + two + "\r\n", {1, 2}, nullptr, nullptr},
       {"no last line end", one + "\n" + two, {1, 2}, nullptr, nullptr},
       {"empty lines", "\n" + one + "\n\r\n\n" + two + "\n", {1, 2}, nullptr, nullptr},
-      {"no entries", "x\n" + one + "\n\n{\n" + two + "\r\n" + one.substr(0, 9), {1, 2}, "1、4、6", "1, 4, 6"},
+      {"no entries", "x\n" + one + "\n\n{\n" + two + "\r\n" + one.substr(0, 9) + "\n", {1, 2}, "1、4、6", "1, 4, 6"},
+      {"last line cut short", one + "\n" + two.substr(0, 30), {1}, nullptr, nullptr},
+      {"cut short after a damaged line", "x\n" + one + "\n" + two.substr(0, 30), {1}, "1", "1"},
       {"a CR inside a line", one + "\r" + two + "\n", {}, "1", "1"},
       {"many", "a\nb\nc\nd\ne\nf\ng\n" + one + "\nh\ni\nj\nk\n", {1}, "1、2、3、4、5、6、7、9、10、11、12",
        "1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12"},
@@ -183,6 +187,31 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
     }
     EXPECT_EQ(Rendered(said), told);
   }
+}
+
+// Each line is on the device before Append returns; a journal made just now
+// is there only once its folder is synced too.
+TEST(JournalFile, AppendsAreSyncedAndANewJournalsFolderToo) {
+  ScratchDir dir;
+  Journal journal(dir.File(kJournalFileName));
+  test::CrashFiles files(dir.path());
+  UseFileSystem(&files);
+  Messages said;
+  JournalEntry first = Entry(0);
+  JournalEntry second = Entry(0);
+  EXPECT_EQ(journal.Append(first, said), Status());
+  EXPECT_EQ(journal.Append(second, said), Status());
+  UseFileSystem(nullptr);
+  EXPECT_EQ(files.steps(), (std::vector<std::string>{"open kaldor-journal.jsonl", "write kaldor-journal.jsonl",
+                                                     "sync kaldor-journal.jsonl", "folder sync",
+                                                     "open kaldor-journal.jsonl", "write kaldor-journal.jsonl",
+                                                     "sync kaldor-journal.jsonl"}));
+  // What a power cut right after would leave: both lines.
+  const auto states = files.PowerCutStates();
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].at(kJournalFileName), test::ReadText(journal.path()));
+  EXPECT_EQ(ParseJournal(states[0].at(kJournalFileName), journal.path(), said).size(), 2u);
+  EXPECT_TRUE(said.empty());
 }
 
 TEST(JournalFile, OneThatCannotBeWrittenIsTold) {

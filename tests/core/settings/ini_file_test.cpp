@@ -155,13 +155,15 @@ TEST(IniFile, SavesAndLoadsTheTextExactly) {
   EXPECT_EQ(LoadIniFile(path), std::nullopt);
 
   const std::string text = "; settings\r\n[Port]\r\nPort=4\r\n\r\n[Other]\nkey = value\n\xE3\x81\x82";
-  ASSERT_TRUE(SaveIniFile(path, IniText(text)));
+  Messages said;
+  ASSERT_TRUE(SaveIniFile(path, IniText(text), said));
   EXPECT_EQ(test::ReadText(path), text);
   const auto loaded = LoadIniFile(path);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->text(), text);
 
-  ASSERT_TRUE(SaveIniFile(path, IniText("")));
+  ASSERT_TRUE(SaveIniFile(path, IniText(""), said));
+  EXPECT_TRUE(said.empty());
   EXPECT_EQ(test::ReadText(path), "");
   // Nothing left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -171,7 +173,8 @@ TEST(IniFile, SavesAndLoadsTheTextExactly) {
 
 TEST(IniFile, SaveIntoAMissingDirectoryFails) {
   test::ScratchDir dir;
-  EXPECT_FALSE(SaveIniFile(dir.File("missing/kaldor.ini"), IniText("[Port]\r\n")));
+  Messages said;
+  EXPECT_FALSE(SaveIniFile(dir.File("missing/kaldor.ini"), IniText("[Port]\r\n"), said));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
