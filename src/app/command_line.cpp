@@ -63,8 +63,12 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
                                                       FromUtf8(WordValueName(*word))));
     parser.addOption(linkOptions.back().second);
   }
-  const QCommandLineOption iniOption(QStringLiteral("ini"), Help(WindowHelpText("window.help.ini")),
-                                     QStringLiteral("FILE"));
+#ifdef _WIN32
+  const Text& iniHelp = WindowHelpText("window.help.ini.windows");
+#else
+  const Text& iniHelp = WindowHelpText("window.help.ini");
+#endif
+  const QCommandLineOption iniOption(QStringLiteral("ini"), Help(iniHelp), QStringLiteral("FILE"));
   const QCommandLineOption langOption(QStringLiteral("lang"), Help(WindowHelpText("window.help.lang")),
                                       QStringLiteral("auto|ja|en"));
   QCommandLineOption quitOption(

@@ -18,8 +18,12 @@ inline constexpr Text kWindowHelpTexts[] = {
     {"window.help.version", "バージョンを表示します。", "Displays version information."},
     {"window.help.lang", "画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。",
      "Language of the window: auto (the system's), ja or en. Without it, the one chosen on the settings page."},
-    {"window.help.ini", "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣か ~/.config/kaldor のもの）。",
-     "Settings file instead of kaldor.ini (beside the program, or in ~/.config/kaldor)."},
+    // Where kaldor.ini is without --ini, on Linux and on Windows.
+    {"window.help.ini", "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。",
+     "Settings file instead of kaldor.ini (in ~/.config/kaldor; beside the program in a build tree)."},
+    {"window.help.ini.windows",
+     "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）。",
+     "Settings file instead of kaldor.ini (beside the program; in %APPDATA%\\kaldor when installed)."},
 };
 consteval const Text& WindowHelpText(std::string_view key) { return FindText(kWindowHelpTexts, key); }
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStandardPaths>
 
 #include <string_view>
 #include <vector>
@@ -19,10 +20,18 @@ QString FileDialog::lastSave_;
 std::optional<std::optional<CheatChoice>> FileDialog::nextCheat_;
 CheatChoice FileDialog::lastCheat_;
 QString FileDialog::offeredCheat_;
+QString FileDialog::lastFolder_;
 
 QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, false, lastOpen_); }
 
 QString FileDialog::getSaveFileName(QWidget* parent) { return run(parent, true, lastSave_); }
+
+// The folder last used this session, the user's documents before that;
+// never the program's own folder, where a shortcut starts it.
+QString FileDialog::startFolder() {
+  if (!lastFolder_.isEmpty()) return lastFolder_;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 void FileDialog::setNextFileName(const QString& name) { nextFileName_ = name; }
 
@@ -32,12 +41,23 @@ QString FileDialog::run(QWidget* parent, bool save, QString& last) {
     chosen = *nextFileName_;
     nextFileName_.reset();
   } else {
-    // No filter, no default suffix, no title: every file is listed and a
-    // typed name is taken as it is.
+    // Horse files first, then every file: a typed name is taken as it is,
+    // and a name without a suffix gets the horse files' when they are the
+    // type chosen.
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = {QCoreApplication::translate("kaldor", "馬データ (*.horse)"),
+                                 QCoreApplication::translate("kaldor", "すべてのファイル (*)")};
+    dialog.setNameFilters(filters);
+    if (save) {
+      dialog.setDefaultSuffix(QStringLiteral("horse"));
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        dialog.setDefaultSuffix(filter == filters.constFirst() ? QStringLiteral("horse") : QString());
+      });
+    }
+    dialog.setDirectory(startFolder());
     if (!last.isEmpty()) {
       dialog.selectFile(last);
     }
@@ -47,6 +67,7 @@ QString FileDialog::run(QWidget* parent, bool save, QString& last) {
   }
   if (!chosen.isEmpty()) {
     last = chosen;
+    lastFolder_ = QFileInfo(chosen).absolutePath();
   }
   return chosen;
 }
@@ -83,7 +104,7 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     return std::size_t{0};
   };
   const std::size_t last = typeOf(lastCheat_.format);
-  const QString folder = lastCheat_.path.isEmpty() ? QString() : QFileInfo(lastCheat_.path).absolutePath();
+  const QString folder = startFolder();
   offeredCheat_ = name + QLatin1Char('.') + FromView(types[last]->suffix);
   const QString offered = folder.isEmpty() ? offeredCheat_ : QDir(folder).filePath(offeredCheat_);
   if (nextCheat_) {
@@ -123,7 +144,10 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
                            static_cast<CheatMode>(mode->currentData().toInt())};
     }
   }
-  if (chosen) lastCheat_ = *chosen;
+  if (chosen) {
+    lastCheat_ = *chosen;
+    lastFolder_ = QFileInfo(chosen->path).absolutePath();
+  }
   return chosen;
 }
 

@@ -22,8 +22,9 @@ struct CheatChoice {
 
 class FileDialog {
  public:
-  // The chosen path, or an empty string when the user cancelled. Each dialog
-  // starts with the name it returned the last time. The open dialog also
+  // The chosen path, or an empty string when the user cancelled. Every
+  // dialog starts in the folder one of them returned last, the user's
+  // documents before any did; each with the name it returned the last time. The open dialog also
   // returns a typed name of a file that does not exist (its load then reports
   // that it cannot be opened); the save dialog returns an existing file's
   // name too, for the window to ask before replacing it.
@@ -40,6 +41,8 @@ class FileDialog {
   static void setNextCheatChoice(const std::optional<CheatChoice>& choice);
   // The file name the last cheat dialog offered (for tests).
   static const QString& offeredCheatName() { return offeredCheat_; }
+  // Where the next dialog starts.
+  static QString startFolder();
 
  private:
   static QString run(QWidget* parent, bool save, QString& last);
@@ -50,6 +53,7 @@ class FileDialog {
   static std::optional<std::optional<CheatChoice>> nextCheat_;
   static CheatChoice lastCheat_;
   static QString offeredCheat_;
+  static QString lastFolder_;
 };
 
 }  // namespace kaldor

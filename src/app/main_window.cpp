@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,9 +34,11 @@
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
 #include "app/input_while_busy.h"
+#include "app/manual_window.h"
 #include "app/number_box.h"
 #include "app/message_box.h"
 #include "app/window_texts.h"
+#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
@@ -174,6 +177,9 @@ void TForm1::ConnectHandlers() {
   connect(F_Dat_FR_Button, &QPushButton::clicked, this, &TForm1::F_Dat_FR_ButtonClick);
   connect(F_Dat_FW_Button, &QPushButton::clicked, this, &TForm1::F_Dat_FW_ButtonClick);
   connect(Config_OK_Button, &QPushButton::clicked, this, &TForm1::Config_OK_ButtonClick);
+  connect(Help_Button, &QPushButton::clicked, this, [this] { ShowManual(this); });
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] { ShowManual(this); });
+  connect(Link_Help_Button, &QPushButton::clicked, this, &TForm1::Link_Help_ButtonClick);
   connect(URL_Label, &ClickableLabel::clicked, this, &TForm1::URL_LabelClick);
   connect(Email_Label, &ClickableLabel::clicked, this, &TForm1::Email_LabelClick);
   connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
@@ -181,6 +187,7 @@ void TForm1::ConnectHandlers() {
   // The read-back box needs no button: it counts from the next operation on.
   connect(Verify_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetVerify(on); });
   connect(Link_ComboBox, &QComboBox::currentIndexChanged, this, &TForm1::LinkChosen);
+
   connect(Journal_CheckBox, &QCheckBox::toggled, this, [this](bool on) { editor_->SetJournal(on); });
   // Only a box the user ticked or cleared is the user's choice.
   connect(Journal_CheckBox, &QCheckBox::clicked, this, [this] { journalChosen_ = true; });
@@ -218,7 +225,14 @@ void TForm1::FormCreate() {
   // The page shows the link in force; the other emulators' addresses stay
   // the file's.
   ShowLinkChoice(SavedFromPlan(startLink_, editor_->savedLink()));
-  Report(opened);
+  Result<Status> told = opened;
+  // Without a cartridge, a new player learns where the demo and the
+  // emulators are, in the box that says the cartridge is not there.
+  if (!told.value && editor_->link().kind == LinkKind::port && !told.messages.empty()) {
+    Message& why = told.messages.back();
+    why.body = Phrase(EditorText("link.try-demo"), {why.body});
+  }
+  Report(std::move(told));
   ShowStatusLine();
 }
 
@@ -365,6 +379,7 @@ void TForm1::ShowAddress() {
   const std::string* address = PageAddress(addressFor_);
   Link_Address_Edit->setText(address != nullptr ? FromUtf8(*address) : QString());
   Link_Address_Edit->setEnabled(address != nullptr);
+  Link_Help_Button->setEnabled(LinkRowOf(addressFor_).door != nullptr);
   Resume_ComboBox->setEnabled(LinkRowOf(addressFor_).resumes);
   Resume_Label->setEnabled(LinkRowOf(addressFor_).resumes);
 }
@@ -505,6 +520,9 @@ void TForm1::F_Dat_W_ButtonClick() {
   if (!slot) {
     return;
   }
+  if (!MayWriteHorseTo(*slot)) {
+    return;
+  }
   HorsePage page;
   widgetsToPage(page);
   const Status written = Shown(OnLink([&] { return editor_->SetHorse(*slot, page); }));
@@ -551,9 +569,24 @@ void TForm1::F_Dat_Cheat_ButtonClick() {
   if (!slot) {
     return;
   }
+  if (!MayWriteHorseTo(*slot)) {
+    return;
+  }
   HorsePage page;
   widgetsToPage(page);
   SaveAsCheat(QStringLiteral("kaldor-horse%1").arg(slot->number), [&] { return editor_->SetHorse(*slot, page); });
+}
+
+bool TForm1::MayWriteHorseTo(const HorseSlot& slot) {
+  if (!editor_->WritesOverAnotherHorse(slot)) {
+    return true;
+  }
+  CurrentHorse target;
+  if (!Shown(OnLink([&] { return editor_->PeekHorse(slot, target); }))) {
+    return false;
+  }
+  return MessageBox::ask(this, FromUtf8(editor_->OverwriteQuestion(slot, target).Render()),
+                         QString::fromUtf8(kApplicationTitle));
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {
@@ -643,16 +676,17 @@ void TForm1::ShowListedHorses() {
     const ListedHorse& listed = listed_[static_cast<std::size_t>(row)];
     HorsePage page;
     ShowHorse(listed.horse, page);
+    // An unused slot: its number, "（空き）" and nothing else, greyed.
+    const bool empty = EmptyRecord(listed.horse.currentHorse);
     std::vector<QTableWidgetItem*> cells = {Cell(static_cast<int>(listed.number)),
-                                            new QTableWidgetItem(FromUtf8(page.name))};
+                                            new QTableWidgetItem(FromUtf8(empty ? EmptySlotText() : page.name))};
     for (const HorseField& field : HorseFields()) {
       if (field.listed) {
-        cells.push_back(Cell(field, page));
+        cells.push_back(empty ? new SortedBy(QString(), -1) : Cell(field, page));
       }
     }
-    const bool empty = EmptyRecord(listed.horse.currentHorse);
     for (std::size_t column = 0; column < cells.size(); ++column) {
-      if (empty) {  // an unused slot: greyed, as the CLI marks it
+      if (empty) {
         cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         cells[column]->setToolTip(QCoreApplication::translate("kaldor", "空き（データが全部0）"));
       }
@@ -685,14 +719,21 @@ void TForm1::ShowJournal() {
   int row = 0;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry, ++row) {
     const QString undoes = entry->undoes ? QStringLiteral("#%1").arg(*entry->undoes) : QString();
+    const bool here = editor_->JournaledHere(*entry);
     QTableWidgetItem* const cells[] = {
         Cell(static_cast<int>(entry->id)), new QTableWidgetItem(LocalTime(entry->time)),
         new QTableWidgetItem(FromUtf8(entry->link)),
-        new QTableWidgetItem(FromUtf8(DescribeEntry(*entry, entries).Render()) +
-                             (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString())),
+        new QTableWidgetItem(FromUtf8(DescribeEntryWithChanges(*entry, entries)) +
+                             (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString()) +
+                             (here ? QString() : FromUtf8(Phrase(EditorText("journal.other-link")).Render()))),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {
+      // A write of another link: shown, greyed, and not undone over this one.
+      if (!here) {
+        cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        cells[column]->setToolTip(QCoreApplication::translate("kaldor", "別の接続での書込みです。この接続では元に戻せません。"));
+      }
       Journal_Table->setItem(row, column, cells[column]);
     }
   }
@@ -711,12 +752,19 @@ void TForm1::Journal_Undo_ButtonClick() {
   ShowJournal();
 }
 
-void TForm1::URL_LabelClick() { QDesktopServices::openUrl(QUrl(QStringLiteral(KALDOR_HOMEPAGE_URL))); }
+void TForm1::Link_Help_ButtonClick() {
+  if (const Text* door = LinkRowOf(addressFor_).door) {
+    MessageBox::show(this, FromUtf8(Phrase(*door).Render()),
+                     FromUtf8(Phrase(*LinkRowOf(addressFor_).pageText).Render()), QMessageBox::Information);
+  }
+}
 
-void TForm1::Image2Click() { QDesktopServices::openUrl(QUrl(QStringLiteral(KALDOR_HOMEPAGE_URL))); }
+void TForm1::URL_LabelClick() { ShowManual(this); }
+
+void TForm1::Image2Click() { ShowManual(this); }
 
 void TForm1::Email_LabelClick() {
-  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QStringLiteral(KALDOR_CONTACT_EMAIL)));
+  ShowLicence(this);
 }
 
 }  // namespace kaldor

@@ -155,10 +155,12 @@ class TForm1 final : public QWidget {
   QLabel* Label1 = nullptr;
   QSpinBox* Busy_UpDown = nullptr;
   QPushButton* Config_OK_Button = nullptr;
+  QPushButton* Help_Button = nullptr;  // the manual, as F1 opens it
   // Which link stands behind the console, and whether writes are read back.
   QGroupBox* Link_GroupBox = nullptr;
   QComboBox* Link_ComboBox = nullptr;      // item data: LinkKind
   QLineEdit* Link_Address_Edit = nullptr;  // HOST:PORT of the emulator chosen
+  QPushButton* Link_Help_Button = nullptr;  // "？": how to switch the chosen emulator's side on
   QCheckBox* Verify_CheckBox = nullptr;
   QLabel* Resume_Label = nullptr;
   QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
@@ -189,6 +191,7 @@ class TForm1 final : public QWidget {
   void ShowJournal();
   void URL_LabelClick();
   void Email_LabelClick();
+  void Link_Help_ButtonClick();
   void Image2Click();
 
  protected:
@@ -265,6 +268,10 @@ class TForm1 final : public QWidget {
   // The record address from base text, number and stride; nullopt (after
   // telling the user) when the base text holds no address.
   std::optional<HorseSlot> HorseAt();
+  // Before the page's horse is written over another horse than its own:
+  // that horse is read and the user asked, naming both. False when the user
+  // said no or the read failed.
+  bool MayWriteHorseTo(const HorseSlot& slot);
   Stride ChosenStride() const;
   // Every box a button uses holds a number of its range; the first that does
   // not is named to the user and gets the focus, and the button does nothing.

@@ -172,10 +172,11 @@ QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const QString
   return edit;
 }
 
-void PaintAsBackground(QLineEdit* edit) {
-  QPalette palette = edit->palette();
+// A box that shows but takes no typing.
+void PaintAsBackground(QWidget* box) {
+  QPalette palette = box->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-  edit->setPalette(palette);
+  box->setPalette(palette);
 }
 
 // Its entries are the field's, set in the language in force.
@@ -222,8 +223,9 @@ QButtonGroup* RadioItems(QGroupBox* group, const QStringList& items, int top, in
   return buttons;
 }
 
-ClickableLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* label = Named(new ClickableLabel(text, parent), name);
+ClickableLabel* Link(QWidget* parent, const char* name, TextSource text, int x, int y) {
+  auto* label = Named(new ClickableLabel(QString(), parent), name);
+  SetText(label, text);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::blue);
   label->setPalette(palette);
@@ -306,7 +308,7 @@ void TForm1::BuildLayout() {
   Image2 = Named(new ClickableLabel(this), "Image2");
   Image2->setPixmap(linkPicture);
   Image2->setGeometry(394, 394, linkPicture.width(), linkPicture.height());
-  SetToolTip(Image2, QT_TRANSLATE_NOOP("kaldor", "クリックするとHPへ行きます"));
+  SetToolTip(Image2, QT_TRANSLATE_NOOP("kaldor", "クリックすると説明書を開きます"));
 
   // Over the status line's end, while an emulator link works.
   Stop_Button = Button(this, "Stop_Button", QT_TRANSLATE_NOOP("kaldor", "中止"), {125, 399, 44, kEditHeight + 2});
@@ -341,6 +343,12 @@ void TForm1::BuildRanchPage(QWidget* page) {
 
   GroupBox3 = Group(page, "GroupBox3", QT_TRANSLATE_NOOP("kaldor", "年月週"), {6, 117, 443, 76});
   Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1, QT_TRANSLATE_NOOP3("kaldor", "年", "a box's name"));
+  // The write sends the month and week only: a year that could be changed
+  // here would be reported written and stay as it was.
+  Year_UpDown->setReadOnly(true);
+  Year_UpDown->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  PaintAsBackground(Year_UpDown);
+  SetToolTip(Year_UpDown, QT_TRANSLATE_NOOP("kaldor", "年はゲームが進めます。kaldor は読むだけで、書き込みません。"));
   Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "年"), 80, 38);
   Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1, QT_TRANSLATE_NOOP3("kaldor", "月", "a box's name"));
   Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "月"), 148, 38);
@@ -533,10 +541,13 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   App_Name_Label->adjustSize();
   Ver_Label = Named(Caption(page, "", 275, 26), "Ver_Label");  // set at start
   Build_Label = Named(Caption(page, "", 275, 40), "Build_Label");  // this build, below the original's text
-  URL_Label = Link(page, "URL_Label", QStringLiteral(KALDOR_HOMEPAGE_URL), 237, 58);
-  SetToolTip(URL_Label, QT_TRANSLATE_NOOP("kaldor", "HPへ飛びます"));
-  Email_Label = Link(page, "Email_Label", QStringLiteral("e-mail:") + QStringLiteral(KALDOR_CONTACT_EMAIL),
+  // Where the original's author's page and address stood: kaldor's manual
+  // and licence, which ship with it.
+  URL_Label = Link(page, "URL_Label", QT_TRANSLATE_NOOP("kaldor", "説明書（F1）"), 237, 58);
+  SetToolTip(URL_Label, QT_TRANSLATE_NOOP("kaldor", "kaldor の説明書を開きます"));
+  Email_Label = Link(page, "Email_Label", QT_TRANSLATE_NOOP("kaldor", "MIT ライセンス"),
                      269, 73);  // 70 in the original, whose font had a shorter line
+  SetToolTip(Email_Label, QT_TRANSLATE_NOOP("kaldor", "kaldor のライセンスを開きます"));
 
   GroupBox1 = Group(page, "GroupBox1", QT_TRANSLATE_NOOP("kaldor", "ポート設定"), {22, 142, 411, 136});
   Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ポート番号"), {13, 19, 135, 103});
@@ -552,6 +563,8 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   Busy_UpDown->setSingleStep(kRetryStep);
   Busy_UpDown->setGroupSeparatorShown(false);
   Config_OK_Button = Button(GroupBox1, "Config_OK_Button", QT_TRANSLATE_NOOP("kaldor", "設定(&O)"), {306, 88, 79, 33});
+  Help_Button = Button(GroupBox1, "Help_Button", QT_TRANSLATE_NOOP("kaldor", "ヘルプ"), {196, 88, 79, 33});
+  SetToolTip(Help_Button, QT_TRANSLATE_NOOP("kaldor", "kaldor の説明書を開きます（F1）"));
   // The languages by their own names; the system's in the window's.
   Language_Label = Named(Caption(GroupBox1, QT_TRANSLATE_NOOP("kaldor", "言語"), 196, 60), "Language_Label");
   Language_ComboBox = Named(new QComboBox(GroupBox1), "Language_ComboBox");
@@ -570,7 +583,9 @@ void TForm1::BuildSettingsPage(QWidget* page) {
 // emulator's address, then how writes are checked and whether the game runs
 // on after an edit. Two rows (PlaceLinkRows).
 void TForm1::BuildLinkGroup(QWidget* page) {
-  Link_GroupBox = Group(page, "Link_GroupBox", QT_TRANSLATE_NOOP("kaldor", "接続先"), {22, 282, 411, 62});
+  // What is chosen here takes effect with the settings button, and the
+  // title says so: a new player looks for it nowhere else.
+  Link_GroupBox = Group(page, "Link_GroupBox", QT_TRANSLATE_NOOP("kaldor", "接続先（「設定(O)」で切り替わります）"), {22, 282, 411, 62});
 
   Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
   TurnOnlyWithFocus(Link_ComboBox);
@@ -579,6 +594,10 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   }
   SetToolTip(Link_ComboBox, QT_TRANSLATE_NOOP("kaldor", "PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
            "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
+
+  Link_Help_Button = Named(new QPushButton(QStringLiteral("?"), Link_GroupBox), "Link_Help_Button");
+  SetToolTip(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "このエミュレータで接続を受けられるようにする方法です"));
+  SetAccessibleName(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータ側の設定"));
 
   Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
   SetToolTip(Link_Address_Edit, QT_TRANSLATE_NOOP("kaldor", "エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
@@ -610,7 +629,10 @@ void TForm1::PlaceLinkRows() {
     return x + widget->width() + kGap;
   };
   const int x = place(Link_ComboBox, kLeft, kFirstRow);
-  Link_Address_Edit->setGeometry(x, kFirstRow, Link_GroupBox->width() - x - kLeft, kRowHeight);
+  // The "？" at the row's end, square.
+  const int help = Link_GroupBox->width() - kLeft - kRowHeight;
+  Link_Help_Button->setGeometry(help, kFirstRow, kRowHeight, kRowHeight);
+  Link_Address_Edit->setGeometry(x, kFirstRow, help - kGap / 2 - x, kRowHeight);
   const int resume = place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow),
                            kSecondRow);
   place(Resume_ComboBox, resume - kGap / 2, kSecondRow);

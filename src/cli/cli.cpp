@@ -58,8 +58,12 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   AddChoice<LanguageChoice>(app, "--lang",
                             {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
                             [](LanguageChoice) {}, Help(HelpText("help.lang")));
-  app.add_option("--ini", o.ini, Help(HelpText("help.ini")))
-      ->option_text("FILE");
+#ifdef _WIN32
+  const Text& iniHelp = HelpText("help.ini.windows");
+#else
+  const Text& iniHelp = HelpText("help.ini");
+#endif
+  app.add_option("--ini", o.ini, Help(iniHelp))->option_text("FILE");
   AddLinkOptions(app, o.link);
   app.add_option("--trace", o.trace, Help(HelpText("help.trace")))
       ->option_text("FILE");
@@ -112,6 +116,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   };
   std::map<std::string, CLI::App*> groups;
   Command* chosen = nullptr;
+  // The command whose arguments were being read, for a usage error to call
+  // them by their labels.
+  const Command* entered = nullptr;
   for (const auto& command : commands) {
     CLI::App*& group = groups[command->group()];
     if (group == nullptr) {
@@ -121,6 +128,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* sub = headed(group->add_subcommand(command->name(), command->help()));
     command->Define(*sub);
     sub->callback([&chosen, c = command.get()] { chosen = c; });
+    sub->preparse_callback([&entered, c = command.get()](std::size_t) { entered = c; });
   }
 
   try {
@@ -128,7 +136,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   } catch (const CLI::Success& e) {  // --help, --help-all, --version: printed, and done
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << UsageErrorText(e) << '\n' << SeeHelpText() << '\n';
+    err << UsageErrorText(e, entered != nullptr ? entered->argumentLabels() : ArgumentLabels()) << '\n'
+        << SeeHelpText() << '\n';
     return kExitUsage;
   }
   if (chosen == nullptr) return kExitUsage;

@@ -45,12 +45,29 @@ inline constexpr Text kCliTexts[] = {
     {"cli.edit.bad-value", "「{0}」は {1} に入れられる値ではありません。", "\"{0}\" is not a value that {1} can take."},
     // A command line that cannot be run. {0}: an argument or option's name.
     {"cli.usage.required", "{0} を指定してください。", "{0} is required."},
+    // {0}: an argument, as called below.
+    {"cli.usage.argument-required", "{0}を指定してください。", "{0} is required."},
     {"cli.usage.command-required", "コマンドを指定してください。", "A command is required."},
     {"cli.usage.value-count", "{0} に付ける値の数が合いません。", "{0} has the wrong number of values."},
     // {0} needs {1}.
     {"cli.usage.requires", "{0} は {1} と一緒に使ってください。", "{0} must be used with {1}."},
     // {0}: the argument or option, {1}: why its value is refused.
     {"cli.usage.invalid", "{0}: {1}", "{0}: {1}"},
+    // settings show, when an installed program finds a kaldor.ini beside it
+    // (one made where it once kept its settings). {0}: that file, {1}: the
+    // file in force.
+    {"cli.settings.unused-beside",
+     "プログラムの横の「{0}」は使われていません。設定は「{1}」に保存されます。要らなければ消してください。",
+     "\"{0}\" beside the program is not used: the settings are kept in \"{1}\". Delete it if you no longer need it."},
+    // The commands' arguments, as usage errors call them.
+    {"cli.arg.funds", "資金", "Funds"},
+    {"cli.arg.month", "月", "Month"},
+    {"cli.arg.week", "週", "Week"},
+    {"cli.arg.horse-number", "馬の番号", "Horse number"},
+    {"cli.arg.edit", "編集", "Edit"},
+    {"cli.arg.horse-file", "馬データファイル", "Horse data file"},
+    {"cli.arg.ram-image", "RAMイメージ", "RAM image"},
+    {"cli.arg.entry", "書込履歴の記録", "Journal entry"},
     // After every usage error.
     {"cli.usage.see-help", "使い方は --help で表示されます。", "See --help for usage."},
 };

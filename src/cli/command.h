@@ -11,6 +11,7 @@
 
 #include "cli/help_texts.h"
 #include "cli/session.h"
+#include "cli/usage_errors.h"
 
 namespace kaldor::cli {
 
@@ -32,10 +33,30 @@ class Command {
   // Runs it with the arguments Define took in; the exit status.
   virtual int Run(Session& session) = 0;
 
+  // What a usage error calls each argument, by the placeholder that --help
+  // shows for it (FILE, N): the placeholders are the same in every language
+  // and say little, a message names the argument by what it holds.
+  const ArgumentLabels& argumentLabels() const { return labels_; }
+
+ protected:
+  // Declares option, an argument of the command, with its help and its
+  // label (see argumentLabels).
+  CLI::Option* Argument(CLI::Option* option, const Text& label, const Text& help) {
+    labels_[option->get_name(true)] = &label;
+    return option->description(Help(help));
+  }
+  // An argument that is a text of its own kind (a file, an edit): --help
+  // shows its placeholder alone, without the library's word for a string.
+  template <typename T>
+  CLI::Option* TextArgument(CLI::App& app, const std::string& name, T& target, const Text& label, const Text& help) {
+    return Argument(app.add_option(name, target)->type_name(""), label, help);
+  }
+
  private:
   std::string group_;
   std::string name_;
   const Text* help_;
+  ArgumentLabels labels_;
 };
 
 using Commands = std::vector<std::unique_ptr<Command>>;

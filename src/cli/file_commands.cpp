@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/horse_view.h"
 #include "core/console/main_ram.h"
@@ -16,7 +17,7 @@ class FileShow final : public Command {
   FileShow() : Command("file", "show", HelpText("help.file.show")) {}
 
   void Define(CLI::App& app) override {
-    app.add_option("FILE", file_)->required();
+    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-load"))->required();
     app.add_flag("--old", old_, Help(HelpText("help.file.old")));
   }
 
@@ -37,7 +38,7 @@ class SimInit final : public Command {
   SimInit() : Command("sim", "init", HelpText("help.sim.init")) {}
 
   void Define(CLI::App& app) override {
-    app.add_option("FILE", file_)->required();
+    TextArgument(app, "FILE", file_, CliText("cli.arg.ram-image"), HelpText("help.sim.file"))->required();
     app.add_flag("--demo", demo_, Help(HelpText("help.sim.demo")));
     app.add_flag("--force", force_, Help(HelpText("help.force")));
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "cli/horse_view.h"
@@ -18,7 +19,9 @@ class HorseCommand : public Command {
   using Command::Command;
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "N", number_, {0, range::kHorseNumber.max}, Help(HelpText("help.horse.number")))->required();
+    Argument(AddNumber(app, "N", number_, {0, range::kHorseNumber.max}), CliText("cli.arg.horse-number"),
+             HelpText("help.horse.number"))
+        ->required();
   }
 
  protected:
@@ -52,13 +55,15 @@ class HorseSet final : public HorseCommand {
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    app.add_option("EDIT", texts_, Help(HelpText("help.horse.edit")))->required()->check(CLI::Validator(
-        [](const std::string& text) {
-          const auto edit = ParseHorseEdit(text);
-          const auto* error = std::get_if<UsageError>(&edit);
-          return error != nullptr ? error->text : std::string();
-        },
-        "EDIT"));
+    TextArgument(app, "EDIT", texts_, CliText("cli.arg.edit"), HelpText("help.horse.edit"))
+        ->required()
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              const auto edit = ParseHorseEdit(text);
+              const auto* error = std::get_if<UsageError>(&edit);
+              return error != nullptr ? error->text : std::string();
+            },
+            std::string()));
     app.footer(HorseEditKeysHelp());
   }
 
@@ -80,7 +85,7 @@ class HorseExport final : public HorseCommand {
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    app.add_option("FILE", file_)->required();
+    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-save"))->required();
     app.add_flag("--force", force_, Help(HelpText("help.force")));
   }
 
@@ -101,7 +106,7 @@ class HorseImport final : public HorseCommand {
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    app.add_option("FILE", file_)->required();
+    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-load"))->required();
     app.add_flag("--old", old_, Help(HelpText("help.file.old")));
   }
 

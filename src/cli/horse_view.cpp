@@ -79,9 +79,11 @@ nlohmann::ordered_json HorseJson(const CurrentHorse& horse, const HorsePage& pag
 }
 
 std::string HorseListLine(const ListedHorse& listed) {
+  std::string line = std::to_string(listed.number) + "\t" + AddressText(listed.address) + "\t";
+  if (EmptyRecord(listed.horse.currentHorse)) return line + EmptySlotText();
   HorsePage page;
   ShowHorse(listed.horse, page);
-  std::string line = std::to_string(listed.number) + "\t" + AddressText(listed.address) + "\t" + page.name;
+  line += page.name;
   for (const HorseField& field : HorseFields()) {
     if (field.listed) line += "\t" + ListedText(field, page);
   }

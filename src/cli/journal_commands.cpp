@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
+#include "core/editor/editor_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor::cli {
@@ -37,8 +39,9 @@ class JournalList final : public Command {
       for (const JournalWrite& write : entry.writes) {
         writes += (writes.empty() ? "" : " ") + HexAddress(write.address) + "+" + std::to_string(write.after.size());
       }
-      // What it did in the user's language.
-      const std::string what = DescribeEntry(entry, all).Render();
+      // What it did and changed, in the user's language.
+      std::string what = DescribeEntryWithChanges(entry, all);
+      if (!session.editor().JournaledHere(entry)) what += Phrase(EditorText("journal.other-link")).Render();
       text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + what + "\t" + writes +
               "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" +
               (entry.writeFailed ? "failed" : "") + "\n";
@@ -57,7 +60,8 @@ class JournalUndo final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }, Help(HelpText("help.journal.id")));
+    Argument(AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }), CliText("cli.arg.entry"),
+             HelpText("help.journal.id"));
   }
 
   int Run(Session& session) override {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "core/game/ranch.h"
@@ -36,8 +37,10 @@ class FundsSet final : public Command {
   // Taken as the funds box takes it (see ScanFunds); anything else is a
   // usage error here, before the link is opened.
   void Define(CLI::App& app) override {
-    AddNumber(app, "TEXT", {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
-              [this](std::int64_t funds) { text_ = std::to_string(funds); }, Help(HelpText("help.funds.text")))
+    Argument(AddNumber(app, "TEXT",
+                       {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+                       [this](std::int64_t funds) { text_ = std::to_string(funds); }),
+             CliText("cli.arg.funds"), HelpText("help.funds.text"))
         ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
@@ -76,8 +79,10 @@ class CalendarSet final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "MONTH", month_, {1, 12})->required();
-    AddNumber(app, "WEEK", week_, {1, 4})->required();
+    Argument(AddNumber(app, "MONTH", month_, {1, 12}), CliText("cli.arg.month"), HelpText("help.calendar.month"))
+        ->required();
+    Argument(AddNumber(app, "WEEK", week_, {1, 4}), CliText("cli.arg.week"), HelpText("help.calendar.week"))
+        ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetCalendar(month_, week_)); }
 

@@ -49,6 +49,8 @@ std::string ExecutablePath() {
 
 std::string SettingsInForce() { return ChooseSettingsFile(ExecutablePath()); }
 
+std::string UnusedSettingsFile(const std::string& inForce) { return UnusedSettingsBeside(ExecutablePath(), inForce); }
+
 void Session::Tell(const std::vector<Message>& messages) {
   for (const Message& message : messages) {
     const std::string text = message.Render();
@@ -71,7 +73,7 @@ bool Session::StartTrace() {
   if (options_.trace != "-") {
     traceFile_.open(PathFromUtf8(options_.trace), std::ios::app | std::ios::binary);
     if (!traceFile_) {
-      Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.cannot-trace"), {options_.trace}})});
+      Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.cannot-trace"), {ShownPath(options_.trace)}})});
       return false;
     }
     trace = &traceFile_;
@@ -84,7 +86,7 @@ bool Session::StartTrace() {
 bool Session::MayCreate(const std::string& path, bool force) {
   std::error_code ec;
   if (force || !std::filesystem::exists(PathFromUtf8(path), ec)) return true;
-  Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.file-exists"), {path}})});
+  Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.file-exists"), {ShownPath(path)}})});
   return false;
 }
 

@@ -94,5 +94,8 @@ class Session {
 
 // The settings file in force for this program (see ChooseSettingsFile).
 std::string SettingsInForce();
+// A kaldor.ini beside this program that is not the file in force (see
+// UnusedSettingsBeside); empty when there is none.
+std::string UnusedSettingsFile(const std::string& inForce);
 
 }  // namespace kaldor::cli

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
+#include "core/support/file_replacement.h"
 
 namespace kaldor::cli {
 namespace {
@@ -21,9 +23,18 @@ class SettingsShow final : public Command {
     const LinkPlan& link = session.editor().link();
     const std::string_view linkName = LinkRowOf(link.kind).name;
     const char* stride = session.options().stride == Stride::up ? "up" : "down";
+    const std::string file = ShownPath(session.editor().iniPath());
+    // Said here only, where the user looks for the file in force, and not
+    // when --ini chose the file: then the one beside the program is no leftover.
+    if (session.options().ini.empty()) {
+      if (const std::string unused = UnusedSettingsFile(session.editor().iniPath()); !unused.empty()) {
+        session.Tell(
+            {ErrorMessage(CommonText("caption.warning"), {CliText("cli.settings.unused-beside"), {unused, file}})});
+      }
+    }
     if (session.options().json) {
       nlohmann::ordered_json j;
-      j["file"] = session.editor().iniPath();
+      j["file"] = file;  // as shown: on Windows with backslashes, however it was given
       j["choice"] = s.choice;
       j["dataPort"] = s.ports.dataPort;
       j["statusPort"] = s.ports.statusPort;
@@ -42,7 +53,7 @@ class SettingsShow final : public Command {
     std::snprintf(text, sizeof text,
                   "choice: %d\ndataPort: $%03X\nstatusPort: $%03X\nretry: %d\nspinner: %d\nstatus: %s\n", s.choice,
                   s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, status.c_str());
-    session.Print(text + std::string("file: ") + session.editor().iniPath() + "\nlink: " + std::string(linkName) +
+    session.Print(text + std::string("file: ") + file + "\nlink: " + std::string(linkName) +
                   "\njournal: " + (link.journal ? "on" : "off") + "\nbase: " + session.options().base +
                   "\nstride: " + stride + "\n");
     return kExitOk;

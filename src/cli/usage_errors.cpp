@@ -26,10 +26,19 @@ bool Is(const CLI::ParseError& error) {
 
 }  // namespace
 
-std::string UsageErrorText(const CLI::ParseError& error) {
+std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& labels) {
   const std::string what = error.what();
+  // The argument or option as the message calls it.
+  const auto named = [&labels](const std::string& name) -> Phrase {
+    const auto label = labels.find(name);
+    return label != labels.end() ? Phrase(*label->second) : Phrase(name);
+  };
   if (Is<CLI::RequiredError>(error)) {
-    if (const auto m = Match(what, "(\\S+) is required")) return Phrase(CliText("cli.usage.required"), {(*m)[1].str()}).Render();
+    if (const auto m = Match(what, "(\\S+) is required")) {
+      const std::string name = (*m)[1].str();
+      if (labels.contains(name)) return Phrase(CliText("cli.usage.argument-required"), {named(name)}).Render();
+      return Phrase(CliText("cli.usage.required"), {name}).Render();
+    }
     return Phrase(CliText("cli.usage.command-required")).Render();
   }
   if (Is<CLI::ExtrasError>(error)) {
@@ -38,7 +47,9 @@ std::string UsageErrorText(const CLI::ParseError& error) {
     }
   }
   if (Is<CLI::ArgumentMismatch>(error)) {
-    if (const auto m = Match(what, "(\\S+): .*")) return Phrase(CliText("cli.usage.value-count"), {(*m)[1].str()}).Render();
+    if (const auto m = Match(what, "(\\S+): .*")) {
+      return Phrase(CliText("cli.usage.value-count"), {named((*m)[1].str())}).Render();
+    }
     if (const auto m = Match(what, "(\\S+) was given a disallowed flag override")) {
       return Phrase(CliText("cli.usage.value-count"), {(*m)[1].str()}).Render();
     }
@@ -57,7 +68,7 @@ std::string UsageErrorText(const CLI::ParseError& error) {
     // Every check is ours and says why in our words, after the library's
     // "NAME: ".
     if (const auto m = Match(what, "([^:]+): ([\\s\\S]*)")) {
-      return Phrase(CliText("cli.usage.invalid"), {(*m)[1].str(), (*m)[2].str()}).Render();
+      return Phrase(CliText("cli.usage.invalid"), {named((*m)[1].str()), (*m)[2].str()}).Render();
     }
   }
   return Phrase(EditorText("words.unreadable")).Render();

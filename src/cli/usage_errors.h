@@ -3,15 +3,23 @@
 // command-line library's errors becomes a message of ours, and no text of
 // the library reaches the user.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "core/support/message.h"
+
 namespace kaldor::cli {
 
-// The message for a parse error, without the line that points to --help.
-std::string UsageErrorText(const CLI::ParseError& error);
+// The words for a command's arguments, by their placeholders ("FILE").
+using ArgumentLabels = std::map<std::string, const Text*, std::less<>>;
+
+// The message for a parse error, without the line that points to --help. An
+// argument of labels is called by its label; options keep their names, which
+// are what the user typed.
+std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& labels = {});
 // What follows every usage error.
 std::string SeeHelpText();
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 
 #include "app/file_dialog.h"
 #include "core/game/horse_fields.h"
+#include "core/game/horse_transfer.h"
 #include "window_fixture.h"
 
 namespace kaldor::test {
@@ -321,6 +323,56 @@ class HorsePageTest : public QObject {
     QCOMPARE(exchanged, 0);
     QVERIFY2(w.editor().horse() == horse, "the page was collected into the horse");
     QVERIFY(Ram(w) == ram);
+  }
+
+  // Read horse 0, change the number to 1 and write: the window asks first,
+  // naming both; "No" sends nothing, "Yes" writes horse 0's data over horse 1,
+  // which keeps its own name slot (the name goes there, horse 0's stays).
+  void writingOverAnotherHorseAsksFirst() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const CurrentHorse horse0 = w.editor().horse();
+    const Bytes before = Ram(w);
+    const Bytes record1 = Peek(before, 0x800F0A10, 92);
+    w.F_No_UpDown->setValue(1);
+
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);  // test mode answers No
+    QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬0 ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？"));
+    QCOMPARE(shown[0].icon, QMessageBox::Question);
+    QVERIFY(Ram(w) == before);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().size(), 1);
+    Bytes expected(horse0.currentHorse.bytes().begin(), horse0.currentHorse.bytes().end());
+    expected[2] = record1[2];  // horse 1's name slot
+    expected[3] = record1[3];
+    QVERIFY(Peek(Ram(w), 0x800F0A10, 92) == expected);
+    const auto index = static_cast<std::int16_t>(record1[2] | record1[3] << 8);
+    QVERIFY(Peek(Ram(w), HorseNameAddress(index), 9) ==
+            Bytes(horse0.currentHorseName.begin(), horse0.currentHorseName.end()));
+    QVERIFY(Peek(Ram(w), HorseNameAddress(0), 9) == Peek(before, HorseNameAddress(0), 9));
+
+    // The page's horse is horse 1's now: writing it there again asks nothing.
+    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+    QVERIFY(TakeMessages().isEmpty());
+  }
+
+  // The horse dialogs start in the user's documents, then where the last
+  // file went; they offer horse files first, then every file.
+  void fileDialogsStartInTheDocumentsThenTheLastFolder() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    // Whatever an earlier test of this program chose is forgotten only with
+    // the program: the first dialog here is judged by where it goes next.
+    FileDialog::setNextFileName(run.path(QStringLiteral("サクラ.horse")));
+    QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().size(), 1);
+    QCOMPARE(FileDialog::startFolder(), QFileInfo(run.path(QStringLiteral("x"))).absolutePath());
   }
 
   void writeChangesOnlyTheEditedBytes() {

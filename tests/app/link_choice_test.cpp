@@ -55,7 +55,7 @@ class LinkChoiceTest : public QObject {
   void pageStartsOnTheCartridge() {
     WindowRun run;
     TForm1& w = run.Start(SavedLinkWords());
-    QCOMPARE(w.Link_GroupBox->title(), U("接続先"));
+    QCOMPARE(w.Link_GroupBox->title(), U("接続先（「設定(O)」で切り替わります）"));
     QStringList links;
     for (int i = 0; i < w.Link_ComboBox->count(); ++i) {
       links.append(w.Link_ComboBox->itemText(i));
@@ -166,16 +166,19 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("127.0.0.1:1"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("GDB:127.0.0.1:1"));
 
-    // Choosing alone changes nothing in force.
+    // Choosing alone changes nothing in force: the group's title says that
+    // the settings button does.
     ChooseLink(w, LinkKind::sim);
     QCOMPARE(w.editor().link().kind, LinkKind::gdb);
+    QCOMPARE(w.Link_GroupBox->title(), U("接続先（「設定(O)」で切り替わります）"));
 
-    // Only the link changed: the message names it; the journal box was not
-    // touched, so no choice of it is stored.
+    // The link changed, and with it the journal (the emulator's is on by
+    // default, the demo's off): the message names both; the journal box was
+    // not touched, so no choice of it is stored.
     PressSettings(w);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。"));
+    QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n書込履歴を残さないようにしました。"));
     QCOMPARE(shown[0].caption, U("設定"));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
     QCOMPARE(IniText(run),
@@ -192,6 +195,69 @@ class LinkChoiceTest : public QObject {
     QVERIFY(TakeMessages().isEmpty());
     QCOMPARE(Peek(Ram(w), kFunds, 4), (std::vector<std::uint8_t>{42, 0, 0, 0}));
     QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("42"));
+  }
+
+  // The settings button's box names what changed in the settings file, a
+  // line each; with nothing changed, the original's words about the pair.
+  void settingsConfirmationNamesWhatChanged_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("expected");
+    const QString ports = U("ポートを$320、リトライ回数を2000回に設定しました。");
+    QTest::newRow("nothing") << 2 << false << false << false << ports;
+    QTest::newRow("journal box") << 2 << true << false << false << U("書込履歴を残すようにしました。");
+    QTest::newRow("read-back box") << 2 << false << true << false << U("書き込みを読み戻して確かめるようにしました。");
+    // The box speaks the language in force when it opens: the one chosen.
+    QTest::newRow("language") << 2 << false << false << true << QStringLiteral("The language is now \"English\".");
+    QTest::newRow("pair and journal")
+        << 4 << true << false << false
+        << U("ポートを$378、リトライ回数を2000回に設定しました。\n書込履歴を残すようにしました。");
+  }
+
+  void settingsConfirmationNamesWhatChanged() {
+    QFETCH(int, port);
+    QFETCH(bool, journal);
+    QFETCH(bool, verify);
+    QFETCH(bool, english);
+    QFETCH(QString, expected);
+    WindowRun run;
+    WriteIni(run, "[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\n");
+    TForm1& w = run.Start(SavedLinkWords());
+    w.Port_Buttons->button(port)->click();
+    if (journal) w.Journal_CheckBox->click();
+    if (verify) w.Verify_CheckBox->click();
+    if (english) {
+      w.Language_ComboBox->setCurrentIndex(w.Language_ComboBox->findData(static_cast<int>(LanguageChoice::en)));
+    }
+    PressSettings(w);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, expected);
+  }
+
+  // Each emulator link's "?" says how to switch the emulator's side on; the
+  // cartridge and the demo have nothing to switch on.
+  void theQuestionMarkSaysHowToSwitchTheEmulatorOn() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    QVERIFY(!w.Link_Help_Button->isEnabled());
+    ChooseLink(w, LinkKind::gdb);
+    QVERIFY(w.Link_Help_Button->isEnabled());
+    QTest::mouseClick(w.Link_Help_Button, Qt::LeftButton);
+    ChooseLink(w, LinkKind::retroarch);
+    QTest::mouseClick(w.Link_Help_Button, Qt::LeftButton);
+    const QList<MessageBox::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバーを有効にしてください。")), qPrintable(shown[0].text));
+    QVERIFY(shown[0].text.contains(QStringLiteral("DuckStation")) && shown[0].text.contains(QStringLiteral("PCSX-Redux")));
+    QCOMPARE(shown[0].caption, U("エミュレータ（GDB）"));
+    QVERIFY2(shown[1].text.startsWith(U("RetroArchのネットワークコマンドを有効にしてください。")), qPrintable(shown[1].text));
+    QCOMPARE(shown[1].icon, QMessageBox::Information);
+    ChooseLink(w, LinkKind::port);
+    QVERIFY(!w.Link_Help_Button->isEnabled());
+    QCOMPARE(w.editor().link().kind, LinkKind::sim);  // looking is no choosing
   }
 
   void backToTheCartridgeOnThePairInForce() {

@@ -244,10 +244,11 @@ class LinkWorkTest : public QObject {
     FileDialog::setNextFileName(horseFile);
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     QCOMPARE(w.F_NO_BADR_now_Edit->text(), QString());
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // horse 2's file over horse 3
     QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
     QVERIFY(!w.F_NO_BADR_now_Edit->text().isEmpty());
     QVERIFY(w.F_NO_BADR_now_Edit->text() != second);
-    QCOMPARE(TakeMessages().size(), 2);  // saved, loaded
+    QCOMPARE(TakeMessages().size(), 3);  // saved, loaded, the question
   }
 };
 

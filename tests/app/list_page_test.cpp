@@ -78,9 +78,13 @@ class ListPageTest : public QObject {
                                                 QStringLiteral("70/100"), QStringLiteral("60/90"),
                                                 QStringLiteral("12"), QStringLiteral("5")}));
     QCOMPARE(w.List_Place_Label->text(), QStringLiteral("800F1370  a-0x960"));
-    // Horses 0-7 are the demo's; 8 on are records of zeros, greyed.
+    // Horses 0-7 are the demo's; 8 on are records of zeros: their number,
+    // "（空き）" and nothing else, greyed.
     QVERIFY(w.List_Table->item(7, 1)->toolTip().isEmpty());
     QCOMPARE(w.List_Table->item(8, 1)->toolTip(), U("空き（データが全部0）"));
+    QStringList empty = {QStringLiteral("8"), U("（空き）")};
+    while (empty.size() < w.List_Table->columnCount()) empty.append(QString());
+    QCOMPARE(Row(w.List_Table, 8), empty);
 
     // Sorted by speed, fastest first: horse 4 (130), then horse 0 (110).
     w.List_Table->sortItems(5, Qt::DescendingOrder);
@@ -137,10 +141,13 @@ class ListPageTest : public QObject {
 
     w.TabbedNotebook1->setCurrentWidget(w.Journal_Table->parentWidget());
     QCOMPARE(w.Journal_Table->rowCount(), 2);
-    QCOMPARE(w.Journal_Table->item(0, 3)->text(), U("年月週"));  // newest first
-    QCOMPARE(w.Journal_Table->item(1, 3)->text(), U("資金"));
+    // Newest first, each with what it changed.
+    QCOMPARE(w.Journal_Table->item(0, 3)->text(), U("年月週 4月2週 → 12月1週"));
+    QCOMPARE(w.Journal_Table->item(1, 3)->text(), U("資金 1,234,567 → 42"));
     QCOMPARE(w.Journal_Table->item(1, 2)->text(), QStringLiteral("DEMO"));
-    QCOMPARE(w.Journal_File_Label->text(), run.path(QStringLiteral("kaldor-journal.jsonl")));
+    // The demo's journal is this run's own.
+    QCOMPARE(w.Journal_File_Label->text(), QString::fromStdString(w.editor().journal().path()));
+    QVERIFY(w.Journal_File_Label->text() != run.path(QStringLiteral("kaldor-journal.jsonl")));
 
     w.Journal_Table->selectRow(1);
     QTest::mouseClick(w.Journal_Undo_Button, Qt::LeftButton);
@@ -148,7 +155,7 @@ class ListPageTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("書込履歴 1 番（資金）を元に戻しました。"));
     QCOMPARE(w.Journal_Table->rowCount(), 3);
-    QCOMPARE(w.Journal_Table->item(0, 3)->text(), U("元に戻す: 資金"));
+    QCOMPARE(w.Journal_Table->item(0, 3)->text(), U("元に戻す: 資金 42 → 1,234,567"));
     QCOMPARE(w.Journal_Table->item(0, 4)->text(), QStringLiteral("#1"));
     // The newest entry and every column of it in view, its time the user's.
     QCOMPARE(w.Journal_Table->horizontalScrollBar()->maximum(), 0);
@@ -168,7 +175,7 @@ class ListPageTest : public QObject {
     TForm1& w = run.Start();
     w.TabbedNotebook1->setCurrentWidget(w.Journal_Table->parentWidget());
     QCOMPARE(w.Journal_File_Label->text(), U("この接続では記録していません（設定で入れられます）"));
-    QCOMPARE(w.Journal_File_Label->toolTip(), run.path(QStringLiteral("kaldor-journal.jsonl")));
+    QCOMPARE(w.Journal_File_Label->toolTip(), QString::fromStdString(w.editor().journal().path()));
     QCOMPARE(w.Journal_Table->rowCount(), 0);
   }
 

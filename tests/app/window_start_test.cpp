@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
@@ -18,11 +20,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include <memory>
@@ -32,6 +36,7 @@
 #include "app/clickable_label.h"
 #include "app/command_line.h"
 #include "app/editor_program.h"
+#include "app/file_dialog.h"
 #include "support/link_word_cases.h"
 #include "window_fixture.h"
 
@@ -167,9 +172,9 @@ class WindowStartTest : public QObject {
         {w.F_NO_BADR_Edit->text(), "800F1370"},
         {w.F_NO_BADR_now_Edit->text(), ""},
         {w.Image1->toolTip(), "馬～～(謎)"},
-        {w.Image2->toolTip(), "クリックするとHPへ行きます"},
-        {w.URL_Label->toolTip(), "HPへ飛びます"},
-        {w.Email_Label->toolTip(), ""},
+        {w.Image2->toolTip(), "クリックすると説明書を開きます"},
+        {w.URL_Label->toolTip(), "kaldor の説明書を開きます"},
+        {w.Email_Label->toolTip(), "kaldor のライセンスを開きます"},
         {w.Port_RadioGroup->toolTip(),
          "お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"},
         {w.Fdat_OldTo99_CheckBox->toolTip(),
@@ -178,7 +183,6 @@ class WindowStartTest : public QObject {
     for (const Caption& caption : captions) {
       QCOMPARE(caption.actual, U(caption.expected));
     }
-    QVERIFY(w.Email_Label->text().startsWith(QStringLiteral("e-mail:")));
     QCOMPARE(w.F_No_M_Buttons->checkedId(), 0);
     QVERIFY(!w.F_Jotai_CheckBox->isChecked());
     QVERIFY(!w.Fdat_OldTo99_CheckBox->isChecked());
@@ -403,6 +407,10 @@ class WindowStartTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(U("I/Oポート$320/$322へのアクセスが許可されていません。")),
              qPrintable(shown[0].text));
+    // A new player learns where the demo and the emulators are.
+    QVERIFY2(shown[0].text.endsWith(U("\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で"
+                                      "「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。")),
+             qPrintable(shown[0].text));
     QCOMPARE(w.PAR_info_Edit->text(), U("PORT:$320  リンクなし"));
     QVERIFY(!w.editor().linkReady());
 
@@ -574,28 +582,68 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("999999999"));
   }
 
-  void linksOpenTheirAddresses() {
+  // Where the original's author's page and address stood, the about block
+  // opens what ships with kaldor: the link picture and the first line the
+  // manual, the second the licence; no web address is opened. F1 and the
+  // help button open the manual too.
+  void aboutLinksOpenTheManualAndTheLicence() {
     WindowRun run;
     TForm1& w = run.Start();
     UrlRecorder recorder;
-    for (const char* scheme : {"https", "http", "mailto"}) {
+    for (const char* scheme : {"https", "http", "mailto", "file"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
     w.TabbedNotebook1->setCurrentIndex(4);
+    const auto manual = [&w] { return w.findChild<QDialog*>(QStringLiteral("Manual_Window")); };
+    const auto licence = [&w] { return w.findChild<QDialog*>(QStringLiteral("Licence_Window")); };
+    QCOMPARE(w.URL_Label->text(), U("説明書（F1）"));
+    QCOMPARE(w.Email_Label->text(), U("MIT ライセンス"));
     QTest::mouseClick(w.URL_Label, Qt::LeftButton);
+    QVERIFY(manual() != nullptr && manual()->isVisible());
+    const auto* text = manual()->findChild<QTextBrowser*>();
+    QVERIFY(text->toPlainText().startsWith(QStringLiteral("kaldor\n")));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("After a crash or a power cut")));
+    manual()->hide();
     QTest::mouseClick(w.Image2, Qt::LeftButton);
+    QVERIFY(manual()->isVisible());
+    manual()->hide();
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(manual()->isVisible());
+    manual()->hide();
+    QTest::mouseClick(w.Help_Button, Qt::LeftButton);
+    QVERIFY(manual()->isVisible());
     QTest::mouseClick(w.Email_Label, Qt::LeftButton);
+    QVERIFY(licence() != nullptr && licence()->isVisible());
+    QVERIFY(licence()->findChild<QTextBrowser*>()->toPlainText().startsWith(QStringLiteral("MIT License")));
     QTest::mouseClick(w.Image1, Qt::LeftButton);  // the icon does nothing
-    for (const char* scheme : {"https", "http", "mailto"}) {
+    for (const char* scheme : {"https", "http", "mailto", "file"}) {
       QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
-
-    QCOMPARE(recorder.opened.size(), 3);
-    QCOMPARE(recorder.opened[0], QUrl(w.URL_Label->text()));
-    QCOMPARE(recorder.opened[1], recorder.opened[0]);
-    QCOMPARE(recorder.opened[2],
-             QUrl(QStringLiteral("mailto:") + w.Email_Label->text().mid(QStringLiteral("e-mail:").size())));
+    QVERIFY(recorder.opened.isEmpty());
+    QCOMPARE(w.findChildren<QDialog*>(QStringLiteral("Manual_Window")).size(), 1);  // one window, shown again
+    QVERIFY(TakeMessages().isEmpty());
   }
+
+  // No dialog has run in this program: the first starts in the user's
+  // documents, never in the program's folder.
+  void fileDialogsStartInTheDocuments() {
+    QCOMPARE(FileDialog::startFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(FileDialog::startFolder() != QCoreApplication::applicationDirPath());
+  }
+
+  // The year is the game's: shown, never typed into, and the tip says why.
+  void theYearIsShownButNotEdited() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    QVERIFY(w.Year_UpDown->isReadOnly());
+    QCOMPARE(w.Year_UpDown->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    QCOMPARE(w.Year_UpDown->toolTip(), U("年はゲームが進めます。kaldor は読むだけで、書き込みません。"));
+    w.Year_UpDown->setFocus();
+    QTest::keyClicks(w.Year_UpDown, QStringLiteral("9"));
+    QTest::keyClick(w.Year_UpDown, Qt::Key_Up);
+    QCOMPARE(w.Year_UpDown->value(), 1);
+  }
+
 
   // The link words follow the one table both programs are held to; a word
   // that does not fit is refused when it is resolved, as kaldor-cli does.
@@ -613,14 +661,15 @@ class WindowStartTest : public QObject {
     }
   }
 
-  // The settings file: beside the program (in a folder it may write), or the
-  // one named, in UTF-8 on every system.
+  // The settings file: beside a program of a build tree (as this test is),
+  // as the system writes paths, or the one named, in UTF-8 on every system.
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QString>("ini");  // or, where it does not run, what it says
     const QString program = QStringLiteral("kaldor");
-    QTest::newRow("beside the program") << QStringList{program} << true << QDir::tempPath() + QStringLiteral("/kaldor.ini");
+    const QString beside = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor.ini"));
+    QTest::newRow("beside the program") << QStringList{program} << true << beside;
     QTest::newRow("--ini") << QStringList{program, QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini")} << true
                            << QStringLiteral("/tmp/x.ini");
     QTest::newRow("--ini, not ASCII")
@@ -629,7 +678,7 @@ class WindowStartTest : public QObject {
     QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false
                                   << QString::fromUtf8("余分な引数があります: extra");
     QTest::newRow("--lang") << QStringList{program, QStringLiteral("--lang"), QStringLiteral("en")} << true
-                            << QDir::tempPath() + QStringLiteral("/kaldor.ini");
+                            << beside;
     QTest::newRow("--lang, not a language")
         << QStringList{program, QStringLiteral("--lang=fr")} << false
         << QString::fromUtf8("--lang には auto、ja、en のどれかを指定してください（「fr」は使えません）。");
@@ -652,7 +701,7 @@ class WindowStartTest : public QObject {
     StartOptions options;
     QString message;
     const CommandLineResult result =
-        ParseCommandLine(arguments, QDir::tempPath() + QStringLiteral("/kaldor"), options, message);
+        ParseCommandLine(arguments, QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor"), options, message);
     QCOMPARE(result == CommandLineResult::run, runs);
     if (runs) {
       QCOMPARE(options.iniPath, ini.toStdString());

@@ -80,7 +80,9 @@ TEST(Catalogue, EveryTextIsInBothLanguagesWithTheSamePlaceholders) {
       EXPECT_FALSE(text.ja.empty());
       EXPECT_FALSE(text.en.empty()) << "no English";
       EXPECT_EQ(Distinct(Placeholders(text.ja)), Distinct(Placeholders(text.en)));
-      EXPECT_FALSE(HasJapanese(text.en)) << text.en;
+      // A language is named in its own words in either language (日本語).
+      const bool ownName = text.key.starts_with("language.") && text.en == text.ja;
+      EXPECT_FALSE(HasJapanese(text.en) && !ownName) << text.en;
     }
   }
   EXPECT_GT(count, 100u);

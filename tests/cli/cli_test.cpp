@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <set>
 #include <string>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/support/message.h"
 #include "core/support/file_lock.h"
 #include "support/run_process.h"
 
@@ -43,6 +47,16 @@ class CliTest : public ::testing::Test {
   ProcessResult Cli(std::vector<std::string> args) { return CliIn("ja", std::move(args)); }
   ProcessResult CliIn(const std::string& language, std::vector<std::string> args) {
     args.insert(args.begin(), {"--lang", language, "--ini", ini_});
+    std::vector<const char*> argv{"kaldor-cli"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+  }
+  // The same without the test's settings file: args hold their own --ini.
+  ProcessResult CliOwnIni(const std::string& language, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--lang", language});
     std::vector<const char*> argv{"kaldor-cli"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     std::ostringstream out;
@@ -90,6 +104,63 @@ class CliTest : public ::testing::Test {
   std::string ram_;
 };
 
+// A path as this system shows it: with backslashes on Windows, however it
+// was typed.
+std::string Shown(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+// --help's column of descriptions (CLI11 pads names to 30 bytes).
+constexpr std::size_t kHelpColumn = 30;
+
+// What --help writes beside the option or argument whose line begins with
+// start: from the column of descriptions on, or on the next line when the
+// name fills the column. Empty when there is no such line or no text.
+std::string HelpDescription(const std::string& help, const std::string& start) {
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with(start)) continue;
+    if (line.size() <= kHelpColumn || line[kHelpColumn - 1] != ' ') {
+      // Wrapped: the text stands alone on the next line, or is missing.
+      if (!std::getline(lines, line) || !line.starts_with(std::string(kHelpColumn, ' '))) return {};
+    }
+    return line.size() > kHelpColumn ? line.substr(kHelpColumn) : std::string();
+  }
+  return {};
+}
+
+// The first word of each line under heading (the commands of a group).
+std::vector<std::string> HelpListing(const std::string& help, const std::string& heading) {
+  std::vector<std::string> words;
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line) && line != heading) {
+  }
+  while (std::getline(lines, line) && line.starts_with("  ")) {
+    std::istringstream(line) >> words.emplace_back();
+  }
+  return words;
+}
+
+// The placeholders of the arguments in the usage line ("FILE", "EDIT"):
+// what follows the options' badge, without brackets and dots.
+std::vector<std::string> UsagePlaceholders(const std::string& help, const std::string& badge) {
+  std::istringstream words(help.substr(0, help.find('\n', help.find(badge))));
+  std::vector<std::string> placeholders;
+  std::string word;
+  while (words >> word && word != badge) {
+  }
+  while (words >> word) {
+    std::erase_if(word, [](char c) { return c == '[' || c == ']' || c == '.'; });
+    placeholders.push_back(word);
+  }
+  return placeholders;
+}
+
 // ---- settings ---------------------------------------------------------------
 
 // The program itself: output on stdout, messages on stderr, and the exit
@@ -106,7 +177,7 @@ TEST_F(CliTest, TheProgramSplitsOutputFromMessagesAndExitsByOutcome) {
       {{"--link", "sim", "--ram", ram_, "funds", "set", "0x10"},
        2,
        "",
-       "TEXT: 「0x10」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。\n"
+       "資金: 「0x10」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。\n"
        "使い方は --help で表示されます。\n"},
       {{"--link", "sim", "--ram", ram_, "horse", "import", "3", "/nonexistent/star.horse"}, 1, "", nullptr},
       {{"--link", "carrier-pigeon", "funds", "get"}, 2, "", nullptr},
@@ -183,6 +254,134 @@ TEST_F(CliTest, SettingsSetRefusesValuesOutsideTheControls) {
   EXPECT_FALSE(fs::exists(ini_));
 }
 
+// Every path that kaldor-cli shows is shown with the system's separators,
+// however it was typed: in messages, in either language, and in settings
+// show (JSON too).
+TEST_F(CliTest, PathsAreShownWithTheSystemsSeparators) {
+  MakeRam(false);
+  const std::string typed = dir_.string() + "/";  // "@" in the arguments below
+  const struct {
+    std::vector<std::string> args;
+    const char* path;  // the path "{0}" stands for in the messages, as typed after "@"
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {{"sim", "init", "@ram.bin"}, "ram.bin",
+       "「{0}」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。",
+       "\"{0}\" already exists. Add --force to replace it. Nothing was written."},
+      {{"--ram", "@missing.bin", "funds", "get"}, "missing.bin", "RAMイメージ「{0}」が見つかりません。",
+       "The RAM image \"{0}\" cannot be found."},
+      {{"--trace", "@no/such/trace.txt", "--demo", "funds", "get"}, "no/such/trace.txt",
+       "トレースファイル「{0}」を開けません。", "The trace file \"{0}\" cannot be opened."},
+      {{"--demo", "file", "show", "@missing.horse"}, "missing.horse", "ファイルオープンエラー\n{0}: 見つかりません",
+       "The file could not be opened.\n{0}: not found"},
+      {{"--demo", "--cheat", "codes", "--cheat-out", "@no/such/x.cht", "funds", "set", "5"}, "no/such/x.cht",
+       "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。\n{0}: 見つかりません",
+       "The file {0} cannot be created. Check that its folder exists and can be written to.\n{0}: not found"},
+      {{"--demo", "--journal", "--journal-file", "@no/such/journal.jsonl", "funds", "set", "5"},
+       "no/such/journal.jsonl",
+       "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。\n{0}: 見つかりません",
+       "The write journal \"{0}\" cannot be written, so nothing was written to the PlayStation.\n{0}: not found"},
+      {{"--ini", "@no/such/kaldor.ini", "settings", "set", "--port", "1"}, "no/such/kaldor.ini",
+       "設定ファイル「{0}」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
+       "The settings file \"{0}\" could not be written.\nThe new port and retry count apply until the program ends."},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      if (arg.starts_with('@')) arg = typed + arg.substr(1);
+    }
+    if (std::find(args.begin(), args.end(), "--ini") == args.end()) args.insert(args.begin(), {"--ini", ini_});
+    const std::vector<std::string> shown = {Shown(typed + c.path)};
+    auto r = CliOwnIni("ja", args);
+    EXPECT_EQ(r.status, 1) << c.english;
+    EXPECT_EQ(r.err, FillText(c.japanese, shown) + "\n");
+    r = CliOwnIni("en", args);
+    EXPECT_EQ(r.err, FillText(c.english, shown) + "\n");
+  }
+
+  // The settings file, as typed with '/' on Windows too.
+  for (const char* language : {"ja", "en"}) {
+    EXPECT_NE(CliOwnIni(language, {"--ini", typed + "sub/kaldor.ini", "settings", "show"})
+                  .out.find("\nfile: " + Shown(typed + "sub/kaldor.ini") + "\n"),
+              std::string::npos);
+  }
+  const std::string json = CliOwnIni("en", {"--ini", "C:/kaldor/kaldor.ini", "--json", "settings", "show"}).out;
+#ifdef _WIN32
+  EXPECT_TRUE(json.starts_with("{\"file\":\"C:\\\\kaldor\\\\kaldor.ini\",")) << json;
+#else
+  EXPECT_TRUE(json.starts_with("{\"file\":\"C:/kaldor/kaldor.ini\",")) << json;
+#endif
+}
+
+// Sets an environment variable (null: unsets it) for as long as it lives.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~EnvironmentVariable() {
+    if (before_) {
+      ::setenv(name_, before_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+// Without --ini: the program of a build tree keeps kaldor.ini beside it; an
+// installed copy (here one in a folder it may write to, as root may write
+// to /usr/bin) in the user's folder, and settings show says once that a
+// kaldor.ini left beside it is not used.
+TEST_F(CliTest, SettingsBesideABuiltProgramAndInTheUsersFolderForAnInstalledOne) {
+  const EnvironmentVariable home("HOME", (dir_ / "home").c_str());
+  const EnvironmentVariable xdg("XDG_CONFIG_HOME", nullptr);
+  auto r = RunProcess(KALDOR_CLI, {"--lang", "ja", "settings", "show"}, dir_);
+  EXPECT_NE(r.out.find("\nfile: " + (fs::path(KALDOR_CLI).parent_path() / "kaldor.ini").string() + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(dir_ / "home"));
+
+  const fs::path bin = dir_ / "usr" / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(KALDOR_CLI, bin / "kaldor-cli");
+  const std::string installed = (bin / "kaldor-cli").string();
+  const std::string users = (dir_ / "home" / ".config" / "kaldor" / "kaldor.ini").string();
+  r = RunProcess(installed, {"--lang", "en", "settings", "set", "--port", "4"}, dir_);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(users), "[Port]\r\nPort=4\r\nRetry=2000\r\n");
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(bin), fs::directory_iterator()),
+            std::vector<fs::path>{bin / "kaldor-cli"});
+
+  std::ofstream(bin / "kaldor.ini", std::ios::binary) << "[Port]\r\nPort=0\r\n";
+  const std::string beside = (bin / "kaldor.ini").string();
+  r = RunProcess(installed, {"--lang", "ja", "settings", "show"}, dir_);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("choice: 4\n")) << r.out;
+  EXPECT_NE(r.out.find("\nfile: " + users + "\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "プログラムの横の「" + beside + "」は使われていません。設定は「" + users +
+                       "」に保存されます。要らなければ消してください。\n");
+  r = RunProcess(installed, {"--lang", "en", "--json", "settings", "show"}, dir_);
+  EXPECT_TRUE(r.out.starts_with("{\"file\":\"" + users + "\",\"choice\":4,")) << r.out;
+  EXPECT_EQ(r.err, "\"" + beside + "\" beside the program is not used: the settings are kept in \"" + users +
+                       "\". Delete it if you no longer need it.\n");
+  // Only settings show says so, and not when --ini names the file.
+  EXPECT_EQ(RunProcess(installed, {"--lang", "en", "--demo", "funds", "get"}, dir_).err, "");
+  EXPECT_EQ(RunProcess(installed, {"--lang", "en", "--ini", ini_, "settings", "show"}, dir_).err, "");
+}
+
 // ---- the RAM image ----------------------------------------------------------
 
 TEST_F(CliTest, SimInitMakesZeroOrDemoImages) {
@@ -216,7 +415,7 @@ TEST_F(CliTest, UsageErrorsAreOurOwnWords) {
     const char* err;  // before the line that points to --help
   } cases[] = {
       {{"funds"}, "コマンドを指定してください。"},
-      {{"funds", "set"}, "TEXT を指定してください。"},
+      {{"funds", "set"}, "資金を指定してください。"},
       {{"--frobnicate", "funds", "get"}, "--frobnicate は使えない引数です。"},
       {{"horse", "get", "1", "2"}, "2 は使えない引数です。"},
       {{"--ini"}, "--ini に付ける値の数が合いません。"},
@@ -234,6 +433,53 @@ TEST_F(CliTest, UsageErrorsAreOurOwnWords) {
   }
 }
 
+// A usage error calls an argument by what it holds, in the language asked
+// for, never by its placeholder in --help's usage line (TEXT, N, FILE); an
+// option keeps the name it was typed by.
+TEST_F(CliTest, UsageErrorsCallArgumentsByWhatTheyHold) {
+  const struct {
+    std::vector<std::string> args;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {{"funds", "set"}, "資金を指定してください。", "Funds is required."},
+      {{"funds", "set", "1e6"},
+       "資金: 「1e6」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。",
+       "Funds: \"1e6\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647."},
+      {{"calendar", "set"}, "月を指定してください。", "Month is required."},
+      {{"calendar", "set", "13", "1"}, "月: 13 は範囲の外です。1 から 12 までの整数を指定してください。",
+       "Month: 13 is out of range. Give a whole number from 1 to 12."},
+      {{"calendar", "set", "4"}, "週を指定してください。", "Week is required."},
+      {{"calendar", "set", "4", "five"}, "週: 「five」は数として読めません。1 から 4 までの整数を指定してください。",
+       "Week: \"five\" cannot be read as a number. Give a whole number from 1 to 4."},
+      {{"horse", "get"}, "馬の番号を指定してください。", "Horse number is required."},
+      {{"horse", "export", "x", "a.horse"},
+       "馬の番号: 「x」は数として読めません。0 から 32767 までの整数を指定してください。",
+       "Horse number: \"x\" cannot be read as a number. Give a whole number from 0 to 32767."},
+      {{"horse", "set", "0"}, "編集を指定してください。", "Edit is required."},
+      {{"horse", "set", "0", "speed"}, "編集: 編集は KEY=VALUE、max、normal のどれかで書いてください（「speed」）。",
+       "Edit: Write an edit as KEY=VALUE, max or normal (\"speed\")."},
+      {{"horse", "export", "0"}, "馬データファイルを指定してください。", "Horse data file is required."},
+      {{"horse", "import", "0"}, "馬データファイルを指定してください。", "Horse data file is required."},
+      {{"file", "show"}, "馬データファイルを指定してください。", "Horse data file is required."},
+      {{"sim", "init"}, "RAMイメージを指定してください。", "RAM image is required."},
+      {{"journal", "undo", "0"}, "書込履歴の記録: 0 は範囲の外です。1 以上の整数を指定してください。",
+       "Journal entry: 0 is out of range. Give a whole number of 1 or more."},
+      {{"horse", "list", "--count", "0"}, "--count: 0 は範囲の外です。1 から 1000 までの整数を指定してください。",
+       "--count: 0 is out of range. Give a whole number from 1 to 1000."},
+      {{"funds", "set", "5", "--stride", "x"}, "--stride: 「x」は使えません。down, up のどれかを指定してください。",
+       "--stride: \"x\" cannot be used. Give one of down, up."},
+  };
+  for (const auto& c : cases) {
+    auto r = CliIn("ja", c.args);
+    EXPECT_EQ(r.status, 2) << c.japanese;
+    EXPECT_EQ(r.err, std::string(c.japanese) + "\n使い方は --help で表示されます。\n");
+    r = CliIn("en", c.args);
+    EXPECT_EQ(r.status, 2) << c.english;
+    EXPECT_EQ(r.err, std::string(c.english) + "\nSee --help for usage.\n");
+  }
+}
+
 // --lang en: messages, usage errors and the line after them in English,
 // never mixed with Japanese; --json the same in either language.
 TEST_F(CliTest, EnglishWhenAsked) {
@@ -244,7 +490,7 @@ TEST_F(CliTest, EnglishWhenAsked) {
   } cases[] = {
       {{"funds", "set", "abc"},
        2,
-       "TEXT: \"abc\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647.\n"
+       "Funds: \"abc\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647.\n"
        "See --help for usage.\n"},
       {{"funds"}, 2, "A command is required.\nSee --help for usage.\n"},
       {{"--stride", "x", "funds", "get"}, 2, "--stride: \"x\" cannot be used. Give one of down, up.\nSee --help for usage.\n"},
@@ -257,7 +503,7 @@ TEST_F(CliTest, EnglishWhenAsked) {
        "--link port and --demo choose different links and cannot be used together.\nSee --help for usage.\n"},
       {{"--demo", "horse", "set", "1", "colour=plaid"},
        2,
-       "EDIT: \"plaid\" is not a value that colour can take.\nSee --help for usage.\n"},
+       "Edit: \"plaid\" is not a value that colour can take.\nSee --help for usage.\n"},
   };
   for (const auto& c : cases) {
     const auto r = CliIn("en", c.args);
@@ -289,6 +535,72 @@ TEST_F(CliTest, HelpInTheLanguageAsked) {
   EXPECT_NE(keys.find("「全てMAX」を押す"), std::string::npos);
 }
 
+// Every argument of every command is described in --help, in either
+// language; those listed here word for word.
+TEST_F(CliTest, HelpDescribesEveryArgumentOfEveryCommand) {
+  const struct {
+    const char* command;
+    const char* placeholder;
+    const char* japanese;
+    const char* english;
+  } described[] = {
+      {"funds set", "TEXT", "整数: 5000000、5,000,000、-1", "a whole number: 5000000, 5,000,000, -1"},
+      {"calendar set", "MONTH", "書き込む月", "the month to write"},
+      {"calendar set", "WEEK", "書き込む週（月の何週目か）", "the week of the month to write"},
+      {"horse get", "N", "馬の番号", "horse number"},
+      {"horse set", "EDIT", "KEY=VALUE、max、normal のどれか", "KEY=VALUE, max or normal"},
+      {"horse export", "FILE", "保存先の馬データファイル", "the horse data file to save to"},
+      {"horse import", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）",
+       "the horse data file to load (101 bytes; 93 with --old)"},
+      {"file show", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）",
+       "the horse data file to load (101 bytes; 93 with --old)"},
+      {"sim init", "FILE", "作るRAMイメージのファイル（2 MiB）", "the RAM image file to create (2 MiB)"},
+      {"journal undo", "ID", "記録のID", "the entry's id"},
+  };
+  const struct {
+    const char* language;
+    const char* commands;  // the heading above a group's commands
+    const char* badge;     // the usage line's word for the options
+  } languages[] = {{"ja", "コマンド:", "[オプション]"}, {"en", "Subcommands:", "[OPTIONS]"}};
+  std::size_t worded = 0;
+  std::size_t arguments = 0;
+  for (const auto& l : languages) {
+    const std::vector<std::string> groups = HelpListing(CliIn(l.language, {"--help"}).out, l.commands);
+    EXPECT_GE(groups.size(), 7u) << l.language;
+    for (const std::string& group : groups) {
+      for (const std::string& name : HelpListing(CliIn(l.language, {group, "--help"}).out, l.commands)) {
+        const std::string command = group + " " + name;
+        const std::string help = CliIn(l.language, {group, name, "--help"}).out;
+        for (const std::string& placeholder : UsagePlaceholders(help, l.badge)) {
+          ++arguments;
+          const std::string description = HelpDescription(help, "  " + placeholder + " ");
+          EXPECT_NE(description, "") << command << " " << placeholder << "\n" << help;
+          for (const auto& d : described) {
+            if (d.command != command || d.placeholder != placeholder) continue;
+            EXPECT_EQ(description, l.language == std::string("ja") ? d.japanese : d.english) << command;
+            ++worded;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(arguments, 2 * std::size(described));
+  EXPECT_EQ(worded, 2 * std::size(described));
+}
+
+// --help names the folder that holds kaldor.ini on this system.
+TEST_F(CliTest, HelpNamesWhereTheSettingsAreKeptOnThisSystem) {
+#ifdef _WIN32
+  const char* japanese = "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル";
+  const char* english = "settings file instead of kaldor.ini (beside the program; in %APPDATA%\\kaldor when installed)";
+#else
+  const char* japanese = "kaldor.ini（~/.config/kaldor、ビルドツリーではプログラムの横）の代わりに使う設定ファイル";
+  const char* english = "settings file instead of kaldor.ini (in ~/.config/kaldor; beside the program in a build tree)";
+#endif
+  EXPECT_EQ(HelpDescription(CliIn("ja", {"--help"}).out, "  --ini FILE "), japanese);
+  EXPECT_EQ(HelpDescription(CliIn("en", {"--help"}).out, "  --ini FILE "), english);
+}
+
 // The journal is listed, and cheats are named, in the language asked for;
 // the journal's lines are the same whatever the language.
 TEST_F(CliTest, JournalAndCheatNamesInTheLanguageAsked) {
@@ -309,8 +621,11 @@ TEST_F(CliTest, JournalAndCheatNamesInTheLanguageAsked) {
     }
     return whats;
   };
-  EXPECT_EQ(column(CliIn("en", {"--link", "sim", "--ram", ram_, "journal", "list"}).out), "Funds|Horse 3 ショウリ！|");
-  EXPECT_EQ(column(CliIn("ja", {"--link", "sim", "--ram", ram_, "journal", "list"}).out), "資金|馬 3 ショウリ！|");
+  // What each entry was and what it changed, from its bytes before and after.
+  EXPECT_EQ(column(CliIn("en", {"--link", "sim", "--ram", ram_, "journal", "list"}).out),
+            "Funds 1,234,567 → 5|Horse 3 ショウリ！ Age 6 → 4|");
+  EXPECT_EQ(column(CliIn("ja", {"--link", "sim", "--ram", ram_, "journal", "list"}).out),
+            "資金 1,234,567 → 5|馬 3 ショウリ！ 年齢 6 → 4|");
   const std::string cheat =
       CliIn("en", {"--link", "sim", "--ram", ram_, "--cheat", "retroarch", "horse", "set", "3", "age=5"}).out;
   EXPECT_NE(cheat.find("cheat0_desc = \"kaldor Horse 3 ショウリ！ Age 5\""), std::string::npos) << cheat;
@@ -377,7 +692,7 @@ TEST_F(CliTest, FundsWithoutANumberAreRefusedAndNothingIsSent) {
     EXPECT_NE(r.err.find("-2147483648 から 2147483647 までの整数を指定してください。"), std::string::npos) << r.err;
   }
   const auto r = Sim({"funds", "set", "2,147,483,648"});
-  EXPECT_EQ(r.err, "TEXT: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
+  EXPECT_EQ(r.err, "資金: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
                    "使い方は --help で表示されます。\n");
   EXPECT_EQ(Ram(), before);
   EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
@@ -686,6 +1001,13 @@ TEST_F(CliTest, HorseListShowsEveryDemoHorseInOneOperation) {
   EXPECT_NE(r.out.find("{\"horses\":[{\"number\":7,\"address\":\"800ED1D0\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"empty\":false},{\"number\":8,"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"empty\":true}]}"), std::string::npos) << r.out;
+
+  // An unused slot (a record of zeros) is named as such, with nothing else.
+  r = Sim({"horse", "list", "--from", "8", "--count", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).at(1), "8\t800EC870\t（空き）");
+  r = CliIn("en", {"--link", "sim", "--ram", ram_, "horse", "list", "--from", "8", "--count", "1"});
+  EXPECT_EQ(Lines(r.out).at(1), "8\t800EC870\t(empty)");
 }
 
 TEST_F(CliTest, HorseListStopsBeforeMainRamEnds) {
@@ -731,7 +1053,7 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
   EXPECT_EQ(lines[0], "id\ttime\tlink\twhat\twrites\tundoes\tfailed");
   EXPECT_EQ(lines[1].substr(0, 2), "2\t");
   // Range by range: the name the edit left as it was is not written back.
-  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！\t800EF750+92\t1\t"), std::string::npos)
+  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！ スピード 200 → 100\t800EF750+92\t1\t"), std::string::npos)
       << lines[1];
   r = Sim({"--json", "journal", "list", "--count", "1"});
   EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;

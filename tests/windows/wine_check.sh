@@ -112,6 +112,40 @@ else
   fail "a 32-bit par_dll.dll to try (i686-w64-mingw32-gcc not installed)"
 fi
 
+# Settings and paths as a Windows user sees them, in either language:
+# --help names %APPDATA%\kaldor; every path is shown with backslashes,
+# however it was typed; an unpacked copy keeps kaldor.ini beside it, an
+# installed one (Uninstall.exe beside it) in %APPDATA%\kaldor, and says that
+# a kaldor.ini beside it is not used.
+# expect_line WHAT FILE LINE: FILE holds LINE, whole.
+expect_line() {
+  if lines "$2" | grep -qxF -- "$3"; then pass "$1"; else fail "$1 (status $status; expected: $3)" "$out" "$err"; fi
+}
+appdata=$(cd "$work" && "$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+mkdir -p "$work/installed"
+cp "$build/src/cli/kaldor-cli.exe" "$work/installed/"
+touch "$work/installed/Uninstall.exe"
+printf '[Port]\r\nPort=0\r\n' >"$work/installed/kaldor.ini"
+printf 'x' >"$work/data/exists.bin"
+typed="Z:$work/data/exists.bin"  # with '/'
+shown=$(winpath "$work/data/exists.bin")
+users="$appdata\\kaldor\\kaldor.ini"
+beside=$(winpath "$work/installed/kaldor.ini")
+while IFS='|' read -r what language stream expected program args; do
+  # shellcheck disable=SC2086 # the arguments are words
+  run "$work/data" "$out" "$err" "$program" --lang "$language" $args
+  expect_line "$what ($language)" "$([ "$stream" = out ] && echo "$out" || echo "$err")" "$expected"
+done <<EOF_CASES
+--help names %APPDATA%\\kaldor|ja|out|  --ini FILE                  kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル|$work/app/kaldor-cli.exe|--help
+--help names %APPDATA%\\kaldor|en|out|  --ini FILE                  settings file instead of kaldor.ini (beside the program; in %APPDATA%\\kaldor when installed)|$work/app/kaldor-cli.exe|--help
+a path typed with / is shown with \\|ja|err|「$shown」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。|$work/app/kaldor-cli.exe|sim init $typed
+a path typed with / is shown with \\|en|err|"$shown" already exists. Add --force to replace it. Nothing was written.|$work/app/kaldor-cli.exe|sim init $typed
+an unpacked copy keeps kaldor.ini beside it|en|out|file: $(winpath "$work/app/kaldor.ini")|$work/app/kaldor-cli.exe|settings show
+an installed copy keeps kaldor.ini in %APPDATA%\\kaldor|en|out|file: $users|$work/installed/kaldor-cli.exe|settings show
+an installed copy says the kaldor.ini beside it is not used|ja|err|プログラムの横の「$beside」は使われていません。設定は「$users」に保存されます。要らなければ消してください。|$work/installed/kaldor-cli.exe|settings show
+an installed copy says the kaldor.ini beside it is not used|en|err|"$beside" beside the program is not used: the settings are kept in "$users". Delete it if you no longer need it.|$work/installed/kaldor-cli.exe|settings show
+EOF_CASES
+
 # The core tests, one program per area.
 while IFS= read -r program; do
   name=$(basename "$program" .exe)

@@ -66,10 +66,6 @@ Replace it?</translation>
         <translation>Settings</translation>
     </message>
     <message>
-        <source>クリックするとHPへ行きます</source>
-        <translation>Click to visit the web page</translation>
-    </message>
-    <message>
         <source>中止</source>
         <translation>Stop</translation>
     </message>
@@ -270,14 +266,6 @@ Replace it?</translation>
         <translation>Undoes</translation>
     </message>
     <message>
-        <source>馬～～(謎)</source>
-        <translation>Horse~~ (?)</translation>
-    </message>
-    <message>
-        <source>HPへ飛びます</source>
-        <translation>Opens the web page</translation>
-    </message>
-    <message>
         <source>ポート設定</source>
         <translation>Ports</translation>
     </message>
@@ -385,6 +373,74 @@ an emulator or a cheat cartridge. Only the current value is read from the PS.</t
     <message>
         <source>気性</source>
         <translation>Temper</translation>
+    </message>
+    <message>
+        <source>馬データ (*.horse)</source>
+        <translation>Horse files (*.horse)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>別の接続での書込みです。この接続では元に戻せません。</source>
+        <translation>Written over another link: it cannot be undone over this one.</translation>
+    </message>
+    <message>
+        <source>クリックすると説明書を開きます</source>
+        <translation>Click to open the manual</translation>
+    </message>
+    <message>
+        <source>年はゲームが進めます。kaldor は読むだけで、書き込みません。</source>
+        <translation>The game keeps the year: kaldor reads it and never writes it.</translation>
+    </message>
+    <message>
+        <source>説明書（F1）</source>
+        <translation>Manual (F1)</translation>
+    </message>
+    <message>
+        <source>kaldor の説明書を開きます</source>
+        <translation>Opens kaldor&apos;s manual</translation>
+    </message>
+    <message>
+        <source>MIT ライセンス</source>
+        <translation>MIT licence</translation>
+    </message>
+    <message>
+        <source>kaldor のライセンスを開きます</source>
+        <translation>Opens kaldor&apos;s licence</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>kaldor の説明書を開きます（F1）</source>
+        <translation>Opens kaldor&apos;s manual (F1)</translation>
+    </message>
+    <message>
+        <source>このエミュレータで接続を受けられるようにする方法です</source>
+        <translation>How to let this emulator take the connection</translation>
+    </message>
+    <message>
+        <source>エミュレータ側の設定</source>
+        <translation>The emulator&apos;s side</translation>
+    </message>
+    <message>
+        <source>kaldor の説明書</source>
+        <translation>kaldor&apos;s manual</translation>
+    </message>
+    <message>
+        <source>kaldor のライセンス</source>
+        <translation>kaldor&apos;s licence</translation>
+    </message>
+    <message>
+        <source>馬～～(謎)</source>
+        <translation>Horse~~ (?)</translation>
+    </message>
+    <message>
+        <source>接続先（「設定(O)」で切り替わります）</source>
+        <translation>Link (applied by OK)</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 #include "core/editor/editor.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
 #include <utility>
 
 #include "core/console/main_ram.h"
@@ -12,6 +15,7 @@
 #include "core/console/verifying_console.h"
 #include "core/editor/editor_texts.h"
 #include "core/settings/settings_texts.h"
+#include "core/settings/window_settings.h"
 #include "core/files/horse_file.h"
 
 namespace kaldor {
@@ -20,6 +24,77 @@ namespace {
 Editor::LinkFactory& LinkFactoryHook() {
   static Editor::LinkFactory factory;
   return factory;
+}
+
+// What the settings button changed in the settings file, for its
+// confirmation.
+struct Settled {
+  PortSettings portsBefore;
+  PortSettings portsAfter;
+  SavedLink linkBefore;
+  SavedLink linkAfter;
+  bool linkSwitched;  // the link in force is another one now
+  LanguageChoice languageBefore;
+  std::optional<LanguageChoice> languageAfter;  // when the window saves one
+};
+
+Phrase ResumeName(ResumeRule rule) {
+  switch (rule) {
+    case ResumeRule::always:
+      return EditorText("resume.always");
+    case ResumeRule::never:
+      return EditorText("resume.never");
+    case ResumeRule::automatic:
+      break;
+  }
+  return EditorText("resume.automatic");
+}
+
+Phrase LanguageName(LanguageChoice choice) {
+  switch (choice) {
+    case LanguageChoice::ja:
+      return EditorText("language.ja");
+    case LanguageChoice::en:
+      return EditorText("language.en");
+    case LanguageChoice::automatic:
+      break;
+  }
+  return EditorText("language.automatic");
+}
+
+// A line for each thing that changed: the port pair and retries in the
+// original's words, then the link, the journal, the read-back, the resume
+// rule and the language. The original's words alone when nothing did: the
+// original always says them.
+Phrase SettingsConfirmation(const Settled& s) {
+  const Phrase ports = ConfirmationText(s.portsAfter.dataPort, s.portsAfter.retryLimit);
+  std::vector<Phrase> lines;
+  if (s.portsBefore.pair() != s.portsAfter.pair() || s.portsBefore.retryLimit != s.portsAfter.retryLimit) {
+    lines.push_back(ports);
+  }
+  const SavedLink& was = s.linkBefore;
+  const SavedLink& is = s.linkAfter;
+  const LinkRow& row = LinkRowOf(is.kind);
+  if (s.linkSwitched || was.kind != is.kind ||
+      (row.savedAddress != nullptr && was.*row.savedAddress != is.*row.savedAddress)) {
+    lines.push_back({EditorText("settings.link-chosen"), {Phrase(*row.pageText)}});
+  }
+  const bool journalWas = was.journal.value_or(JournalByDefault(was.kind));
+  const bool journalIs = is.journal.value_or(JournalByDefault(is.kind));
+  if (journalWas != journalIs) {
+    lines.push_back(journalIs ? EditorText("settings.journal-on") : EditorText("settings.journal-off"));
+  }
+  if (was.verify != is.verify) {
+    lines.push_back(is.verify ? EditorText("settings.verify-on") : EditorText("settings.verify-off"));
+  }
+  if (was.resume != is.resume) lines.push_back({EditorText("settings.resume"), {ResumeName(is.resume)}});
+  if (s.languageAfter && *s.languageAfter != s.languageBefore) {
+    lines.push_back({EditorText("settings.language"), {LanguageName(*s.languageAfter)}});
+  }
+  if (lines.empty()) return ports;
+  Phrase all = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) all = Phrase(EditorText("settings.lines"), {all, lines[i]});
+  return all;
 }
 
 }  // namespace
@@ -34,43 +109,62 @@ Editor::Editor(std::string iniPath, LinkProgress& progress)
       ports_(start_.ports),
       journal_(JournalBeside(iniPath_)) {}
 
-Editor::~Editor() { CloseLink(); }
+Editor::~Editor() {
+  CloseLink();
+  if (!runJournal_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(PathFromUtf8(runJournal_), ec);
+    std::filesystem::remove(PathFromUtf8(runJournal_ + ".lock"), ec);
+  }
+}
 
 Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPosition, const SavedLink* page,
                                     std::span<const IniEntry> alsoSaved) {
   if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_, alsoSaved));
   const SavedLink& chosen = *page;
-  const PortSettings before = ports_;
   const bool linkChanged = !NamesLinkInForce(chosen, plan_);
+  Settled settled{ports_,       ports_,
+                  savedLink_,   chosen,
+                  linkChanged,  WindowLanguage(LoadIniFile(iniPath_).value_or(IniText())),
+                  std::nullopt};
+  const IniEntry language = WindowLanguageEntry(LanguageChoice::automatic);
+  for (const IniEntry& entry : alsoSaved) {
+    if (entry.section == language.section && entry.key == language.key) {
+      settled.languageAfter = ParseLanguageChoice(entry.value);
+    }
+  }
   Messages applied;
   std::vector<IniEntry> entries = SavedLinkEntries(chosen);
   entries.insert(entries.end(), alsoSaved.begin(), alsoSaved.end());
   const Status saved = ApplySettings(iniPath_, choice, spinnerPosition, ports_, applied, entries);
-  // The confirmation names what changed: the port pair and retries in the
-  // original's words, the link in a line of its own.
-  const bool portsChanged = before.pair() != ports_.pair() || before.retryLimit != ports_.retryLimit;
-  if (!saved || !linkChanged) {
+
+  LinkPlan next = plan_;
+  next.verify = chosen.verify;
+  if (chosen.journal) next.journal = *chosen.journal;
+  if (linkChanged) {
+    next = PlanFromSaved(chosen);
+    next.journalFile = plan_.journalFile;
+  }
+  settled.portsAfter = ports_;
+  if (!saved) {
     for (Message& message : applied.Take()) said_.Add(std::move(message));
   } else {
-    const Phrase link{EditorText("settings.link-chosen"), {Phrase(*LinkRowOf(chosen.kind).pageText)}};
-    said_.Add(InformationMessage(
-        SettingsText("settings.caption"),
-        portsChanged ? Phrase(EditorText("settings.ports-and-link"), {ConfirmationText(ports_.dataPort, ports_.retryLimit), link})
-                     : link));
+    said_.Add(InformationMessage(SettingsText("settings.caption"), SettingsConfirmation(settled)));
+    // What the save itself had to add (a folder that could not be synced).
+    for (Message& message : applied.Take()) {
+      if (message.kind != MessageKind::information) said_.Add(std::move(message));
+    }
   }
   savedLink_ = chosen;
-  plan_.verify = chosen.verify;
-  if (chosen.journal) plan_.journal = *chosen.journal;
 
   if (linkChanged) {
-    LinkPlan next = PlanFromSaved(chosen);
-    next.journalFile = plan_.journalFile;
     UseLink(next);
     static_cast<void>(Open());
-  } else if (!linkReady()) {
+  } else {
+    plan_ = next;
     // A port library put in place or a permission granted since: no
     // restart needed.
-    static_cast<void>(Open());
+    if (!linkReady()) static_cast<void>(Open());
   }
   return Told(saved);
 }
@@ -78,7 +172,26 @@ Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPos
 void Editor::UseLink(const LinkPlan& plan) {
   CloseLink();
   plan_ = plan;
-  journal_ = Journal(plan.journalFile.empty() ? JournalBeside(iniPath_) : plan.journalFile);
+  journal_ = Journal(JournalFor(plan));
+}
+
+std::string Editor::JournalFor(const LinkPlan& plan) {
+  if (!plan.journalFile.empty()) return plan.journalFile;
+  // The demo starts from the same game at every run: its writes are
+  // journaled for the run only, in a file of the run's own that goes with
+  // it, so that no entry of an earlier run is offered for undo.
+  if (plan.kind == LinkKind::sim && plan.ramPath.empty()) {
+    if (runJournal_.empty()) {
+      std::random_device random;
+      std::error_code ec;
+      const auto folder = std::filesystem::temp_directory_path(ec);
+      char name[48];
+      std::snprintf(name, sizeof name, "kaldor-demo-journal-%08x%08x.jsonl", random(), random());
+      runJournal_ = Utf8FromPath(folder / name);
+    }
+    return runJournal_;
+  }
+  return JournalBeside(iniPath_);
 }
 
 Result<Status> Editor::OpenLink() { return Told(Open()); }
@@ -116,6 +229,10 @@ void Editor::SetTrace(LinkTrace trace) {
 
 bool Editor::linkReady() const { return link_ != nullptr && link_->bound(); }
 
+std::string Editor::JournalLinkName() const { return DescribeLink(plan_, ports_, true, Language::ja).names.front(); }
+
+bool Editor::JournaledHere(const JournalEntry& entry) const { return SameJournalLink(entry.link, JournalLinkName()); }
+
 LinkStatus Editor::linkStatus() const { return DescribeLink(plan_, ports_, !opened_ || linkReady()); }
 
 Console* Editor::StepConsole(const WriteNames* names) {
@@ -134,7 +251,7 @@ Console* Editor::StepConsole(const WriteNames* names) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
     // The journal file is the same whatever the language: the link's name
     // goes in as the Japanese status line has it.
-    journaling_->Describe(DescribeLink(plan_, ports_, true, Language::ja).names.front(), names->journal,
+    journaling_->Describe(JournalLinkName(), names->journal,
                           names->what, names->undoes);
     console = journaling_.get();
   }
@@ -203,8 +320,43 @@ Result<Status> Editor::GetHorse(const HorseSlot& slot) {
   if (RefusesHorseOutsideRam(slot)) return Told(Status(Error::refused));
   Console* console = StepConsole();
   const Status status = console ? ReadHorse(*console, slot.address, horse_, said_) : Status(Error::linkUnavailable);
-  if (status) loadedFrom_.clear();
+  if (status) {
+    loadedFrom_.clear();
+    slot_ = slot;
+  }
   return Told(status);
+}
+
+Result<Status> Editor::PeekHorse(const HorseSlot& slot, CurrentHorse& horse) {
+  if (RefusesHorseOutsideRam(slot)) return Told(Status(Error::refused));
+  Console* console = StepConsole();
+  return Told(console ? ReadHorse(*console, slot.address, horse, said_) : Status(Error::linkUnavailable));
+}
+
+bool Editor::WritesOverAnotherHorse(const HorseSlot& slot) const {
+  return !slot_ || slot_->address != slot.address;
+}
+
+namespace {
+
+// "馬1 サクラ"; an unused slot "馬9 （空き）", whatever name slot it names.
+Phrase NumberedHorse(std::uint32_t number, const CurrentHorse& horse) {
+  const std::string shown =
+      EmptyRecord(horse.currentHorse) ? EmptySlotText() : DecodeHorseNameUtf8(horse.currentHorseName);
+  if (shown.empty()) return {EditorText("horse.numbered-nameless"), {std::to_string(number)}};
+  return {EditorText("horse.numbered"), {std::to_string(number), shown}};
+}
+
+}  // namespace
+
+Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& target) const {
+  Phrase page = EditorText("horse.on-page");
+  if (!loadedFrom_.empty()) {
+    page = Phrase(EditorText("horse.of-file"), {loadedFrom_, DecodeHorseNameUtf8(horse_.currentHorseName)});
+  } else if (slot_) {
+    page = NumberedHorse(slot_->number, horse_);
+  }
+  return {EditorText("horse.overwrite"), {std::move(page), NumberedHorse(slot.number, target)}};
 }
 
 bool Editor::AsLoaded(const HorsePage& page) const {
@@ -242,8 +394,15 @@ Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
   CollectHorse(page, collected.currentHorse);
   const WriteNames names = Named(HorseWhat(slot, page), HorseCheatName(slot, page));
   Console* console = StepConsole(&names);
-  const Status status = console ? WriteHorse(*console, slot.address, collected, said_) : Status(Error::linkUnavailable);
+  Status status = Error::linkUnavailable;
+  if (console != nullptr) {
+    status = WritesOverAnotherHorse(slot) ? WriteHorseOver(*console, slot.address, collected, said_)
+                                          : WriteHorse(*console, slot.address, collected, said_);
+  }
   if (status.error() != Error::refused) horse_ = collected;
+  // The page's horse is now the one at this slot; while recording cheats
+  // nothing was written.
+  if (status && !recording_) slot_ = slot;
   return Told(status);
 }
 
@@ -295,8 +454,9 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
     entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) { return e.id == *id; });
     if (entry == entries.rend()) return refuse({EditorText("undo.no-such-entry"), {std::to_string(*id)}});
   } else {
-    entry = std::find_if(entries.rbegin(), entries.rend(),
-                         [&](const JournalEntry& e) { return !e.undoes && !undone(e.id); });
+    entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) {
+      return !e.undoes && !undone(e.id) && JournaledHere(e);
+    });
     if (entry == entries.rend()) return refuse(EditorText("undo.nothing-left"));
   }
   const Phrase name{EditorText("undo.entry"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}};
@@ -305,6 +465,7 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
                         InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
     if (!usable) return refuse({EditorText("undo.unusable"), {name, HexAddress(write.address)}});
   }
+  if (!JournaledHere(*entry)) return refuse({EditorText("undo.other-link"), {name, entry->link}});
 
   WriteNames names{{"undo", {{"id", entry->id}}},
                    Phrase(EditorText("journal.undo"), {entry->what}).Render(Language::ja),
@@ -374,16 +535,16 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
     said_.Add(ErrorMessage(CommonText("caption.error"),
-                           {EditorText("cheats.cannot-create"), {path, FileErrorReason(out.error())}}));
+                           {EditorText("cheats.cannot-create"), {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::fileOpen));
   }
   if (!out.Write(text) || !out.Commit()) {
     said_.Add(ErrorMessage(CommonText("caption.error"),
-                           {EditorText("cheats.cannot-write"), {path, FileErrorReason(out.error())}}));
+                           {EditorText("cheats.cannot-write"), {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::file));
   }
   said_.Add(InformationMessage(EditorText("cheats.caption"),
-                               {EditorText("cheats.saved"), {path, std::string(WhereCheatsGo(format))}}));
+                               {EditorText("cheats.saved"), {ShownPath(path), std::string(WhereCheatsGo(format))}}));
   if (out.folderError()) said_.Add(UnsyncedSaveMessage(path, out.folderError()));
   return Told(Status());
 }

@@ -133,9 +133,21 @@ class Editor {
   // operation succeeded.
   Result<Status> GetHorse(const HorseSlot& slot);
   // The page collected into the current horse, then record and name written.
-  // A write refused before anything was sent (a range outside main RAM)
-  // leaves the current horse as it was.
+  // Written over another horse than the page's (WritesOverAnotherHorse), the
+  // record keeps that slot's name index, read in the same operation, as a
+  // horse file's load keeps it: no two horses come to share a name slot. A
+  // write refused before anything was sent (a range outside main RAM) leaves
+  // the current horse as it was.
   Result<Status> SetHorse(const HorseSlot& slot, const HorsePage& page);
+  // Whether writing the page to slot writes over another horse than the one
+  // the page's horse was read from or last written to (any horse, when none
+  // was): the window asks first.
+  bool WritesOverAnotherHorse(const HorseSlot& slot) const;
+  // The horse at slot, read without making it the current horse.
+  Result<Status> PeekHorse(const HorseSlot& slot, CurrentHorse& horse);
+  // The question before the page's horse is written over target, read from
+  // slot: "馬0 ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？".
+  Phrase OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& target) const;
   // The page collected into the current horse and saved. A file that cannot
   // be opened leaves the current horse as it was.
   Result<Status> SaveHorse(const std::string& path, const HorsePage& page);
@@ -158,6 +170,9 @@ class Editor {
   const Journal& journal() const { return journal_; }
   // Its entries, oldest first; lines that cannot be read are told and skipped.
   Result<std::vector<JournalEntry>> JournalEntries();
+  // Whether the entry was written over the link in force: one of another
+  // link is shown as such and not undone over this one.
+  bool JournaledHere(const JournalEntry& entry) const;
   // Undoes entry id, or the newest entry that is neither undone nor an undo
   // itself: in one operation its ranges are read, range by range; where each
   // holds what it wrote or the bytes before, those holding what it wrote get
@@ -196,6 +211,11 @@ class Editor {
     return {std::move(value), said_.Take()};
   }
   Status Open();
+  // The link as the journal names it (the Japanese status line's name).
+  std::string JournalLinkName() const;
+  // The journal of a link: the one asked for, the demo's of this run, or
+  // the one beside the settings file.
+  std::string JournalFor(const LinkPlan& plan);
   Status KeepCheats(CheatFormat format, CheatMode mode, std::string& text);
   // The console for the next operation, the link opened first when it is
   // not yet; nullptr when opening it failed just now (the messages say why).
@@ -233,6 +253,8 @@ class Editor {
 
   CurrentHorse horse_;
   std::string loadedFrom_;  // the horse file the current horse came from, until the next read
+  std::optional<HorseSlot> slot_;  // where the current horse was read from or last written to
+  std::string runJournal_;         // the demo's journal for this run, once it has one
 };
 
 }  // namespace kaldor

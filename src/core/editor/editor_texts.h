@@ -17,6 +17,40 @@ inline constexpr Text kEditorTexts[] = {
     // Who listens at an emulator link's address.
     {"link.gdb.listener", "エミュレータのGDBサーバー", "the emulator's GDB server"},
     {"link.retroarch.listener", "RetroArchのコマンドポート", "RetroArch's command port"},
+    // After the message that the cartridge cannot be reached, when the
+    // window starts. {0}: that message.
+    {"link.try-demo",
+     "{0}\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で"
+     "「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。",
+     "{0}\n\nYou can try kaldor without a cartridge: on the \"Settings\" page, choose "
+     "\"Demo (built-in console)\" under \"Link\". Emulators are chosen there too."},
+    // How to switch on what an emulator link talks to.
+    {"link.gdb.door",
+     "エミュレータのGDBサーバーを有効にしてください。\n\n"
+     "DuckStation: 設定の「詳細」(Advanced) のデバッグ項目で「GDBサーバーを有効にする」(Enable GDB Server) "
+     "をオンにし、その横のポート番号（既定 2345）を確かめます。\n"
+     "PCSX-Redux: 設定の「エミュレーション」(Emulation) で「GDBサーバーを有効にする」(Enable GDB Server) "
+     "をオンにします（ポート 3333。デバッガも有効にする必要があることがあります）。\n\n"
+     "この欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:2345）。",
+     "Switch on the emulator's GDB server.\n\n"
+     "DuckStation: in its Advanced settings, under debugging, turn on \"Enable GDB Server\" and note the "
+     "port beside it (2345 by default).\n"
+     "PCSX-Redux: in its Emulation configuration turn on \"Enable GDB Server\" (port 3333; its debugger may "
+     "have to be enabled too).\n\n"
+     "Give the address here as 127.0.0.1:port (for example 127.0.0.1:2345)."},
+    {"link.retroarch.door",
+     "RetroArchのネットワークコマンドを有効にしてください。\n\n"
+     "設定 → ネットワーク で「ネットワークコマンド」(Network Commands) をオンにし、"
+     "「ネットワークコマンドのポート」（既定 55355）を確かめます（retroarch.cfg では "
+     "network_cmd_enable = \"true\"）。コアは PCSX ReARMed（2024年以降）か Beetle PSX（2026年以降）を使います。\n\n"
+     "この欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:55355）。\n"
+     "ネットワークコマンドはパスワードなしで誰でも使えるので、信頼できるネットワークでだけオンにしてください。",
+     "Switch on RetroArch's network commands.\n\n"
+     "In Settings → Network turn on \"Network Commands\" and note the \"Network Command Port\" (55355 by "
+     "default; in retroarch.cfg: network_cmd_enable = \"true\"). Use the PCSX ReARMed core (2024 or later) "
+     "or Beetle PSX (2026 or later).\n\n"
+     "Give the address here as 127.0.0.1:port (for example 127.0.0.1:55355).\n"
+     "The network commands take no password: turn them on only on a network you trust."},
     // {0}: who listens there, {1}: the address as given, {2}: an example.
     // Two switches that set one choice their own ways. {0}, {1}: the two.
     {"link.excludes", "{0} と {1} は一緒に使えません。", "{0} and {1} cannot be used together."},
@@ -55,6 +89,17 @@ inline constexpr Text kEditorTexts[] = {
     {"ram.cannot-save",
      "RAMイメージ「{0}」に書き込めませんでした。元のファイルはそのまま残っています。\n{0}: {1}",
      "The RAM image \"{0}\" could not be written. The original file is left as it was.\n{0}: {1}"},
+    // The question before the horse page writes over another horse than the
+    // one it shows. {0}: the page's horse, {1}: the horse written over (each
+    // one of the names below).
+    {"horse.overwrite", "{0} のデータで {1} を上書きします。よろしいですか？",
+     "This writes the data of {0} over {1}. Go ahead?"},
+    // {0}: a horse's number, {1}: its name.
+    {"horse.numbered", "馬{0} {1}", "horse {0} {1}"},
+    {"horse.numbered-nameless", "馬{0}", "horse {0}"},
+    // {0}: a horse file, {1}: the name of its horse.
+    {"horse.of-file", "「{0}」の {1}", "{1} of \"{0}\""},
+    {"horse.on-page", "この画面の馬", "the horse on this page"},
     // {0}: the horse's number, {1} and {2}: the numbers that can be used.
     {"horse.outside",
      "馬 {0} の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
@@ -73,12 +118,29 @@ inline constexpr Text kEditorTexts[] = {
     // After the settings button, when the link changed. {0}: the link as
     // the settings page lists it.
     {"settings.link-chosen", "接続先を「{0}」にしました。", "The link is now \"{0}\"."},
-    // {0}: what the port pair and retries are now, {1}: the link line.
-    {"settings.ports-and-link", "{0}\n{1}", "{0}\n{1}"},
+    // The lines for the other boxes of the page, when they changed.
+    {"settings.journal-on", "書込履歴を残すようにしました。", "Writes are now kept in the write journal."},
+    {"settings.journal-off", "書込履歴を残さないようにしました。", "Writes are no longer kept in the write journal."},
+    {"settings.verify-on", "書き込みを読み戻して確かめるようにしました。", "Writes are now read back and checked."},
+    {"settings.verify-off", "書き込みを読み戻さないようにしました。", "Writes are no longer read back."},
+    // {0}: the choice as the page lists it.
+    {"settings.resume", "ゲームの再開を「{0}」にしました。", "Resuming the game is now \"{0}\"."},
+    {"settings.language", "言語を「{0}」にしました。", "The language is now \"{0}\"."},
+    // The choices' names. The languages are named in their own words.
+    {"resume.automatic", "自動で再開", "Resume as it was"},
+    {"resume.always", "いつも再開", "Always resume"},
+    {"resume.never", "再開しない", "Never resume"},
+    {"language.automatic", "自動", "Automatic"},
+    {"language.ja", "日本語", "日本語"},
+    {"language.en", "English", "English"},
+    // One line after the other. {0}: the lines so far, {1}: the next.
+    {"settings.lines", "{0}\n{1}", "{0}\n{1}"},
     // {0}: the journal file, {1}: the line numbers ("3、7", "3, 7").
     // What a journal entry did. {0}: the horse's number, {1}: its name (the
     // game's) or the horse data file.
     {"journal.funds", "資金", "Funds"},
+    // The calendar as a journal entry shows it. {0}: month, {1}: week.
+    {"journal.month-week", "{0}月{1}週", "month {0} week {1}"},
     {"journal.calendar", "年月週", "Calendar"},
     {"journal.horse", "馬 {0}", "Horse {0}"},
     {"journal.horse-named", "馬 {0} {1}", "Horse {0} {1}"},
@@ -106,6 +168,11 @@ inline constexpr Text kEditorTexts[] = {
     // {0}: an entry's id.
     {"undo.no-such-entry", "書込履歴に {0} 番はありません。", "The write journal has no entry {0}."},
     {"undo.nothing-left", "元に戻せる書込みが書込履歴にありません。", "The write journal has no write left to undo."},
+    // {0}: the entry (undo.entry), {1}: the link it was written over.
+    {"undo.other-link", "{0}は別の接続（{1}）での書込みなので、この接続では元に戻せません。",
+     "{0} was written over another link ({1}), so it cannot be undone over this one."},
+    // After an entry of another link, in the journal's list and page.
+    {"journal.other-link", "（別の接続）", " (another link)"},
     // {0}: the entry's id, {1}: what it wrote.
     {"undo.entry", "書込履歴 {0} 番（{1}）", "write journal entry {0} ({1})"},
     // {0}: the entry (undo.entry), {1}: an address.

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/editor/editor_texts.h"
+#include "core/game/horse_page.h"
+#include "core/game/ranch.h"
+#include "core/support/little_endian.h"
 #include "core/support/file_lock.h"
 #include "core/support/file_replacement.h"
 #include "core/support/file_system.h"
@@ -123,6 +126,72 @@ Phrase DescribeEntry(const JournalEntry& entry, std::span<const JournalEntry> jo
   Phrase described = DescribeWhat({entry.kind, entry.args}, journal);
   if (described.text() == nullptr) return Phrase(entry.what);  // an older entry, or a kind not known here
   return described;
+}
+
+namespace {
+
+// The horse a record write and the name write beside it held.
+CurrentHorse HorseOf(const JournalWrite& record, const JournalWrite* name, bool after) {
+  CurrentHorse horse;
+  const auto& bytes = after ? record.after : record.before;
+  std::copy(bytes.begin(), bytes.end(), horse.currentHorse.bytes().begin());
+  if (name != nullptr) {
+    const auto& nameBytes = after ? name->after : name->before;
+    std::copy(nameBytes.begin(), nameBytes.end(), horse.currentHorseName.begin());
+  }
+  return horse;
+}
+
+std::string Arrow(std::string from, std::string to) { return from + " → " + to; }
+
+std::string CalendarText(std::uint8_t monthWeek) {
+  const Calendar calendar = CalendarFromByte(monthWeek);
+  return Phrase(EditorText("journal.month-week"), {std::to_string(calendar.month), std::to_string(calendar.week)})
+      .Render();
+}
+
+}  // namespace
+
+std::string DescribeChanges(const JournalEntry& entry) {
+  const JournalWrite* record = nullptr;
+  const JournalWrite* name = nullptr;
+  for (const JournalWrite& write : entry.writes) {
+    if (write.before.size() != write.after.size()) return {};
+    if (write.address == kFundsAddress && write.after.size() == 4) {
+      const auto funds = [](const std::vector<std::uint8_t>& bytes) {
+        return GroupedDecimal(static_cast<std::int32_t>(LoadLe32(std::span<const std::uint8_t, 4>(bytes.data(), 4))));
+      };
+      return Arrow(funds(write.before), funds(write.after));
+    }
+    if (write.address == kMonthWeekAddress && write.after.size() == 1) {
+      return Arrow(CalendarText(write.before[0]), CalendarText(write.after[0]));
+    }
+    if (write.after.size() == kHorseRecordSize) record = &write;
+    if (write.after.size() == kHorseNameSize) name = &write;
+  }
+  if (record == nullptr) return {};
+  HorsePage before;
+  HorsePage after;
+  ShowHorse(HorseOf(*record, name, false), before);
+  ShowHorse(HorseOf(*record, name, true), after);
+  return PageChangesFromTo(before, after, 4);
+}
+
+std::string DescribeEntryWithChanges(const JournalEntry& entry, std::span<const JournalEntry> journal) {
+  const std::string what = DescribeEntry(entry, journal).Render();
+  const std::string changes = DescribeChanges(entry);
+  if (changes.empty()) return what;
+  return what.empty() ? changes : what + " " + changes;
+}
+
+bool SameJournalLink(std::string_view entryLink, std::string_view here) {
+  // An entry of a journal before links were named is taken as this link's.
+  if (entryLink.empty()) return true;
+  constexpr std::string_view kPort = "PORT:$";
+  const std::size_t a = entryLink.find(kPort);
+  const std::size_t b = here.find(kPort);
+  if (a != std::string_view::npos && b != std::string_view::npos) return entryLink.substr(a) == here.substr(b);
+  return entryLink == here;
 }
 
 std::string JournalLine(const JournalEntry& entry) {
@@ -247,8 +316,9 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
     entry.writeFailed = std::find(failed.begin(), failed.end(), entry.id) != failed.end();
   }
   if (!skipped.empty()) {
-    messages.Add(ErrorMessage(EditorText("journal.caption"),
-                              {EditorText("journal.lines-skipped"), {path, ListPhrase(std::move(skipped))}}));
+    messages.Add(
+        ErrorMessage(EditorText("journal.caption"),
+                     {EditorText("journal.lines-skipped"), {ShownPath(path), ListPhrase(std::move(skipped))}}));
   }
   return entries;
 }
@@ -282,7 +352,7 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
   if (const std::error_code why = AppendSynced(PathFromUtf8(path_), line)) {
     messages.Add(ErrorMessage(EditorText("journal.caption"),
-                              {EditorText("journal.cannot-append"), {path_, FileErrorReason(why)}}));
+                              {EditorText("journal.cannot-append"), {ShownPath(path_), FileErrorReason(why)}}));
     return Error::file;
   }
   return {};

@@ -76,6 +76,18 @@ struct JournalEntry {
 // it undid as journal holds it.
 Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journal = {});
 Phrase DescribeEntry(const JournalEntry& entry, std::span<const JournalEntry> journal = {});
+// What the entry's writes changed, in the user's words, from their bytes
+// before and after: "1,000 → 5,000,000" for the funds, "3月2週 → 5月1週" for
+// the calendar, "スピード 90 → 120" for a horse (by the horse fields). Empty
+// when the writes are of no shape kaldor knows.
+std::string DescribeChanges(const JournalEntry& entry);
+// The entry as the journal's list and page show it: what, then its changes.
+std::string DescribeEntryWithChanges(const JournalEntry& entry, std::span<const JournalEntry> journal = {});
+
+// Whether an entry was written over the link named here (as the journal
+// names links): a write of another link is not undone over this one. The
+// cartridge is the same link whatever its retry count.
+bool SameJournalLink(std::string_view entryLink, std::string_view here);
 
 // The entry as one line of the file, without its line end.
 std::string JournalLine(const JournalEntry& entry);

@@ -67,6 +67,7 @@ struct LinkRow {
   std::string SavedLink::*savedAddress;
   std::string LinkPlan::*planAddress;
   const Text* listener;  // who listens there, for the message about an address that cannot be used
+  const Text* door;      // how to switch the emulator's side on (the settings page's "？")
   // The status line: the prefix before the address or the RAM file's name,
   // and the name of a link with neither (the simulated console's demo game).
   std::string_view statusPrefix;

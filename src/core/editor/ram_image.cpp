@@ -12,7 +12,7 @@ namespace kaldor {
 std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, Messages& messages) {
   // Told as any link that cannot be set up is.
   const auto refuse = [&](const Text& why, std::vector<Phrase> more = {}) {
-    more.insert(more.begin(), path);
+    more.insert(more.begin(), ShownPath(path));
     messages.Add(PlainMessage({why, std::move(more)}));
     return std::nullopt;
   };
@@ -38,7 +38,8 @@ Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, 
     if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
     return {};
   }
-  messages.Add(ErrorMessage(CommonText("caption.error"), {EditorText("ram.cannot-save"), {path, FileErrorReason(out.error())}}));
+  messages.Add(ErrorMessage(CommonText("caption.error"),
+                            {EditorText("ram.cannot-save"), {ShownPath(path), FileErrorReason(out.error())}}));
   return Error::file;
 }
 

@@ -89,7 +89,7 @@ Status Fail(Messages& messages, Phrase text, Error error = Error::file) {
 // The original's text, then the file and why, in our words.
 Status FailWithReason(Messages& messages, const Text& text, const std::string& path, const std::error_code& why,
                       Error error = Error::file) {
-  return Fail(messages, {text, {path, FileErrorReason(why)}}, error);
+  return Fail(messages, {text, {ShownPath(path), FileErrorReason(why)}}, error);
 }
 
 // The file when it holds exactly size bytes. Otherwise the user is told why
@@ -116,7 +116,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   if (read.count != size) {
     std::error_code ec;
     const auto actual = std::filesystem::file_size(PathFromUtf8(path), ec);
-    status = Fail(messages, {wrongSize, {path, ec ? std::to_string(read.count) + "+" : std::to_string(actual)}});
+    status = Fail(messages,
+                  {wrongSize, {ShownPath(path), ec ? std::to_string(read.count) + "+" : std::to_string(actual)}});
     return std::nullopt;
   }
   file.resize(size);

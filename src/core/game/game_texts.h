@@ -21,6 +21,9 @@ inline constexpr Text kGameTexts[] = {
     {"game.number-unreadable",
      "{0}の欄を {1} から {2} までの整数として読めないため、何もしませんでした。",
      "The {0} box cannot be read as a whole number from {1} to {2}, so nothing was done."},
+    // A horse of a list whose record is 92 zero bytes: a slot the game does
+    // not use, shown in place of the name, with nothing else.
+    {"game.empty-slot", "（空き）", "(empty)"},
     // {0}: the text as typed.
     {"game.bad-base-address",
      "ベースアドレス「{0}」を16進数のアドレスとして読めません。\n何も送信していません。",
@@ -54,6 +57,10 @@ inline constexpr Text kHorseFieldTexts[] = {
     {"horse.return-to-normal", "普通に戻す", "back to normal"},
     // {0}: how many more changes were made than are named.
     {"horse.more-changes", " ほか{0}項目", " and {0} more"},
+    // What a write changed, as the journal shows it. {0}: what (a field's
+    // label), {1}: its value before, {2}: after.
+    {"horse.changed", "{0} {1} → {2}", "{0} {1} → {2}"},
+    {"horse.name", "馬名", "Name"},
 };
 consteval const Text& HorseFieldText(std::string_view key) { return FindText(kHorseFieldTexts, key); }
 

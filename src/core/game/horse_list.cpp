@@ -1,5 +1,7 @@
 #include "core/game/horse_list.h"
 
+#include "core/game/game_texts.h"
+
 #include <algorithm>
 
 #include "core/console/main_ram.h"
@@ -42,5 +44,7 @@ Status ReadHorseList(Console& console, std::uint32_t base, std::uint32_t first, 
 bool EmptyRecord(const HorseRecord& record) {
   return std::all_of(record.bytes().begin(), record.bytes().end(), [](std::uint8_t b) { return b == 0; });
 }
+
+std::string EmptySlotText() { return Phrase(GameText("game.empty-slot")).Render(); }
 
 }  // namespace kaldor

@@ -3,6 +3,7 @@
 // record and the name it points to, for a list to pick one from.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/console/console.h"
@@ -34,7 +35,10 @@ struct ListedHorse {
 Status ReadHorseList(Console& console, std::uint32_t base, std::uint32_t first, std::uint32_t count, Stride stride,
                      std::vector<ListedHorse>& horses, Messages& messages);
 
-// True for a record of 92 zero bytes: listed like any other, and marked so.
+// True for a record of 92 zero bytes: a slot the game does not use. Lists
+// show it by its number and address and "（空き）" (EmptySlotText), with no
+// other values: its zeros would read as a horse named after name slot 0.
 bool EmptyRecord(const HorseRecord& record);
+std::string EmptySlotText();
 
 }  // namespace kaldor

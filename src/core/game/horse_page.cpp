@@ -87,6 +87,19 @@ void ApplyAllMax(HorsePage& page) {
   page.jockeyPriority = 100;
 }
 
+namespace {
+
+std::string Listed(std::vector<std::string> changes, std::size_t most) {
+  std::string text;
+  for (std::size_t k = 0; k < changes.size() && k < most; ++k) text += (text.empty() ? "" : " ") + changes[k];
+  if (changes.size() > most) {
+    text += Phrase(HorseFieldText("horse.more-changes"), {std::to_string(changes.size() - most)}).Render();
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string PageChanges(const HorsePage& before, const HorsePage& after, std::size_t most) {
   std::vector<std::string> changes;
   for (const HorseField& field : HorseFields()) {
@@ -97,13 +110,22 @@ std::string PageChanges(const HorsePage& before, const HorsePage& after, std::si
     if (!text.empty()) changes.push_back(FieldLabel(field) + " " + text);
   }
   if (after.returnToNormal && !before.returnToNormal) changes.push_back(Phrase(HorseFieldText("horse.return-to-normal")).Render());
+  return Listed(std::move(changes), most);
+}
 
-  std::string text;
-  for (std::size_t k = 0; k < changes.size() && k < most; ++k) text += (text.empty() ? "" : " ") + changes[k];
-  if (changes.size() > most) {
-    text += Phrase(HorseFieldText("horse.more-changes"), {std::to_string(changes.size() - most)}).Render();
+std::string PageChangesFromTo(const HorsePage& before, const HorsePage& after, std::size_t most) {
+  const auto changed = [](std::string what, std::string from, std::string to) {
+    return Phrase(HorseFieldText("horse.changed"), {std::move(what), std::move(from), std::move(to)}).Render();
+  };
+  std::vector<std::string> changes;
+  if (before.name != after.name) changes.push_back(changed(Phrase(HorseFieldText("horse.name")).Render(), before.name, after.name));
+  for (const HorseField& field : HorseFields()) {
+    const std::optional<int> from = FieldValue(field, before);
+    const std::optional<int> to = FieldValue(field, after);
+    if (from == to) continue;
+    changes.push_back(changed(FieldLabel(field), FieldText(field, from), FieldText(field, to)));
   }
-  return text;
+  return Listed(std::move(changes), most);
 }
 
 }  // namespace kaldor

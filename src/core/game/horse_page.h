@@ -81,5 +81,8 @@ void ApplyAllMax(HorsePage& page);
 // of them and then how many more: "スピード 200 スタミナ最大 150 ほか2項目".
 // Empty when nothing differs.
 std::string PageChanges(const HorsePage& before, const HorsePage& after, std::size_t most = 3);
+// The same with each value before and after, the name first when it
+// changed: "スピード 90 → 120 スタミナ 80 → 100".
+std::string PageChangesFromTo(const HorsePage& before, const HorsePage& after, std::size_t most = 3);
 
 }  // namespace kaldor

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/console/main_ram.h"
+#include "core/game/horse_list.h"
 #include "core/game/game_texts.h"
 #include "core/support/text_scans.h"
 
@@ -84,6 +85,26 @@ Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& h
     if (Status s = console.writeBlock(address, horse.currentHorse.bytes()); !s) return s;
     return console.writeBlock(nameAddress, horse.currentHorseName);
   });
+}
+
+Status WriteHorseOver(Console& console, std::uint32_t address, CurrentHorse& horse, Messages& messages) {
+  if (Status s = CheckHorseRange(address, kHorseRecordSize, messages); !s) return s;
+
+  CurrentHorse written = horse;
+  const Status status = RunOperation(console, [&]() -> Status {
+    HorseRecord target;
+    if (Status s = console.read(address, target.bytes()); !s) return s;
+    written.currentHorse.setNameIndex(target.nameIndex());
+    const std::uint32_t nameAddress = HorseNameAddress(written.currentHorse.nameIndex());
+    if (Status s = CheckHorseRange(nameAddress, kHorseNameSize, messages); !s) return s;
+    if (Status s = console.writeBlock(address, written.currentHorse.bytes()); !s) return s;
+    // A slot the game does not use names no name slot of its own (its index
+    // is 0, horse 0's): the name is not written there.
+    if (EmptyRecord(target)) return {};
+    return console.writeBlock(nameAddress, written.currentHorseName);
+  });
+  if (status.error() != Error::refused) horse = written;
+  return status;
 }
 
 }  // namespace kaldor

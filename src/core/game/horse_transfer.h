@@ -46,6 +46,14 @@ Status ReadHorse(Console& console, std::uint32_t address, CurrentHorse& horse, M
 // the record. Ranges outside main RAM are refused before anything is sent.
 Status WriteHorse(Console& console, std::uint32_t address, const CurrentHorse& horse, Messages& messages);
 
+// The same over a horse of another slot: in one operation, the slot's record
+// is read and its name index put into horse's record (so that the horse
+// takes that slot's name slot, not the one of the slot it came from), then
+// record and name are written; over an unused slot (EmptyRecord), whose
+// index names horse 0's name slot, the name is not written. horse keeps the
+// index read when the write was sent.
+Status WriteHorseOver(Console& console, std::uint32_t address, CurrentHorse& horse, Messages& messages);
+
 // Refuses (with a message, Error::refused) a range outside main RAM.
 Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Messages& messages);
 

@@ -53,6 +53,11 @@ Status WriteFunds(Console& console, std::string_view text, Messages& messages) {
   return funds ? WriteFunds(console, *funds) : Status(Error::refused);
 }
 
+Calendar CalendarFromByte(std::uint8_t monthWeek) {
+  const int b = monthWeek;
+  return {1, Clamp(b / 4 + 1, 1, 12), b % 4 + 1};
+}
+
 Status ReadCalendar(Console& console, Calendar& calendar) {
   std::array<std::uint8_t, 2> yearBytes{};
   std::array<std::uint8_t, 1> monthWeek{};
@@ -65,10 +70,8 @@ Status ReadCalendar(Console& console, Calendar& calendar) {
   // The spinners show a value out of their range at its nearest end: a year
   // of 0 or one negative as a signed 16-bit number shows as 1.
   const auto year = static_cast<std::int16_t>(LoadLe16(yearBytes));
-  const int b = monthWeek[0];
+  calendar = CalendarFromByte(monthWeek[0]);
   calendar.year = Clamp(year, 1, 32767);
-  calendar.month = Clamp(b / 4 + 1, 1, 12);
-  calendar.week = b % 4 + 1;
   return status;
 }
 

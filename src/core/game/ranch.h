@@ -44,6 +44,10 @@ struct Calendar {
   friend bool operator==(const Calendar&, const Calendar&) = default;
 };
 
+// The month and week the month/week byte holds, as the spinners show them
+// (the year left at 1).
+Calendar CalendarFromByte(std::uint8_t monthWeek);
+
 // Year (2 bytes) and month/week byte, one finish. Unchanged unless both reads
 // and the finish succeeded; a failed read skips the rest.
 Status ReadCalendar(Console& console, Calendar& calendar);

@@ -7,10 +7,6 @@
 #include <optional>
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "core/settings/ini_file.h"
 #include "core/settings/settings_texts.h"
 #include "core/support/file_replacement.h"
@@ -48,7 +44,7 @@ std::string ChooseSettingsFile(std::string_view executablePath) {
 }
 
 std::string ChooseSettingsFile(std::string_view executablePath, const char* appData) {
-  const std::string beside = SettingsPathFor(executablePath);
+  const std::string beside = ShownPath(SettingsPathFor(executablePath));
   std::error_code ec;
   const std::filesystem::path besidePath = PathFromUtf8(beside);
   const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
@@ -56,19 +52,33 @@ std::string ChooseSettingsFile(std::string_view executablePath, const char* appD
   if (!installed || appData == nullptr || appData[0] == '\0') return beside;
   const std::filesystem::path ours = PathFromUtf8(appData) / "kaldor";
   std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
-  return Utf8FromPath(ours / PathFromUtf8(kSettingsFileName));
+  return ShownPath(Utf8FromPath(ours / PathFromUtf8(kSettingsFileName)));
 }
 #else
 std::string ChooseSettingsFile(std::string_view executablePath) {
   return ChooseSettingsFile(executablePath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
+namespace {
+
+bool InBuildTree(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
+  for (int up = 0; up <= kBuildTreeDepth; ++up) {
+    if (std::filesystem::is_regular_file(at / "CMakeCache.txt", ec)) return true;
+    const std::filesystem::path above = at.parent_path();
+    if (above.empty() || above == at) break;  // the root, or the top of a relative path
+    at = above;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgConfigHome, const char* home) {
   const std::string beside = SettingsPathFor(executablePath);
-  std::error_code ec;
   const std::filesystem::path besidePath = PathFromUtf8(beside);
-  const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
-  if (std::filesystem::exists(besidePath, ec) || ::access(folder.c_str(), W_OK) == 0) return beside;
+  if (InBuildTree(besidePath.parent_path())) return beside;
 
   std::filesystem::path config;
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
@@ -79,10 +89,18 @@ std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgC
     return beside;
   }
   const std::filesystem::path ours = config / "kaldor";
+  std::error_code ec;
   std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
   return (ours / kSettingsFileName).string();
 }
 #endif
+
+std::string UnusedSettingsBeside(std::string_view executablePath, std::string_view inForce) {
+  const std::string beside = ShownPath(SettingsPathFor(executablePath));
+  if (beside == ShownPath(inForce)) return {};
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PathFromUtf8(beside), ec) ? beside : std::string();
+}
 
 PortPair SelectPortPair(std::int32_t choice) {
   // Compared unsigned, so that -1 (no item selected) falls to the last case.
@@ -173,7 +191,8 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
     saved = SaveIniFile(iniPath, *ini, messages);
   }
   if (!saved) {
-    messages.Add(ErrorMessage(SettingsText("settings.caption"), {SettingsText("settings.cannot-save"), {iniPath}}));
+    messages.Add(
+        ErrorMessage(SettingsText("settings.caption"), {SettingsText("settings.cannot-save"), {ShownPath(iniPath)}}));
     return Error::file;
   }
   messages.Add(

@@ -78,7 +78,8 @@ void FileLock::CloseLockFile() {
 #endif
 
 Message FileBusyMessage(const std::string& path) {
-  return ErrorMessage(CommonText("caption.error"), {CommonText("file.busy"), {path, SecondsText(kLockWait)}});
+  return ErrorMessage(CommonText("caption.error"),
+                      {CommonText("file.busy"), {ShownPath(path), SecondsText(kLockWait)}});
 }
 
 void FileLock::Release() {

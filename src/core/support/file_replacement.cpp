@@ -1,5 +1,6 @@
 #include "core/support/file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -31,6 +32,15 @@ fs::path PathFromUtf8(std::string_view utf8) {
 std::string Utf8FromPath(const fs::path& path) {
   const std::u8string utf8 = path.u8string();
   return {utf8.begin(), utf8.end()};
+}
+
+std::string ShownPath(std::string_view utf8) {
+  std::string shown(utf8);
+#ifdef _WIN32
+  // '/' is never part of a longer UTF-8 sequence, so bytewise is safe.
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+  return shown;
 }
 
 FileReplacement::~FileReplacement() { Discard(); }
@@ -139,7 +149,8 @@ void FileReplacement::Discard() {
 }
 
 Message UnsyncedSaveMessage(const std::string& path, const std::error_code& why) {
-  return ErrorMessage(CommonText("caption.warning"), {CommonText("file.unsynced"), {path, FileErrorReason(why)}});
+  return ErrorMessage(CommonText("caption.warning"),
+                      {CommonText("file.unsynced"), {ShownPath(path), FileErrorReason(why)}});
 }
 
 Phrase FileErrorReason(const std::error_code& error) {

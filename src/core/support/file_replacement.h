@@ -30,6 +30,11 @@ namespace kaldor {
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 // And back: a path as the program keeps it, in UTF-8.
 std::string Utf8FromPath(const std::filesystem::path& path);
+// A path as the user is shown it, in messages and listings: with the
+// system's own separators. Windows opens paths written with '/' as well, and
+// the window and the tests hand such paths over, but its users read, type
+// and paste paths with backslashes. Elsewhere the path as given.
+std::string ShownPath(std::string_view utf8);
 
 class FileReplacement {
  public:

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files/horse_file.h"
 #include "core/game/demo_game.h"
+#include "core/game/horse_transfer.h"
+#include "core/support/file_replacement.h"
 #include "support/fake_console.h"
 #include "support/recorders.h"
 #include "support/scratch_dir.h"
@@ -85,6 +88,153 @@ TEST(EditorSteps, AWriteRefusedBeforeSendingLeavesTheHorseAsItWas) {
   EXPECT_EQ(run.editor.horse().currentHorse.speed(), 201);
 }
 
+// The page's horse written over another slot than the one it was read
+// from: the editor says so (the window asks), and the record written keeps
+// the target's name index, so that the name goes to the target's own name
+// slot and no two horses share one. Horse 0 ハヤテ (name index 0) and horse 3
+// of the demo game, at base 800F1370 going down.
+TEST(EditorSteps, WritingOverAnotherHorseKeepsThatHorsesNameSlot) {
+  const std::vector<std::uint8_t> demo = DemoGameRam();
+  const auto at = [](const std::vector<std::uint8_t>& ram, std::uint32_t address, std::size_t count) {
+    const std::size_t offset = address - 0x80000000;
+    return std::vector<std::uint8_t>(ram.begin() + static_cast<std::ptrdiff_t>(offset),
+                                     ram.begin() + static_cast<std::ptrdiff_t>(offset + count));
+  };
+  const std::uint32_t horse0 = 0x800F1370;
+  const std::uint32_t horse3 = 0x800F1370 - 3 * 0x960;
+  const std::int16_t index3 = static_cast<std::int16_t>(demo[horse3 - 0x80000000 + 2] | demo[horse3 - 0x80000000 + 3] << 8);
+  struct Case {
+    const char* name;
+    const char* base;
+    std::uint32_t number;
+    Stride stride;
+    bool loadFile;  // a horse file loaded after the read
+    bool over;
+  };
+  const Case cases[] = {
+      {"same slot", "800F1370", 0, Stride::down, false, false},
+      {"same slot after a file load", "800F1370", 0, Stride::down, true, false},
+      {"same slot by another base and number", "800F1CD0", 1, Stride::down, false, false},
+      {"another number", "800F1370", 3, Stride::down, false, true},
+      {"another base", "800EF750", 0, Stride::down, false, true},
+      {"another stride", "800EF6D8", 1, Stride::up, false, true},
+      {"another number after a file load", "800F1370", 3, Stride::down, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRun run;
+    ASSERT_EQ(run.said(run.editor.GetHorse({0, horse0, std::nullopt})), Status());
+    if (c.loadFile) {
+      const std::string file = run.dir.File("star.horse");
+      test::WriteText(file, std::string(9, '\x25') + std::string(92, '\x05'));
+      ASSERT_EQ(run.said(run.editor.LoadHorse(file, HorseFileFormat::current)), Status());
+    }
+    const std::optional<HorseSlot> slot = run.said(run.editor.HorseAt(c.base, c.number, c.stride));
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(run.editor.WritesOverAnotherHorse(*slot), c.over);
+    const CurrentHorse page = run.editor.horse();
+    ASSERT_EQ(run.said(run.editor.SetHorse(*slot, run.editor.ShownHorse())), Status());
+    const std::vector<std::uint8_t> ram = run.editor.consoleLink()->RamSnapshot();
+    const std::uint32_t target = c.over ? horse3 : horse0;
+    const std::int16_t index = c.over ? index3 : std::int16_t{0};
+    std::vector<std::uint8_t> record(page.currentHorse.bytes().begin(), page.currentHorse.bytes().end());
+    record[2] = static_cast<std::uint8_t>(index);
+    record[3] = static_cast<std::uint8_t>(index >> 8);
+    EXPECT_EQ(at(ram, target, 92), record);
+    EXPECT_EQ(at(ram, HorseNameAddress(index), 9),
+              std::vector<std::uint8_t>(page.currentHorseName.begin(), page.currentHorseName.end()));
+    if (c.over) {
+      EXPECT_EQ(at(ram, HorseNameAddress(0), 9), at(demo, HorseNameAddress(0), 9)) << "horse 0's name changed";
+    }
+    // The page's horse is the target's now: writing there again asks no more.
+    EXPECT_FALSE(run.editor.WritesOverAnotherHorse(*slot));
+  }
+}
+
+// What the window asks, naming both horses; an unused slot as such, whose
+// name slot (horse 0's) is left alone by the write.
+TEST(EditorSteps, TheQuestionBeforeWritingOverAnotherHorseNamesBoth) {
+  EditorRun run;
+  const HorseSlot horse0{0, 0x800F1370, std::nullopt};
+  const HorseSlot horse1{1, 0x800F0A10, std::nullopt};
+  const HorseSlot unused{20, 0x800F1370 - 20 * 0x960, std::nullopt};
+  CurrentHorse target;
+  ASSERT_EQ(run.said(run.editor.PeekHorse(horse1, target)), Status());
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "この画面の馬 のデータで 馬1 サクラ を上書きします。よろしいですか？");
+  ASSERT_EQ(run.said(run.editor.GetHorse(horse0)), Status());
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "馬0 ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？");
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::en),
+            "This writes the data of horse 0 ハヤテ over horse 1 サクラ. Go ahead?");
+  const std::string file = run.dir.File("star.horse");
+  test::WriteText(file, std::string(101, '\0'));
+  ASSERT_EQ(run.said(run.editor.LoadHorse(file, HorseFileFormat::current)), Status());
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "「star.horse」の  のデータで 馬1 サクラ を上書きします。よろしいですか？");
+
+  ASSERT_EQ(run.said(run.editor.GetHorse(horse0)), Status());
+  ASSERT_EQ(run.said(run.editor.PeekHorse(unused, target)), Status());
+  EXPECT_EQ(run.editor.OverwriteQuestion(unused, target).Render(Language::ja),
+            "馬0 ハヤテ のデータで 馬20 （空き） を上書きします。よろしいですか？");
+  const std::vector<std::uint8_t> before = run.editor.consoleLink()->RamSnapshot();
+  ASSERT_EQ(run.said(run.editor.SetHorse(unused, run.editor.ShownHorse())), Status());
+  const std::vector<std::uint8_t> after = run.editor.consoleLink()->RamSnapshot();
+  const std::size_t names = HorseNameAddress(0) - 0x80000000;
+  EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(names),
+                         before.begin() + static_cast<std::ptrdiff_t>(names + 9),
+                         after.begin() + static_cast<std::ptrdiff_t>(names)));
+}
+
+// The demo starts from the same game at every run: its journal is the
+// run's own and goes with it, so an entry of an earlier run is never offered
+// for undo.
+TEST(EditorJournal, TheDemosJournalLivesForTheRun) {
+  LinkPlan plan = Demo();
+  plan.journal = true;
+  std::string path;
+  {
+    EditorRun first(plan);
+    ASSERT_EQ(first.said(first.editor.SetFunds("5,000,000")), Status());
+    path = first.editor.journal().path();
+    EXPECT_NE(path, JournalBeside(first.editor.iniPath()));
+    EXPECT_EQ(first.said(first.editor.JournalEntries()).size(), 1u);
+    EditorRun second(plan);
+    EXPECT_NE(second.editor.journal().path(), path);
+    EXPECT_TRUE(second.said(second.editor.JournalEntries()).empty());
+    EXPECT_EQ(second.said(second.editor.Undo(std::nullopt)), UndoOutcome::refused);
+    EXPECT_EQ(Rendered(second.said).back().text, "元に戻せる書込みが書込履歴にありません。");
+  }
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(path)));
+}
+
+// An entry written over another link is listed but not undone over this
+// one: by number it is refused, naming that link; by default it is passed
+// over.
+TEST(EditorJournal, AnEntryOfAnotherLinkIsNotUndoneHere) {
+  test::ScratchDir dir;
+  const std::vector<std::uint8_t> demo = DemoGameRam();
+  test::WriteText(dir.File("game.ram"), std::string(demo.begin(), demo.end()));
+  LinkPlan onDemo = Demo();
+  onDemo.journal = true;
+  onDemo.journalFile = dir.File("shared.jsonl");
+  LinkPlan onImage = onDemo;
+  onImage.ramPath = dir.File("game.ram");
+  {
+    EditorRun run(onDemo);
+    ASSERT_EQ(run.said(run.editor.SetFunds("7")), Status());
+  }
+  EditorRun run(onImage);
+  const std::vector<JournalEntry> entries = run.said(run.editor.JournalEntries());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_FALSE(run.editor.JournaledHere(entries[0]));
+  EXPECT_EQ(run.said(run.editor.Undo(1)), UndoOutcome::refused);
+  EXPECT_EQ(Rendered(run.said).back().text,
+            "書込履歴 1 番（資金）は別の接続（DEMO）での書込みなので、この接続では元に戻せません。");
+  EXPECT_EQ(run.said(run.editor.Undo(std::nullopt)), UndoOutcome::refused);
+  EXPECT_EQ(Rendered(run.said).back().text, "元に戻せる書込みが書込履歴にありません。");
+}
+
 TEST(EditorSteps, FundsTextWithoutANumberIsRefusedBeforeTheLinkIsOpened) {
   LinkPlan plan = Demo();
   plan.ramPath = "/nonexistent/ram.bin";  // opening this link would be told
@@ -145,9 +295,10 @@ TEST(EditorSteps, ACheatFileThatCannotBeMadeSaysWhy) {
   run.editor.RecordCheats(false);
   const std::string path = run.dir.File("no such folder/funds.cht");
   EXPECT_EQ(run.said(run.editor.SaveCheats(path, CheatFormat::codes, CheatMode::once)), Status(Error::fileOpen));
+  const std::string shown = ShownPath(path);
   EXPECT_EQ(Rendered(run.said),
-            (std::vector<Message>{{"ファイル " + path + " を作れません。フォルダがあり、書き込めるか確かめてください。\n" +
-                                       path + ": 見つかりません",
+            (std::vector<Message>{{"ファイル " + shown + " を作れません。フォルダがあり、書き込めるか確かめてください。\n" +
+                                       shown + ": 見つかりません",
                                    "ERROR", MessageKind::error}}));
 }
 
@@ -158,7 +309,8 @@ TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
   std::int32_t funds = 0;
   EXPECT_EQ(run.said(run.editor.GetFunds(funds)), Status(Error::linkUnavailable));
   EXPECT_EQ(Rendered(run.said),
-            (std::vector<Message>{{"RAMイメージ「/nonexistent/ram.bin」が見つかりません。", "", MessageKind::plain}}));
+            (std::vector<Message>{{"RAMイメージ「" + ShownPath("/nonexistent/ram.bin") + "」が見つかりません。", "",
+                                   MessageKind::plain}}));
   EXPECT_EQ(run.editor.linkStatus().state, "  リンクなし");
 }
 

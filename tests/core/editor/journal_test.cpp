@@ -11,6 +11,7 @@
 #include "core/editor/editor.h"
 #include "core/editor/journaling_console.h"
 #include "core/game/demo_game.h"
+#include "core/support/file_replacement.h"
 #include "core/support/file_system.h"
 #include "support/crash_files.h"
 #include "support/fake_console.h"
@@ -189,6 +190,69 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
   }
 }
 
+// What an entry changed, in the user's words, from its bytes before and
+// after: the funds, the calendar, a horse's fields by the field table; a
+// write of no shape kaldor knows shows only what it was.
+TEST(JournalText, EachEntryShowsWhatItChanged) {
+  const auto entry = [](const char* kind, std::vector<JournalArg> args, std::vector<JournalWrite> writes) {
+    JournalEntry e;
+    e.id = 1;
+    e.kind = kind;
+    e.args = std::move(args);
+    e.writes = std::move(writes);
+    return e;
+  };
+  std::vector<std::uint8_t> record(92, 0);
+  record[30] = 90;  // speed
+  record[36] = 120;
+  std::vector<std::uint8_t> faster = record;
+  faster[30] = 120;
+  faster[31] = 80;  // stamina
+  const std::vector<std::uint8_t> name = {0x24, 0x21, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // サクラ
+  struct Case {
+    const char* name;
+    JournalEntry entry;
+    const char* ja;
+    const char* en;
+  };
+  const Case cases[] = {
+      {"funds", entry("funds", {{"amount", 5000000}}, {{0x800EE8E4, {0xE8, 0x03, 0, 0}, {0x40, 0x4B, 0x4C, 0x00}}}),
+       "資金 1,000 → 5,000,000", "Funds 1,000 → 5,000,000"},
+      {"calendar", entry("calendar", {{"month", 5}, {"week", 1}}, {{0x800EE8EC, {0x09}, {0x10}}}),
+       "年月週 3月2週 → 5月1週", "Calendar month 3 week 2 → month 5 week 1"},
+      {"horse", entry("horse", {{"number", 3}, {"name", "サクラ"}}, {{0x800EF750, record, faster}, {0x800EF482, name, name}}),
+       "馬 3 サクラ スピード 90 → 120 スタミナ 0 → 80", "Horse 3 サクラ Speed 90 → 120 Stamina 0 → 80"},
+      {"no shape known", Entry(2), "馬 3 サクラ", "馬 3 サクラ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLanguage(Language::ja);
+    EXPECT_EQ(DescribeEntryWithChanges(c.entry), c.ja);
+    SetLanguage(Language::en);
+    EXPECT_EQ(DescribeEntryWithChanges(c.entry), c.en);
+  }
+  SetLanguage(Language::ja);
+}
+
+// An entry of another link is not undone over this one; the cartridge is
+// one link whatever its retry count.
+TEST(JournalText, EntriesOfAnotherLink) {
+  struct Case {
+    const char* entry;
+    const char* here;
+    bool same;
+  };
+  const Case cases[] = {
+      {"RETRY:2000回  PORT:$320", "RETRY:3000回  PORT:$320", true},
+      {"RETRY:2000回  PORT:$320", "RETRY:2000回  PORT:$300", false},
+      {"GDB:127.0.0.1:2345", "GDB:127.0.0.1:2345", true},
+      {"GDB:127.0.0.1:2345", "GDB:127.0.0.1:3333", false},
+      {"SIM:ram.bin", "DEMO", false},
+      {"", "DEMO", true},  // a journal from before links were named
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameJournalLink(c.entry, c.here), c.same) << c.entry << " / " << c.here;
+}
+
 // Each line is on the device before Append returns; a journal made just now
 // is there only once its folder is synced too.
 TEST(JournalFile, AppendsAreSyncedAndANewJournalsFolderToo) {
@@ -221,9 +285,9 @@ TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
   JournalEntry entry = Entry(0);
   EXPECT_EQ(journal.Append(entry, said), Status(Error::file));
   ASSERT_EQ(Rendered(said).size(), 1u);
+  const std::string shown = ShownPath(journal.path());
   EXPECT_EQ(Rendered(said)[0].text,
-            "書込履歴「" + journal.path() + "」に書き込めないため、PSへは何も書き込みませんでした。\n" + journal.path() +
-                ": 見つかりません");
+            "書込履歴「" + shown + "」に書き込めないため、PSへは何も書き込みませんでした。\n" + shown + ": 見つかりません");
 }
 
 // On the wire: the bytes a write replaces are read in the same operation,

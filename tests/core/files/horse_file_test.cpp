@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/horse_fixtures.h"
+#include "core/support/file_replacement.h"
 #include "support/recorders.h"
 
 namespace kaldor {
@@ -19,9 +20,9 @@ using test::ScratchDir;
 
 const Message kSaved{"馬データ書込完了", "情報", MessageKind::information};
 const Message kLoaded{"馬データ読込完了", "情報", MessageKind::information};
-// The original's text, then the file and why.
+// The original's text, then the file (as the system writes paths) and why.
 Message OpenError(const std::string& path, const std::string& why) {
-  return {"ファイルオープンエラー\n" + path + ": " + why, "File Error!", MessageKind::error};
+  return {"ファイルオープンエラー\n" + ShownPath(path) + ": " + why, "File Error!", MessageKind::error};
 }
 Bytes FileBytes(const CurrentHorse& horse) {
   Bytes bytes(horse.currentHorseName.begin(), horse.currentHorseName.end());

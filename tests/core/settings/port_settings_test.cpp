@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/scratch_dir.h"
 #include "support/recorders.h"
@@ -35,46 +38,148 @@ TEST(SettingsPathFor, TakesTheProgramsDirectory) {
   }
 }
 
-#ifndef _WIN32
-// Beside the program where it can be kept there; in the user's
-// configuration folder where the program's folder is not writable (as
-// /usr/bin), which is then made.
-TEST(ChooseSettingsFile, BesideTheProgramOrInTheUsersConfigurationFolder) {
-  ScratchDir dir;
-  const std::string program = dir.File("kaldor-cli");
-  const std::string home = dir.File("home");
-  const std::string config = dir.File("config");
-  EXPECT_EQ(ChooseSettingsFile(program, config.c_str(), home.c_str()), dir.File("kaldor.ini"));
-  EXPECT_FALSE(std::filesystem::exists(config));
+// A path of the cases below: "~" stands for the test's scratch folder.
+std::string InScratch(const ScratchDir& dir, std::string_view path) {
+  if (!path.starts_with('~')) return std::string(path);
+  return Utf8FromPath(dir.path()) + std::string(path.substr(1));
+}
 
-  const std::string installed = dir.File("no/such/bin/kaldor");
-  EXPECT_EQ(ChooseSettingsFile(installed, config.c_str(), home.c_str()), config + "/kaldor/kaldor.ini");
-  EXPECT_TRUE(std::filesystem::is_directory(config + "/kaldor"));
-  EXPECT_EQ(ChooseSettingsFile(installed, nullptr, home.c_str()), home + "/.config/kaldor/kaldor.ini");
-  EXPECT_EQ(ChooseSettingsFile(installed, "relative/config", home.c_str()), home + "/.config/kaldor/kaldor.ini");
-  EXPECT_EQ(ChooseSettingsFile(installed, nullptr, nullptr), dir.File("no/such/bin/kaldor.ini"));
+// Makes each file (and the folders it lies in) in the scratch folder.
+void MakeFiles(const ScratchDir& dir, const std::vector<std::string_view>& files) {
+  for (const std::string_view file : files) {
+    const std::filesystem::path path = PathFromUtf8(InScratch(dir, file));
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "MZ";
+  }
+}
+
+#ifndef _WIN32
+// Beside the program only in a build tree, known by its CMakeCache.txt; an
+// installed program uses the user's configuration folder, which is then
+// made, whoever runs it: whether its own folder can be written (as /usr/bin
+// can by root) or holds a kaldor.ini changes nothing. Without a usable
+// variable, beside the program after all.
+TEST(ChooseSettingsFile, BesideAProgramOfABuildTreeElseInTheUsersFolder) {
+  const struct {
+    const char* layout;
+    std::vector<std::string_view> files;
+    const char* program;
+    const char* xdgConfigHome;  // null: not set
+    const char* home;           // null: not set
+    const char* expected;
+  } cases[] = {
+      {"a program of a build tree", {"~/build/CMakeCache.txt"}, "~/build/src/cli/kaldor-cli", "~/config", "~/home",
+       "~/build/src/cli/kaldor.ini"},
+      {"at the top of a build tree", {"~/build/CMakeCache.txt"}, "~/build/kaldor", "~/config", "~/home",
+       "~/build/kaldor.ini"},
+      {"three folders below a build tree's top", {"~/build/CMakeCache.txt"}, "~/build/a/b/c/kaldor", "~/config",
+       "~/home", "~/config/kaldor/kaldor.ini"},
+      {"/usr/bin", {}, "/usr/bin/kaldor", "~/config", "~/home", "~/config/kaldor/kaldor.ini"},
+      {"/usr/bin, without XDG_CONFIG_HOME", {}, "/usr/bin/kaldor-cli", nullptr, "~/home",
+       "~/home/.config/kaldor/kaldor.ini"},
+      {"a folder root may write to, with a kaldor.ini in it", {"~/usr/bin/kaldor.ini"}, "~/usr/bin/kaldor", nullptr,
+       "~/root", "~/root/.config/kaldor/kaldor.ini"},
+      {"XDG_CONFIG_HOME relative", {}, "/usr/bin/kaldor", "relative/config", "~/home",
+       "~/home/.config/kaldor/kaldor.ini"},
+      {"XDG_CONFIG_HOME empty", {}, "/usr/bin/kaldor", "", "~/home", "~/home/.config/kaldor/kaldor.ini"},
+      {"HOME unset, XDG_CONFIG_HOME set", {}, "/usr/bin/kaldor", "~/config", nullptr, "~/config/kaldor/kaldor.ini"},
+      {"HOME and XDG_CONFIG_HOME unset", {}, "~/usr/bin/kaldor", nullptr, nullptr, "~/usr/bin/kaldor.ini"},
+      {"HOME empty", {}, "~/usr/bin/kaldor", nullptr, "", "~/usr/bin/kaldor.ini"},
+      {"HOME unset, XDG_CONFIG_HOME relative", {}, "~/usr/bin/kaldor", "relative/config", nullptr,
+       "~/usr/bin/kaldor.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScratchDir dir;
+    MakeFiles(dir, c.files);
+    const std::string xdg = c.xdgConfigHome != nullptr ? InScratch(dir, c.xdgConfigHome) : "";
+    const std::string home = c.home != nullptr ? InScratch(dir, c.home) : "";
+    const std::string program = InScratch(dir, c.program);
+    const std::string expected = InScratch(dir, c.expected);
+    EXPECT_EQ(ChooseSettingsFile(program, c.xdgConfigHome != nullptr ? xdg.c_str() : nullptr,
+                                 c.home != nullptr ? home.c_str() : nullptr),
+              expected);
+    // The user's folder is made for the file; beside the program, no user's
+    // folder is.
+    if (expected != SettingsPathFor(program)) {
+      EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(expected).parent_path()));
+    } else {
+      for (const char* folder : {"config", "home", "root"}) EXPECT_FALSE(std::filesystem::exists(dir.path() / folder));
+    }
+    EXPECT_FALSE(std::filesystem::exists(expected));
+  }
 }
 #else
 // An unpacked copy (a zip, a build tree) keeps its settings beside the
 // program; an installed one, known by the uninstaller beside it, in
-// %APPDATA%\kaldor, which is then made.
+// %APPDATA%\kaldor, which is then made. Either way with backslashes, also
+// when the program's path came with '/' (as Qt gives it).
 TEST(ChooseSettingsFile, BesideAnUnpackedCopyInAppDataForAnInstalledOne) {
-  ScratchDir dir;
-  const std::string appData = dir.File("Roaming ローミング");
-  const std::string unpacked = dir.File("unpacked\\kaldor.exe");
-  std::filesystem::create_directory(PathFromUtf8(dir.File("unpacked")));
-  EXPECT_EQ(ChooseSettingsFile(unpacked, appData.c_str()), dir.File("unpacked\\kaldor.ini"));
-  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(appData)));
-
-  std::filesystem::create_directory(PathFromUtf8(dir.File("installed")));
-  std::ofstream(PathFromUtf8(dir.File("installed\\Uninstall.exe"))) << "MZ";
-  const std::string installed = dir.File("installed\\kaldor.exe");
-  EXPECT_EQ(ChooseSettingsFile(installed, appData.c_str()), appData + "\\kaldor\\kaldor.ini");
-  EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(appData + "\\kaldor")));
-  EXPECT_EQ(ChooseSettingsFile(installed, nullptr), dir.File("installed\\kaldor.ini"));
-  EXPECT_EQ(ChooseSettingsFile(installed, ""), dir.File("installed\\kaldor.ini"));
+  const struct {
+    const char* layout;
+    std::vector<std::string_view> files;
+    const char* program;
+    const char* appData;  // null: not set
+    const char* expected;
+  } cases[] = {
+      {"an unpacked zip", {"~\\unpacked\\kaldor.exe"}, "~\\unpacked\\kaldor.exe", "~\\Roaming ローミング",
+       "~\\unpacked\\kaldor.ini"},
+      {"a build tree", {"~\\build\\CMakeCache.txt"}, "~\\build\\src\\cli\\kaldor-cli.exe", "~\\Roaming ローミング",
+       "~\\build\\src\\cli\\kaldor.ini"},
+      {"an installed copy", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", "~\\Roaming ローミング",
+       "~\\Roaming ローミング\\kaldor\\kaldor.ini"},
+      {"an installed copy named with '/'", {"~\\installed\\Uninstall.exe"}, "~/installed/kaldor.exe",
+       "~\\Roaming ローミング", "~\\Roaming ローミング\\kaldor\\kaldor.ini"},
+      {"an unpacked zip named with '/'", {}, "~/unpacked/kaldor.exe", "~\\Roaming ローミング",
+       "~\\unpacked\\kaldor.ini"},
+      {"an installed copy without %APPDATA%", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", nullptr,
+       "~\\installed\\kaldor.ini"},
+      {"an installed copy with %APPDATA% empty", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", "",
+       "~\\installed\\kaldor.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScratchDir dir;
+    MakeFiles(dir, c.files);
+    const std::string appData = c.appData != nullptr ? InScratch(dir, c.appData) : "";
+    const std::string expected = InScratch(dir, c.expected);
+    EXPECT_EQ(ChooseSettingsFile(InScratch(dir, c.program), c.appData != nullptr ? appData.c_str() : nullptr),
+              expected);
+    const bool inAppData = c.appData != nullptr && expected.starts_with(appData + "\\");
+    EXPECT_EQ(std::filesystem::is_directory(PathFromUtf8(dir.File("Roaming ローミング\\kaldor"))), inAppData);
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(expected)));
+  }
 }
 #endif
+
+// A kaldor.ini beside the program is named when it is not the one in force,
+// as it is shown.
+TEST(UnusedSettingsBeside, NamesAFileBesideTheProgramThatIsNotInForce) {
+#ifdef _WIN32
+  const char* const program = "~/bin/kaldor-cli.exe";
+  const char* const beside = "~\\bin\\kaldor.ini";
+#else
+  const char* const program = "~/bin/kaldor-cli";
+  const char* const beside = "~/bin/kaldor.ini";
+#endif
+  const struct {
+    const char* layout;
+    std::vector<std::string_view> files;
+    const char* inForce;
+    const char* expected;
+  } cases[] = {
+      {"one beside, another in force", {"~/bin/kaldor.ini"}, "~/home/kaldor.ini", beside},
+      {"none beside", {}, "~/home/kaldor.ini", ""},
+      {"the one beside in force", {"~/bin/kaldor.ini"}, "~/bin/kaldor.ini", ""},
+      {"the one beside in force, as shown", {"~/bin/kaldor.ini"}, beside, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScratchDir dir;
+    MakeFiles(dir, c.files);
+    EXPECT_EQ(UnusedSettingsBeside(InScratch(dir, program), InScratch(dir, c.inForce)), InScratch(dir, c.expected));
+  }
+}
 
 TEST(SelectPortPair, MapsEachChoice) {
   const struct {
@@ -269,8 +374,9 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
 }
 
 // Whatever stops the file from being written, the new values are in force,
-// the failure is reported once, and no confirmation pretends it was saved.
-void ExpectFailedApply(const std::string& path) {
+// the failure is reported once (naming the file as shown), and no
+// confirmation pretends it was saved.
+void ExpectFailedApply(const std::string& path, const std::string& shown) {
   Messages said;
   PortSettings inForce;
   EXPECT_EQ(ApplySettings(path, 0, 500, inForce, said), Status(Error::file));
@@ -278,7 +384,7 @@ void ExpectFailedApply(const std::string& path) {
   EXPECT_EQ(inForce.statusPort, 0x302);
   EXPECT_EQ(inForce.retryLimit, 500);
   EXPECT_EQ(Rendered(said),
-            (std::vector<Message>{{"設定ファイル「" + path +
+            (std::vector<Message>{{"設定ファイル「" + shown +
                                        "」に書き込めませんでした。\n"
                                        "新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
                                    "設定", MessageKind::error}}));
@@ -286,14 +392,19 @@ void ExpectFailedApply(const std::string& path) {
 
 TEST(ApplySettings, ReportsADirectoryThatDoesNotExist) {
   ScratchDir dir;
-  ExpectFailedApply(dir.File("gone/kaldor.ini"));
+  // Typed with '/', shown with the system's separators.
+#ifdef _WIN32
+  ExpectFailedApply(dir.File("gone") + "/kaldor.ini", dir.File("gone\\kaldor.ini"));
+#else
+  ExpectFailedApply(dir.File("gone/kaldor.ini"), dir.File("gone/kaldor.ini"));
+#endif
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "gone"));
 }
 
 TEST(ApplySettings, ReportsAPathThatIsADirectory) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "kaldor.ini");
-  ExpectFailedApply(dir.File("kaldor.ini"));
+  ExpectFailedApply(dir.File("kaldor.ini"), dir.File("kaldor.ini"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "kaldor.ini"));
 }
 
@@ -304,7 +415,7 @@ TEST(ApplySettings, ReportsAReadOnlyDirectoryAndLeavesTheFile) {
   const std::string before = "[Port]\r\nPort=4\r\nRetry=100\r\n";
   test::WriteText(path, before);
   std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-  ExpectFailedApply(path);
+  ExpectFailedApply(path, path);
   EXPECT_EQ(test::ReadText(path), before);
 }
 
@@ -317,7 +428,7 @@ TEST(ApplySettings, ReportsAnUnreadableFileAndLeavesIt) {
   const std::string before = "[Port]\r\nPort=4\r\n[Window]\r\nx=1\r\n";
   test::WriteText(path, before);
   std::filesystem::permissions(path, std::filesystem::perms::owner_write);
-  ExpectFailedApply(path);
+  ExpectFailedApply(path, path);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_EQ(test::ReadText(path), before);
 }

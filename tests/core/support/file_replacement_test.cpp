@@ -159,15 +159,41 @@ TEST(FileReplacement, AFailedStepLeavesTheOldFileOrTellsTheUnsyncedFolder) {
   }
 }
 
+// Paths are shown as the system writes them, whoever handed them over.
+TEST(ShownPath, HasTheSystemsSeparators) {
+  const struct {
+    const char* path;
+    const char* windows;
+  } cases[] = {
+      {"C:/Users/u/kaldor.ini", "C:\\Users\\u\\kaldor.ini"},
+      {"//server/share/馬/設定.ini", "\\\\server\\share\\馬\\設定.ini"},
+      {"C:\\kaldor/horse.dat", "C:\\kaldor\\horse.dat"},
+      {"horse.dat", "horse.dat"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+#ifdef _WIN32
+    EXPECT_EQ(ShownPath(c.path), c.windows) << c.path;
+#else
+    EXPECT_EQ(ShownPath(c.path), c.path);
+#endif
+  }
+}
+
 TEST(FileReplacement, TheUnsyncedFolderWarningNamesTheFileAndWhy) {
   const Message told = UnsyncedSaveMessage("/home/u/horse.dat", std::make_error_code(std::errc::io_error));
+#ifdef _WIN32
+  const std::string shown = "\\home\\u\\horse.dat";
+#else
+  const std::string shown = "/home/u/horse.dat";
+#endif
   EXPECT_EQ(told.kind, MessageKind::error);
   EXPECT_EQ(told.RenderCaption(), "警告");
   EXPECT_EQ(told.body.Render(Language::ja),
-            "「/home/u/horse.dat」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（システムのエラー " +
+            "「" + shown + "」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（システムのエラー " +
                 std::to_string(EIO) + "）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。");
   EXPECT_EQ(told.body.Render(Language::en),
-            "\"/home/u/horse.dat\" was saved, but its folder could not be written to the disk (system error " +
+            "\"" + shown + "\" was saved, but its folder could not be written to the disk (system error " +
                 std::to_string(EIO) + "). After a power cut or a system crash it may hold what it held before.");
 }
 
