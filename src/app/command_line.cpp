@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_line_texts.h"
-#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/settings/port_settings.h"
 #include "core/support/version.h"
@@ -28,19 +26,19 @@ QString Help(const Text& text) { return FromUtf8(text.In(CurrentLanguage())); }
 std::string ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments) {
   if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
     const QString& name = unknown.constFirst();
-    return Phrase(EditorText("words.unknown"), {(name.size() == 1 ? "-" : "--") + name.toStdString()}).Render();
+    return Phrase(KT("link", "%1 は使えない引数です。"), {(name.size() == 1 ? "-" : "--") + name.toStdString()}).Render();
   }
   // Only the last word can lack its value; a switch given one has "=".
   for (const QString& argument : arguments.mid(1)) {
     if (argument.startsWith(QStringLiteral("--")) && argument.contains(QLatin1Char('='))) {
-      return Phrase(EditorText("words.value-unexpected"), {argument.section(QLatin1Char('='), 0, 0).toStdString()})
+      return Phrase(KT("link", "%1 は値を取りません。"), {argument.section(QLatin1Char('='), 0, 0).toStdString()})
           .Render();
     }
   }
   if (arguments.size() > 1 && arguments.constLast().startsWith(QLatin1Char('-'))) {
-    return Phrase(EditorText("words.value-missing"), {arguments.constLast().toStdString()}).Render();
+    return Phrase(KT("link", "%1 に付ける値がありません。"), {arguments.constLast().toStdString()}).Render();
   }
-  return Phrase(EditorText("words.unreadable")).Render();
+  return Phrase(KT("link", "コマンドラインを読めません。")).Render();
 }
 
 }  // namespace
@@ -49,11 +47,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
                                    StartOptions& options, QString& message) {
   // Help in the language in force: every text ours, Qt's frame relabelled.
   QCommandLineParser parser;
-  parser.setApplicationDescription(Help(WindowHelpText("window.help.program")));
+  parser.setApplicationDescription(Help(KT("kaldor", "動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。")));
   const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                      Help(WindowHelpText("window.help.help")));
+                                      Help(KT("kaldor", "このヘルプを表示します。")));
   const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                         Help(WindowHelpText("window.help.version")));
+                                         Help(KT("kaldor", "バージョンを表示します。")));
   parser.addOptions({helpOption, versionOption});
   // The link words, as kaldor-cli declares them too.
   std::vector<std::pair<const LinkWord*, QCommandLineOption>> linkOptions;
@@ -64,12 +62,12 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     parser.addOption(linkOptions.back().second);
   }
 #ifdef _WIN32
-  const Text& iniHelp = WindowHelpText("window.help.ini.windows");
+  const Text& iniHelp = KT("kaldor", "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）。");
 #else
-  const Text& iniHelp = WindowHelpText("window.help.ini");
+  const Text& iniHelp = KT("kaldor", "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。");
 #endif
   const QCommandLineOption iniOption(QStringLiteral("ini"), Help(iniHelp), QStringLiteral("FILE"));
-  const QCommandLineOption langOption(QStringLiteral("lang"), Help(WindowHelpText("window.help.lang")),
+  const QCommandLineOption langOption(QStringLiteral("lang"), Help(KT("kaldor", "画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。")),
                                       QStringLiteral("auto|ja|en"));
   QCommandLineOption quitOption(
       QStringLiteral("quit-when-shown"),
@@ -90,11 +88,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     message = parser.helpText();
     const std::string program = QFileInfo(arguments.value(0)).fileName().toStdString();
     message.replace(0, message.indexOf(QLatin1Char('\n')),
-                    FromUtf8(Phrase(WindowHelpText("window.help.usage"), {program}).Render()));
+                    FromUtf8(Phrase(KT("kaldor", "使い方: %1 [オプション]"), {program}).Render()));
     const char* const qtHeading = "Options:";  // Qt's own text, in Qt's translation
     const QString heading = QCoreApplication::translate("QCommandLineParser", qtHeading);
     message.replace(QLatin1Char('\n') + heading + QLatin1Char('\n'),
-                    QLatin1Char('\n') + Help(WindowHelpText("window.help.options")) + QLatin1Char('\n'));
+                    QLatin1Char('\n') + Help(KT("kaldor", "オプション:")) + QLatin1Char('\n'));
     return CommandLineResult::help;
   }
   if (parser.isSet(versionOption)) {
@@ -102,7 +100,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::version;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    message = FromUtf8(Phrase(EditorText("words.extra"), {parser.positionalArguments().constFirst().toStdString()}).Render());
+    message = FromUtf8(Phrase(KT("link", "余分な引数があります: %1"), {parser.positionalArguments().constFirst().toStdString()}).Render());
     return CommandLineResult::error;
   }
 
@@ -114,7 +112,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     // Two switches that set one choice their own ways are refused together,
     // as kaldor-cli refuses them.
     if (!word->excludes.empty() && parser.isSet(FromUtf8(word->excludes.substr(2)))) {
-      message = FromUtf8(Phrase(EditorText("link.excludes"), {std::string(word->excludes), std::string(word->name)}).Render());
+      message = FromUtf8(Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {std::string(word->excludes), std::string(word->name)}).Render());
       return CommandLineResult::error;
     }
     GiveWord(result.link, *word, parser.value(option).toStdString());
@@ -129,9 +127,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     const std::string word = parser.value(langOption).toStdString();
     result.language = ParseLanguageChoice(word);
     if (!result.language) {
-      const std::string separator(EditorText("words.separator").In(CurrentLanguage()));
-      const Phrase choices(EditorText("words.one-of"), {"auto" + separator + "ja" + separator + "en"});
-      message = FromUtf8(Phrase(EditorText("words.expected"), {"--lang", choices, word}).Render());
+      const std::string separator(KT("link", "、").In(CurrentLanguage()));
+      const Phrase choices(KT("link", " %1 のどれか"), {"auto" + separator + "ja" + separator + "en"});
+      message = FromUtf8(Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {"--lang", choices, word}).Render());
       return CommandLineResult::error;
     }
   }

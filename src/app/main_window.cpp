@@ -38,15 +38,14 @@
 #include "app/number_box.h"
 #include "app/message_box.h"
 #include "app/window_texts.h"
-#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
-#include "core/game/game_texts.h"
 #include "core/game/ranch.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/window_settings.h"
+#include "core/support/file_replacement.h"
 #include "core/support/version.h"
 
 namespace kaldor {
@@ -230,7 +229,7 @@ void TForm1::FormCreate() {
   // emulators are, in the box that says the cartridge is not there.
   if (!told.value && editor_->link().kind == LinkKind::port && !told.messages.empty()) {
     Message& why = told.messages.back();
-    why.body = Phrase(EditorText("link.try-demo"), {why.body});
+    why.body = Phrase(KT("link", "%1\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。"), {why.body});
   }
   Report(std::move(told));
   ShowStatusLine();
@@ -253,17 +252,28 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// The stop button stands over the status line's end: while it shows, the
+// line's text keeps to the room left of it, shortened as a narrower line's
+// would be, and has the whole line back after.
 void TForm1::BeginLinkWork() {
   linkBusy_ = true;
   progress_->Begin();
   Stop_Button->setVisible(WaitsForPeer(LinkRowOf(editor_->link().kind)));
   Stop_Button->setEnabled(true);
+  if (!Stop_Button->isHidden()) {
+    PAR_info_Edit->setTextMargins(0, 0, PAR_info_Edit->geometry().right() + 1 - Stop_Button->x(), 0);
+    ShowStatusLine();
+  }
   inputWhileBusy_->Begin();
 }
 
 void TForm1::EndLinkWork() {
   inputWhileBusy_->End();
-  Stop_Button->hide();
+  if (!Stop_Button->isHidden()) {
+    Stop_Button->hide();
+    PAR_info_Edit->setTextMargins(0, 0, 0, 0);
+    ShowStatusLine();
+  }
   progress_->Finish();
   linkBusy_ = false;
   if (closing_) {
@@ -379,7 +389,7 @@ void TForm1::ShowAddress() {
   const std::string* address = PageAddress(addressFor_);
   Link_Address_Edit->setText(address != nullptr ? FromUtf8(*address) : QString());
   Link_Address_Edit->setEnabled(address != nullptr);
-  Link_Help_Button->setEnabled(LinkRowOf(addressFor_).door != nullptr);
+  Link_Help_Button->setEnabled(!LinkRowOf(addressFor_).door.source.empty());
   Resume_ComboBox->setEnabled(LinkRowOf(addressFor_).resumes);
   Resume_Label->setEnabled(LinkRowOf(addressFor_).resumes);
 }
@@ -437,8 +447,8 @@ bool TForm1::NumbersReadable(const std::vector<QSpinBox*>& boxes) {
   for (QSpinBox* box : boxes) {
     if (!TypedNumber(*box)) {
       const Message refusal = ErrorMessage(
-          CommonText("caption.error"),
-          {GameText("game.number-unreadable"),
+          KT("support", "ERROR"),
+          {KT("game", "%1の欄を %2 から %3 までの整数として読めないため、何もしませんでした。"),
            {box->accessibleName().toStdString(), std::to_string(box->minimum()), std::to_string(box->maximum())}});
       ShowMessages(*this, nullptr, {refusal});
       box->setFocus();
@@ -709,7 +719,7 @@ void TForm1::List_RowChosen(int row) {
 void TForm1::ShowJournal() {
   // The file always, and where the link in force journals nothing, that
   // first: an empty page is otherwise a riddle.
-  const QString path = FromUtf8(editor_->journal().path());
+  const QString path = FromUtf8(ShownPath(editor_->journal().path()));
   Journal_File_Label->setText(editor_->link().journal ? path
                                                       : QCoreApplication::translate("kaldor", "この接続では記録していません（設定で入れられます）"));
   Journal_File_Label->setToolTip(path);
@@ -725,7 +735,7 @@ void TForm1::ShowJournal() {
         new QTableWidgetItem(FromUtf8(entry->link)),
         new QTableWidgetItem(FromUtf8(DescribeEntryWithChanges(*entry, entries)) +
                              (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString()) +
-                             (here ? QString() : FromUtf8(Phrase(EditorText("journal.other-link")).Render()))),
+                             (here ? QString() : FromUtf8(Phrase(KT("journal", "（別の接続）")).Render()))),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {
@@ -753,9 +763,10 @@ void TForm1::Journal_Undo_ButtonClick() {
 }
 
 void TForm1::Link_Help_ButtonClick() {
-  if (const Text* door = LinkRowOf(addressFor_).door) {
-    MessageBox::show(this, FromUtf8(Phrase(*door).Render()),
-                     FromUtf8(Phrase(*LinkRowOf(addressFor_).pageText).Render()), QMessageBox::Information);
+  const LinkRow& row = LinkRowOf(addressFor_);
+  if (!row.door.source.empty()) {
+    MessageBox::show(this, FromUtf8(Phrase(row.door).Render()), FromUtf8(Phrase(row.pageText).Render()),
+                     QMessageBox::Information);
   }
 }
 

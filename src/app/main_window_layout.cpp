@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -22,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,15 +72,18 @@ Widget* Named(Widget* widget, const char* name) {
 QString Utf8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The font of the old system where it is installed, else a proportional
-// Japanese font of the same pixel height. The first installed one is looked
-// up once and named alone: every family named but missing would cost a
-// search through the system's fonts for each size.
+// Japanese font of the same pixel height, else the fixed-pitch IPA Gothic
+// rather than a Latin font with Japanese borrowed from another. The first
+// installed one is looked up once and named alone: every family named but
+// missing would cost a search through the system's fonts for each size.
+// Looked up by any of its names: under a Japanese locale fontconfig lists
+// IPAPGothic as "IPA Pゴシック".
 QFont WindowFont(int pixels) {
   static const QString family = [] {
-    const QStringList installed = QFontDatabase::families();
     for (const QString& candidate : {Utf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                                     QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")}) {
-      if (installed.contains(candidate)) {
+                                     QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                     QStringLiteral("IPAGothic")}) {
+      if (QFontDatabase::hasFamily(candidate)) {
         return candidate;
       }
     }
@@ -252,6 +260,88 @@ QTableWidget* Table(QWidget* page, const char* name, QRect geometry, int columns
   return table;
 }
 
+// A group's note wraps where a line of it is wider than the group, as in a
+// fixed-pitch font, whose kana and punctuation are all full width; the
+// buttons below it, and the group's foot, then stand lower, and the group
+// higher where its foot would pass the lowest line of the pages. Again at
+// each change of language: the texts' own sizing knows nothing of the wrap.
+void PlaceBelowNote(QGroupBox* group, const char* note, std::initializer_list<QPushButton*> buttons) {
+  constexpr int kSide = 12;
+  constexpr int kButtonsTop = 66;
+  constexpr int kGap = 6;
+  constexpr int kFoot = 14;
+  constexpr int kTop = 220;
+  constexpr int kLowest = 337;  // the horse page's frame ends there
+  auto* label = group->findChild<QLabel*>(QString::fromLatin1(note));
+  label->setWordWrap(true);
+  const int width = group->width() - 2 * kSide;
+  label->resize(width, label->heightForWidth(width));
+  const int top = std::max(kButtonsTop, label->geometry().bottom() + 1 + kGap);
+  int height = 0;
+  for (QPushButton* button : buttons) {
+    button->move(button->x(), top);
+    height = std::max(height, button->height());
+  }
+  group->resize(group->width(), top + height + kFoot);
+  group->move(group->x(), std::min(kTop, kLowest - group->height()));
+}
+
+// Where a group's title's letters end, in the group's coordinates. A font
+// whose lines are taller than its letters (Noto Sans CJK's by nearly half)
+// sets them lower than the old font did.
+int TitleFoot(const QGroupBox* group) {
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.lineWidth = 1;
+  option.textAlignment = group->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  const QFontMetrics metrics = group->fontMetrics();
+  return label.top() + metrics.ascent() + metrics.tightBoundingRect(group->title()).bottom();
+}
+
+// Every column of the horse list wide enough for its title, beside the sort
+// indicator where that stands, and for each entry of its field's list, in
+// the language in force: the widths are the old font's for the Japanese. A
+// column is never narrowed here; a read sizes them to what they hold.
+void FitListColumns(QTableWidget* table) {
+  const QHeaderView* header = table->horizontalHeader();
+  const QStyle* style = table->style();
+  // The item view's margin either side of an entry, and the grid line.
+  const int entryChrome = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
+                          (table->showGrid() ? 1 : 0);
+  std::vector<QStringList> entries(static_cast<std::size_t>(table->columnCount()));
+  std::size_t column = 2;  // after number and name
+  for (const HorseField& field : HorseFields()) {
+    if (!field.listed) continue;
+    if (field.isList()) {
+      for (const std::string& entry : ChoiceTexts(field)) entries[column].append(QString::fromStdString(entry));
+    }
+    ++column;
+  }
+  for (int index = 0; index < table->columnCount(); ++index) {
+    const QTableWidgetItem* title = table->horizontalHeaderItem(index);
+    if (title == nullptr) continue;
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, table->columnWidth(index), header->sizeHint().height());
+    option.section = index;
+    option.text = title->text();
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == index) {
+      option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                              : QStyleOptionHeader::SortUp;
+    }
+    const int titleChrome =
+        option.rect.width() - style->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    int needed = header->fontMetrics().horizontalAdvance(title->text()) + titleChrome;
+    for (const QString& entry : entries[static_cast<std::size_t>(index)]) {
+      needed = std::max(needed, table->fontMetrics().horizontalAdvance(entry) + entryChrome);
+    }
+    if (needed > table->columnWidth(index)) table->setColumnWidth(index, needed);
+  }
+}
+
 }  // namespace
 
 void TForm1::BuildLayout() {
@@ -359,11 +449,11 @@ void TForm1::BuildRanchPage(QWidget* page) {
   Days_W_Button = Button(GroupBox8, "Days_W_Button", QT_TRANSLATE_NOOP("kaldor", "PSへ書込"), {100, 8, 88, 30});
 
   Cheat_GroupBox = Group(page, "Cheat_GroupBox", QT_TRANSLATE_NOOP("kaldor", "チートコード"), {6, 220, 443, 110});
-  auto* about = Caption(Cheat_GroupBox,
-                        QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
-                                                    "ファイルに保存します。PSからは今の値を読むだけです。"),
-                        12, 24);
-  about->setWordWrap(false);
+  Named(Caption(Cheat_GroupBox,
+                QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
+                                            "ファイルに保存します。PSからは今の値を読むだけです。"),
+                12, 24),
+        "Cheat_Note_Label");
   Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "資金をチートで保存..."), {12, 66, 180, 30});
   Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "年月週をチートで保存..."), {200, 66, 180, 30});
 }
@@ -511,6 +601,9 @@ void TForm1::BuildListPage(QWidget* page) {
   for (std::size_t column = 0; column < widths.size(); ++column) {
     List_Table->setColumnWidth(static_cast<int>(column), widths[column]);
   }
+  // The sort indicator takes room beside the title of the column it stands on.
+  connect(List_Table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          [this] { FitListColumns(List_Table); });
 }
 
 void TForm1::BuildJournalPage(QWidget* page) {
@@ -622,8 +715,13 @@ void TForm1::PlaceLinkRows() {
   constexpr int kLeft = 10;
   constexpr int kGap = 10;
   constexpr int kRowHeight = 20;
-  constexpr int kFirstRow = 16;
-  constexpr int kSecondRow = 38;
+  constexpr int kHeight = 62;
+  constexpr int kFoot = 4;
+  // Below the title's letters, lower only where they come lower; the rows
+  // close up first, the group grows only after.
+  const int kFirstRow = std::max(16, TitleFoot(Link_GroupBox) + 1);
+  const int kSecondRow = std::max(38, kFirstRow + kRowHeight + 1);
+  Link_GroupBox->resize(Link_GroupBox->width(), std::max(kHeight, kSecondRow + kRowHeight + kFoot));
   auto place = [](QWidget* widget, int x, int y) {
     widget->setGeometry(x, y, widget->sizeHint().width(), kRowHeight);
     return x + widget->width() + kGap;
@@ -669,8 +767,10 @@ void TForm1::ShowCoreTexts() {
   }
   for (int i = 0; i < Link_ComboBox->count(); ++i) {
     const LinkRow& row = LinkRowOf(static_cast<LinkKind>(Link_ComboBox->itemData(i).toInt()));
-    Link_ComboBox->setItemText(i, text(std::string(row.pageText->In(CurrentLanguage()))));
+    Link_ComboBox->setItemText(i, text(std::string(row.pageText.In(CurrentLanguage()))));
   }
+  FitListColumns(List_Table);
+  PlaceBelowNote(Cheat_GroupBox, "Cheat_Note_Label", {Sikin_Cheat_Button, Days_Cheat_Button});
   PlaceLinkRows();
 }
 

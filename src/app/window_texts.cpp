@@ -21,6 +21,17 @@
 namespace kaldor {
 namespace {
 
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Qt's own texts in a language: from translations/ beside the program
+// (Windows), else from Qt's folder (Linux). Without them Qt's texts stay
+// English.
+bool LoadQtTexts(QTranslator& qt, std::string_view code) {
+  const QString name = QStringLiteral("qtbase_") + FromView(code);
+  return qt.load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
+         qt.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 // Where a control keeps its texts' sources.
 constexpr char kTextSource[] = "kaldorText";
 constexpr char kToolTipSource[] = "kaldorToolTip";
@@ -142,23 +153,15 @@ void UseLanguage(Language language) {
   // Made once the application exists, and kept to the end.
   static QTranslator window;
   static QTranslator qt;
-  static const bool loaded = [] {
-    const bool ours = window.load(QStringLiteral(":/translations/kaldor_en.qm"));
-    // Qt's Japanese: from translations/ beside the program (Windows), else
-    // from Qt's folder (Linux). Without it Qt's texts stay English.
-    const QString name = QStringLiteral("qtbase_ja");
-    if (!qt.load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
-      static_cast<void>(qt.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    }
-    return ours;
-  }();
-  static_cast<void>(loaded);
   SetLanguage(language);
   QCoreApplication::removeTranslator(&window);
   QCoreApplication::removeTranslator(&qt);
-  if (language == Language::en) {
-    QCoreApplication::installTranslator(&window);
-  } else if (!qt.isEmpty()) {
+  // The window's own texts are in the first language; Qt's in English.
+  if (language != kLanguages[0]) {
+    const QString code = language == Language::pseudo ? QStringLiteral("pseudo") : FromView(RowOf(language).code);
+    if (window.load(QStringLiteral(":/translations/kaldor_%1.qm").arg(code))) QCoreApplication::installTranslator(&window);
+  }
+  if (language != Language::pseudo && RowOf(language).code != "en" && LoadQtTexts(qt, RowOf(language).code)) {
     QCoreApplication::installTranslator(&qt);
   }
 }

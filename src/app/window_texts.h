@@ -2,8 +2,9 @@
 // The window's own texts. Their source is the original's Japanese, marked
 // for lupdate with QT_TRANSLATE_NOOP("kaldor", ...) where it is handed on and
 // with QCoreApplication::translate("kaldor", ...) where it is used at once;
-// the English is kaldor_en.ts. A control keeps the source of each of its
-// texts, so that a change of language sets them all again (Retranslate).
+// their translations are in the catalogues, translations/kaldor_<code>.ts.
+// A control keeps the source of each of its texts, so that a change of
+// language sets them all again (Retranslate).
 
 #include <QString>
 

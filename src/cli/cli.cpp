@@ -9,7 +9,6 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/choice_option.h"
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/help_texts.h"
 #include "cli/link_options.h"
@@ -24,12 +23,12 @@ namespace {
 
 // What each group of commands is for, as --help says it. --help lists the
 // groups in the order their commands are added, not in this map's order.
-const std::map<std::string, const Text*>& GroupHelp() {
-  static const std::map<std::string, const Text*> help = {
-      {"settings", &HelpText("help.group.settings")}, {"funds", &HelpText("help.group.funds")},
-      {"calendar", &HelpText("help.group.calendar")}, {"horse", &HelpText("help.group.horse")},
-      {"file", &HelpText("help.group.file")},         {"sim", &HelpText("help.group.sim")},
-      {"journal", &HelpText("help.group.journal")},
+const std::map<std::string, Text>& GroupHelp() {
+  static const std::map<std::string, Text> help = {
+      {"settings", KT("cli", "ポートの組とリトライ回数")}, {"funds", KT("cli", "牧場の資金")},
+      {"calendar", KT("cli", "年、月、週")}, {"horse", KT("cli", "動いているゲームの馬")},
+      {"file", KT3("cli", "馬データファイル", "help.group.file")},         {"sim", KT("cli", "模擬コンソール")},
+      {"journal", KT("cli", "書込履歴と、書込みを元に戻すこと")},
   };
   return help;
 }
@@ -37,50 +36,50 @@ const std::map<std::string, const Text*>& GroupHelp() {
 // The words of --help's frame in the language in force.
 void LabelHelp(CLI::App& app) {
   const auto formatter = app.get_formatter();
-  for (const auto& [label, text] : {std::pair{"Usage", &HelpText("help.label.usage")},
-                                    std::pair{"Options", &HelpText("help.label.options")},
-                                    std::pair{"OPTIONS", &HelpText("help.label.options-word")},
-                                    std::pair{"Subcommands", &HelpText("help.label.subcommands")},
-                                    std::pair{"SUBCOMMAND", &HelpText("help.label.subcommand-word")},
-                                    std::pair{"Positionals", &HelpText("help.label.positionals")},
-                                    std::pair{"REQUIRED", &HelpText("help.label.required")},
-                                    std::pair{"Needs", &HelpText("help.label.needs")},
-                                    std::pair{"Excludes", &HelpText("help.label.excludes")}}) {
-    formatter->label(label, Help(*text));
+  for (const auto& [label, text] : {std::pair{"Usage", KT("cli", "使い方")},
+                                    std::pair{"Options", KT3("cli", "オプション", "help.label.options")},
+                                    std::pair{"OPTIONS", KT3("cli", "オプション", "help.label.options-word")},
+                                    std::pair{"Subcommands", KT3("cli", "コマンド", "help.label.subcommands")},
+                                    std::pair{"SUBCOMMAND", KT3("cli", "コマンド", "help.label.subcommand-word")},
+                                    std::pair{"Positionals", KT("cli", "引数")},
+                                    std::pair{"REQUIRED", KT("cli", "必須")},
+                                    std::pair{"Needs", KT("cli", "必要")},
+                                    std::pair{"Excludes", KT("cli", "併用不可")}}) {
+    formatter->label(label, Help(text));
   }
   // The headings of the options and of the commands are their groups' names.
-  app.option_defaults()->group(Help(HelpText("help.label.options")));
-  app.set_help_flag("-h,--help", Help(HelpText("help.help")));
+  app.option_defaults()->group(Help(KT3("cli", "オプション", "help.label.options")));
+  app.set_help_flag("-h,--help", Help(KT("cli", "この使い方を表示して終わります")));
 }
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   // Read before the parse (LanguageAsked); declared so that it is known.
   AddChoice<LanguageChoice>(app, "--lang",
                             {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
-                            [](LanguageChoice) {}, Help(HelpText("help.lang")));
+                            [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")));
 #ifdef _WIN32
-  const Text& iniHelp = HelpText("help.ini.windows");
+  const Text iniHelp = KT("cli", "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル");
 #else
-  const Text& iniHelp = HelpText("help.ini");
+  const Text iniHelp = KT("cli", "kaldor.ini（~/.config/kaldor、ビルドツリーではプログラムの横）の代わりに使う設定ファイル");
 #endif
   app.add_option("--ini", o.ini, Help(iniHelp))->option_text("FILE");
   AddLinkOptions(app, o.link);
-  app.add_option("--trace", o.trace, Help(HelpText("help.trace")))
+  app.add_option("--trace", o.trace, Help(KT("cli", "やりとりしたバイトやパケットを1行ずつFILEに追記（- は標準エラー）")))
       ->option_text("FILE");
-  app.add_flag("--json", o.json, Help(HelpText("help.json")));
-  app.add_option("--base", o.base, Help(HelpText("help.base")))->option_text("HEX");
+  app.add_flag("--json", o.json, Help(KT("cli", "機械で読める出力")));
+  app.add_option("--base", o.base, Help(KT("cli", "馬のベースアドレス（16進数）")))->option_text("HEX");
   AddChoice<Stride>(app, "--stride", {{"down", Stride::down}, {"up", Stride::up}},
-                    [&o](Stride stride) { o.stride = stride; }, Help(HelpText("help.stride")));
+                    [&o](Stride stride) { o.stride = stride; }, Help(KT("cli", "down: ベース - n*0x960、up: ベース + n*0x78")));
   Choices<CheatFormat> cheatFormats;
   for (const CheatFileType& type : CheatFileTypes()) cheatFormats.emplace_back(type.key, type.format);
   CLI::Option* cheat = AddChoice<CheatFormat>(app, "--cheat", std::move(cheatFormats),
                                               [&o](CheatFormat format) { o.cheat = format; },
-                                              Help(HelpText("help.cheat")));
+                                              Help(KT("cli", "書込みを送る代わりにチートコードにします")));
   AddChoice<CheatMode>(app, "--cheat-mode", {{"once", CheatMode::once}, {"hold", CheatMode::hold}},
                        [&o](CheatMode mode) { o.cheatMode = mode; },
-                       Help(HelpText("help.cheat-mode")))
+                       Help(KT("cli", "once（既定）: 一度だけ書き込む、hold: 毎フレーム保つ")))
       ->needs(cheat);
-  app.add_option("--cheat-out", o.cheatOut, Help(HelpText("help.cheat-out")))
+  app.add_option("--cheat-out", o.cheatOut, Help(KT("cli", "チートコードを標準出力の代わりにFILEへ（全部書くか何も書かないか）")))
       ->option_text("FILE")
       ->needs(cheat);
 }
@@ -91,9 +90,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // Read before anything else, so that even a command line that cannot be
   // read is answered in it.
   SetLanguage(ChosenLanguage(LanguageAsked({argv + 1, argv + argc}).value_or(LanguageChoice::automatic)));
-  CLI::App app{Help(HelpText("help.program")), "kaldor-cli"};
+  CLI::App app{Help(KT("cli", "kaldor-cli: 動いているゲームの牧場と馬を読み書きします")), "kaldor-cli"};
   LabelHelp(app);
-  app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), Help(HelpText("help.version")));
+  app.set_version_flag("--version", "kaldor-cli " + ProgramVersion(), Help(KT("cli", "版を表示して終わります")));
   app.require_subcommand(1);
   // The global options may also follow the command ("horse get 0 --json"):
   // what a command does not know itself goes up to the program.
@@ -110,8 +109,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // A command's heading among commands, and its help option's among options,
   // in the language in force.
   const auto headed = [](CLI::App* level) {
-    level->group(Help(HelpText("help.label.subcommands")));
-    if (CLI::Option* help = level->get_help_ptr()) help->group(Help(HelpText("help.label.options")));
+    level->group(Help(KT3("cli", "コマンド", "help.label.subcommands")));
+    if (CLI::Option* help = level->get_help_ptr()) help->group(Help(KT3("cli", "オプション", "help.label.options")));
     return level;
   };
   std::map<std::string, CLI::App*> groups;
@@ -122,7 +121,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   for (const auto& command : commands) {
     CLI::App*& group = groups[command->group()];
     if (group == nullptr) {
-      group = headed(app.add_subcommand(command->group(), Help(*GroupHelp().at(command->group()))))
+      group = headed(app.add_subcommand(command->group(), Help(GroupHelp().at(command->group()))))
                   ->require_subcommand(1);
     }
     CLI::App* sub = headed(group->add_subcommand(command->name(), command->help()));
@@ -142,7 +141,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   if (chosen == nullptr) return kExitUsage;
   if (options.cheat && !chosen->Writes()) {
-    err << Phrase(CliText("cli.usage.cheat-needs-write")).Render() << '\n' << SeeHelpText() << '\n';
+    err << Phrase(KT("cli", "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。")).Render() << '\n' << SeeHelpText() << '\n';
     return kExitUsage;
   }
 

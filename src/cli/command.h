@@ -18,13 +18,13 @@ namespace kaldor::cli {
 class Command {
  public:
   Command(std::string group, std::string name, const Text& help)
-      : group_(std::move(group)), name_(std::move(name)), help_(&help) {}
+      : group_(std::move(group)), name_(std::move(name)), help_(help) {}
   virtual ~Command() = default;
 
   const std::string& group() const { return group_; }
   const std::string& name() const { return name_; }
   // In the language in force.
-  std::string help() const { return Help(*help_); }
+  std::string help() const { return Help(help_); }
 
   // True for a command that writes to the console: only these take --cheat.
   virtual bool Writes() const { return false; }
@@ -42,7 +42,7 @@ class Command {
   // Declares option, an argument of the command, with its help and its
   // label (see argumentLabels).
   CLI::Option* Argument(CLI::Option* option, const Text& label, const Text& help) {
-    labels_[option->get_name(true)] = &label;
+    labels_[option->get_name(true)] = label;
     return option->description(Help(help));
   }
   // An argument that is a text of its own kind (a file, an edit): --help
@@ -55,7 +55,7 @@ class Command {
  private:
   std::string group_;
   std::string name_;
-  const Text* help_;
+  Text help_;
   ArgumentLabels labels_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/horse_view.h"
 #include "core/console/main_ram.h"
@@ -14,11 +13,11 @@ namespace {
 
 class FileShow final : public Command {
  public:
-  FileShow() : Command("file", "show", HelpText("help.file.show")) {}
+  FileShow() : Command("file", "show", KT("cli", "FILEを新しい馬に読み込んで表示します")) {}
 
   void Define(CLI::App& app) override {
-    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-load"))->required();
-    app.add_flag("--old", old_, Help(HelpText("help.file.old")));
+    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))->required();
+    app.add_flag("--old", old_, Help(KT("cli", "前の版のエディタのファイル形式")));
   }
 
   int Run(Session& session) override {
@@ -35,12 +34,12 @@ class FileShow final : public Command {
 
 class SimInit final : public Command {
  public:
-  SimInit() : Command("sim", "init", HelpText("help.sim.init")) {}
+  SimInit() : Command("sim", "init", KT("cli", "RAMイメージを作ります: 全部0か、デモのゲーム")) {}
 
   void Define(CLI::App& app) override {
-    TextArgument(app, "FILE", file_, CliText("cli.arg.ram-image"), HelpText("help.sim.file"))->required();
-    app.add_flag("--demo", demo_, Help(HelpText("help.sim.demo")));
-    app.add_flag("--force", force_, Help(HelpText("help.force")));
+    TextArgument(app, "FILE", file_, KT("cli", "RAMイメージ"), KT("cli", "作るRAMイメージのファイル（2 MiB）"))->required();
+    app.add_flag("--demo", demo_, Help(KT("cli", "内蔵のデモのゲームの状態")));
+    app.add_flag("--force", force_, Help(KT("cli", "FILEがあれば置き換えます")));
   }
 
   int Run(Session& session) override {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "cli/horse_view.h"
@@ -19,8 +18,8 @@ class HorseCommand : public Command {
   using Command::Command;
 
   void Define(CLI::App& app) override {
-    Argument(AddNumber(app, "N", number_, {0, range::kHorseNumber.max}), CliText("cli.arg.horse-number"),
-             HelpText("help.horse.number"))
+    Argument(AddNumber(app, "N", number_, {0, range::kHorseNumber.max}), KT3("cli", "馬の番号", "cli.arg.horse-number"),
+             KT3("cli", "馬の番号", "help.horse.number"))
         ->required();
   }
 
@@ -38,7 +37,7 @@ class HorseCommand : public Command {
 
 class HorseGet final : public HorseCommand {
  public:
-  HorseGet() : HorseCommand("horse", "get", HelpText("help.horse.get")) {}
+  HorseGet() : HorseCommand("horse", "get", KT("cli", "馬Nを読んで表示します")) {}
 
   int Run(Session& session) override {
     const auto slot = Read(session);
@@ -50,12 +49,12 @@ class HorseGet final : public HorseCommand {
 
 class HorseSet final : public HorseCommand {
  public:
-  HorseSet() : HorseCommand("horse", "set", HelpText("help.horse.set")) {}
+  HorseSet() : HorseCommand("horse", "set", KT("cli", "馬Nを読み、ページと同じように編集して書き戻します")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    TextArgument(app, "EDIT", texts_, CliText("cli.arg.edit"), HelpText("help.horse.edit"))
+    TextArgument(app, "EDIT", texts_, KT("cli", "編集"), KT("cli", "KEY=VALUE、max、normal のどれか"))
         ->required()
         ->check(CLI::Validator(
             [](const std::string& text) {
@@ -81,12 +80,12 @@ class HorseSet final : public HorseCommand {
 
 class HorseExport final : public HorseCommand {
  public:
-  HorseExport() : HorseCommand("horse", "export", HelpText("help.horse.export")) {}
+  HorseExport() : HorseCommand("horse", "export", KT("cli", "馬Nを読んで馬データファイルに保存します")) {}
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-save"))->required();
-    app.add_flag("--force", force_, Help(HelpText("help.force")));
+    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "保存先の馬データファイル"))->required();
+    app.add_flag("--force", force_, Help(KT("cli", "FILEがあれば置き換えます")));
   }
 
   int Run(Session& session) override {
@@ -101,13 +100,13 @@ class HorseExport final : public HorseCommand {
 
 class HorseImport final : public HorseCommand {
  public:
-  HorseImport() : HorseCommand("horse", "import", HelpText("help.horse.import")) {}
+  HorseImport() : HorseCommand("horse", "import", KT("cli", "馬Nを読み、FILEを読み込んで書き戻します")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    TextArgument(app, "FILE", file_, CliText("cli.arg.horse-file"), HelpText("help.horse.file-to-load"))->required();
-    app.add_flag("--old", old_, Help(HelpText("help.file.old")));
+    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))->required();
+    app.add_flag("--old", old_, Help(KT("cli", "前の版のエディタのファイル形式")));
   }
 
   int Run(Session& session) override {
@@ -128,11 +127,11 @@ class HorseImport final : public HorseCommand {
 // horse list: every horse at a glance, a line each.
 class HorseList final : public Command {
  public:
-  HorseList() : Command("horse", "list", HelpText("help.horse.list")) {}
+  HorseList() : Command("horse", "list", KT("cli", "馬N .. N+C-1 を読んで1行ずつ一覧にします")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--from", from_, {0, range::kHorseNumber.max}, Help(HelpText("help.horse.from")));
-    AddNumber(app, "--count", count_, {1, kLargestList}, Help(HelpText("help.horse.count")));
+    AddNumber(app, "--from", from_, {0, range::kHorseNumber.max}, Help(KT("cli", "最初の馬の番号（既定 0）")));
+    AddNumber(app, "--count", count_, {1, kLargestList}, Help(KT("cli", "馬の頭数（既定 32）")));
   }
 
   int Run(Session& session) override {

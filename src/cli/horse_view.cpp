@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_texts.h"
 #include "cli/help_texts.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_name.h"
@@ -120,15 +119,15 @@ std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text) {
   if (text == "normal") return HorseEdit{HorseEdit::Kind::normal, {}, 0};
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) {
-    return UsageError{Phrase(CliText("cli.edit.unreadable"), {std::string(text)}).Render()};
+    return UsageError{Phrase(KT("cli", "編集は KEY=VALUE、max、normal のどれかで書いてください（「%1」）。"), {std::string(text)}).Render()};
   }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
   const HorseField* field = FindHorseField(key);
-  if (field == nullptr) return UsageError{Phrase(CliText("cli.edit.no-field"), {std::string(key)}).Render()};
+  if (field == nullptr) return UsageError{Phrase(KT("cli", "馬の項目に「%1」はありません。"), {std::string(key)}).Render()};
   const std::optional<int> number = EditValue(*field, value);
   if (!number) {
-    return UsageError{Phrase(CliText("cli.edit.bad-value"), {std::string(value), std::string(key)}).Render()};
+    return UsageError{Phrase(KT("cli", "「%1」は %2 に入れられる値ではありません。"), {std::string(value), std::string(key)}).Render()};
   }
   return HorseEdit{HorseEdit::Kind::set, std::string(key), *number};
 }
@@ -156,7 +155,7 @@ std::string HorseEditKeysHelp() {
     text.resize(std::max(text.size() + 1, kKeyWidth + 2), ' ');
     return text;
   };
-  std::string help = Help(HelpText("help.edit.keys")) + "\n";
+  std::string help = Help(KT("cli", "EDITのキー（KEY=VALUE。リストは位置か項目で指定）:")) + "\n";
   for (const HorseField& field : HorseFields()) {
     std::string line = padded(field.key) + std::to_string(field.range.min) + ".." + std::to_string(field.range.max);
     if (field.isList()) line += ":";
@@ -174,8 +173,8 @@ std::string HorseEditKeysHelp() {
     }
     help += line + "\n";
   }
-  help += padded("max") + Phrase(HelpText("help.edit.max")).Render() + "\n";
-  help += padded("normal") + Phrase(HelpText("help.edit.normal")).Render() + "\n";
+  help += padded("max") + Phrase(KT("cli", "「全てMAX」を押す: ページの決まった値")).Render() + "\n";
+  help += padded("normal") + Phrase(KT("cli", "「馬を普通に戻す」にチェック: 馬の特別な状態が終わります")).Render() + "\n";
   return help;
 }
 

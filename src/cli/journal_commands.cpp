@@ -3,10 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
-#include "core/editor/editor_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor::cli {
@@ -14,10 +12,10 @@ namespace {
 
 class JournalList final : public Command {
  public:
-  JournalList() : Command("journal", "list", HelpText("help.journal.list")) {}
+  JournalList() : Command("journal", "list", KT("cli", "書込履歴の新しいほうの記録（新しいものが最後）")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--count", count_, {1}, Help(HelpText("help.journal.count")));
+    AddNumber(app, "--count", count_, {1}, Help(KT("cli", "記録の数（既定 20）")));
   }
 
   int Run(Session& session) override {
@@ -41,7 +39,7 @@ class JournalList final : public Command {
       }
       // What it did and changed, in the user's language.
       std::string what = DescribeEntryWithChanges(entry, all);
-      if (!session.editor().JournaledHere(entry)) what += Phrase(EditorText("journal.other-link")).Render();
+      if (!session.editor().JournaledHere(entry)) what += Phrase(KT("journal", "（別の接続）")).Render();
       text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + what + "\t" + writes +
               "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" +
               (entry.writeFailed ? "failed" : "") + "\n";
@@ -56,12 +54,12 @@ class JournalList final : public Command {
 
 class JournalUndo final : public Command {
  public:
-  JournalUndo() : Command("journal", "undo", HelpText("help.journal.undo")) {}
+  JournalUndo() : Command("journal", "undo", KT("cli", "記録IDを元に戻します（既定: まだ戻していない最新のもの）")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    Argument(AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }), CliText("cli.arg.entry"),
-             HelpText("help.journal.id"));
+    Argument(AddNumber(app, "ID", {1}, [this](std::int64_t id) { id_ = id; }), KT("cli", "書込履歴の記録"),
+             KT("cli", "記録のID"));
   }
 
   int Run(Session& session) override {

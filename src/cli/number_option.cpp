@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "cli/cli_texts.h"
 #include "cli/help_texts.h"
 #include "core/support/text_scans.h"
 
@@ -14,11 +13,11 @@ std::string NumberRefusal(const std::string& text, NumberRange range) {
   if (number && *number >= range.min && *number <= range.max) return {};
   const bool bounded = range.max != NumberRange{0}.max;
   if (!number) {
-    return Phrase(bounded ? CliText("cli.not-a-number-in") : CliText("cli.not-a-number-from"),
+    return Phrase(bounded ? KT("cli", "「%1」は数として読めません。%2 から %3 までの整数を指定してください。") : KT("cli", "「%1」は数として読めません。%2 以上の整数を指定してください。"),
                   {text, std::to_string(range.min), std::to_string(range.max)})
         .Render();
   }
-  return Phrase(bounded ? CliText("cli.out-of-range") : CliText("cli.below-range"),
+  return Phrase(bounded ? KT("cli", "%1 は範囲の外です。%2 から %3 までの整数を指定してください。") : KT("cli", "%1 は範囲の外です。%2 以上の整数を指定してください。"),
                 {text, std::to_string(range.min), std::to_string(range.max)})
       .Render();
 }
@@ -28,7 +27,7 @@ CLI::Option* AddNumber(CLI::App& app, const std::string& name, NumberRange range
   return app
       .add_option_function<std::string>(
           name, [take = std::move(take)](const std::string& text) { take(*ScanNumber(text)); }, help)
-      ->type_name(Help(HelpText("help.label.number")))
+      ->type_name(Help(KT("cli", "整数")))
       ->check(CLI::Validator([range](std::string& text) { return NumberRefusal(text, range); },
                              range.max == NumberRange{0}.max
                                  ? std::to_string(range.min) + ".."

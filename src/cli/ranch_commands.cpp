@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "core/game/ranch.h"
@@ -15,7 +14,7 @@ namespace {
 
 class FundsGet final : public Command {
  public:
-  FundsGet() : Command("funds", "get", HelpText("help.funds.get")) {}
+  FundsGet() : Command("funds", "get", KT("cli", "資金を読みます")) {}
 
   int Run(Session& session) override {
     std::int32_t funds = 0;
@@ -31,7 +30,7 @@ class FundsGet final : public Command {
 
 class FundsSet final : public Command {
  public:
-  FundsSet() : Command("funds", "set", HelpText("help.funds.set")) {}
+  FundsSet() : Command("funds", "set", KT("cli", "資金を、資金の欄と同じ読み方で書き込みます")) {}
   bool Writes() const override { return true; }
 
   // Taken as the funds box takes it (see ScanFunds); anything else is a
@@ -40,7 +39,7 @@ class FundsSet final : public Command {
     Argument(AddNumber(app, "TEXT",
                        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
                        [this](std::int64_t funds) { text_ = std::to_string(funds); }),
-             CliText("cli.arg.funds"), HelpText("help.funds.text"))
+             KT("cli", "資金"), KT("cli", "整数: 5000000、5,000,000、-1"))
         ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
@@ -51,14 +50,14 @@ class FundsSet final : public Command {
 
 class FundsMax final : public Command {
  public:
-  FundsMax() : Command("funds", "max", HelpText("help.funds.max")) {}
+  FundsMax() : Command("funds", "max", KT("cli", "999999999を書き込みます")) {}
   bool Writes() const override { return true; }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(kFundsMaxText)); }
 };
 
 class CalendarGet final : public Command {
  public:
-  CalendarGet() : Command("calendar", "get", HelpText("help.calendar.get")) {}
+  CalendarGet() : Command("calendar", "get", KT("cli", "年月週を読みます")) {}
 
   int Run(Session& session) override {
     Calendar calendar;
@@ -75,13 +74,13 @@ class CalendarGet final : public Command {
 
 class CalendarSet final : public Command {
  public:
-  CalendarSet() : Command("calendar", "set", HelpText("help.calendar.set")) {}
+  CalendarSet() : Command("calendar", "set", KT("cli", "月と週を書き込みます（年は書き込みません）")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    Argument(AddNumber(app, "MONTH", month_, {1, 12}), CliText("cli.arg.month"), HelpText("help.calendar.month"))
+    Argument(AddNumber(app, "MONTH", month_, {1, 12}), KT("cli", "月"), KT("cli", "書き込む月"))
         ->required();
-    Argument(AddNumber(app, "WEEK", week_, {1, 4}), CliText("cli.arg.week"), HelpText("help.calendar.week"))
+    Argument(AddNumber(app, "WEEK", week_, {1, 4}), KT("cli", "週"), KT("cli", "書き込む週（月の何週目か）"))
         ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetCalendar(month_, week_)); }

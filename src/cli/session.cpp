@@ -11,7 +11,6 @@
 #include <windows.h>
 #endif
 
-#include "cli/cli_texts.h"
 #include "core/settings/port_settings.h"
 #include "core/support/file_replacement.h"
 
@@ -73,7 +72,7 @@ bool Session::StartTrace() {
   if (options_.trace != "-") {
     traceFile_.open(PathFromUtf8(options_.trace), std::ios::app | std::ios::binary);
     if (!traceFile_) {
-      Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.cannot-trace"), {ShownPath(options_.trace)}})});
+      Tell({ErrorMessage(KT("support", "ERROR"), {KT("cli", "トレースファイル「%1」を開けません。"), {ShownPath(options_.trace)}})});
       return false;
     }
     trace = &traceFile_;
@@ -86,7 +85,7 @@ bool Session::StartTrace() {
 bool Session::MayCreate(const std::string& path, bool force) {
   std::error_code ec;
   if (force || !std::filesystem::exists(PathFromUtf8(path), ec)) return true;
-  Tell({ErrorMessage(CommonText("caption.error"), {CliText("cli.file-exists"), {ShownPath(path)}})});
+  Tell({ErrorMessage(KT("support", "ERROR"), {KT("cli", "「%1」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。"), {ShownPath(path)}})});
   return false;
 }
 

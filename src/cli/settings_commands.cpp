@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "core/editor/link_table.h"
@@ -16,7 +15,7 @@ namespace {
 
 class SettingsShow final : public Command {
  public:
-  SettingsShow() : Command("settings", "show", HelpText("help.settings.show")) {}
+  SettingsShow() : Command("settings", "show", KT("cli", "設定ファイルとオプションで決まった設定")) {}
 
   int Run(Session& session) override {
     const StartSettings& s = session.editor().startSettings();
@@ -29,7 +28,7 @@ class SettingsShow final : public Command {
     if (session.options().ini.empty()) {
       if (const std::string unused = UnusedSettingsFile(session.editor().iniPath()); !unused.empty()) {
         session.Tell(
-            {ErrorMessage(CommonText("caption.warning"), {CliText("cli.settings.unused-beside"), {unused, file}})});
+            {ErrorMessage(KT("support", "警告"), {KT("cli", "プログラムの横の「%1」は使われていません。設定は「%2」に保存されます。要らなければ消してください。"), {unused, file}})});
       }
     }
     if (session.options().json) {
@@ -62,12 +61,12 @@ class SettingsShow final : public Command {
 
 class SettingsSet final : public Command {
  public:
-  SettingsSet() : Command("settings", "set", HelpText("help.settings.set")) {}
+  SettingsSet() : Command("settings", "set", KT("cli", "設定ボタンと同じく、設定して保存します")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, Help(HelpText("help.settings.port")));
+    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, Help(KT("cli", "ポートの選択 -1..4")));
     AddNumber(app, "--retry", {0, kRetrySpinnerMax}, [this](std::int64_t v) { retry_ = static_cast<int>(v); },
-              Help(HelpText("help.settings.retry")));
+              Help(KT("cli", "リトライ回数 0..32767")));
   }
 
   // An option not given takes what the page's control holds after start.

@@ -5,8 +5,6 @@
 #include <regex>
 #include <utility>
 
-#include "cli/cli_texts.h"
-#include "core/editor/editor_texts.h"
 
 namespace kaldor::cli {
 namespace {
@@ -31,50 +29,50 @@ std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& l
   // The argument or option as the message calls it.
   const auto named = [&labels](const std::string& name) -> Phrase {
     const auto label = labels.find(name);
-    return label != labels.end() ? Phrase(*label->second) : Phrase(name);
+    return label != labels.end() ? Phrase(label->second) : Phrase(name);
   };
   if (Is<CLI::RequiredError>(error)) {
     if (const auto m = Match(what, "(\\S+) is required")) {
       const std::string name = (*m)[1].str();
-      if (labels.contains(name)) return Phrase(CliText("cli.usage.argument-required"), {named(name)}).Render();
-      return Phrase(CliText("cli.usage.required"), {name}).Render();
+      if (labels.contains(name)) return Phrase(KT("cli", "%1を指定してください。"), {named(name)}).Render();
+      return Phrase(KT("cli", "%1 を指定してください。"), {name}).Render();
     }
-    return Phrase(CliText("cli.usage.command-required")).Render();
+    return Phrase(KT("cli", "コマンドを指定してください。")).Render();
   }
   if (Is<CLI::ExtrasError>(error)) {
     if (const auto m = Match(what, "The following arguments? (?:was|were) not expected: (.*)")) {
-      return Phrase(EditorText("words.unknown"), {(*m)[1].str()}).Render();
+      return Phrase(KT("link", "%1 は使えない引数です。"), {(*m)[1].str()}).Render();
     }
   }
   if (Is<CLI::ArgumentMismatch>(error)) {
     if (const auto m = Match(what, "(\\S+): .*")) {
-      return Phrase(CliText("cli.usage.value-count"), {named((*m)[1].str())}).Render();
+      return Phrase(KT("cli", "%1 に付ける値の数が合いません。"), {named((*m)[1].str())}).Render();
     }
     if (const auto m = Match(what, "(\\S+) was given a disallowed flag override")) {
-      return Phrase(CliText("cli.usage.value-count"), {(*m)[1].str()}).Render();
+      return Phrase(KT("cli", "%1 に付ける値の数が合いません。"), {(*m)[1].str()}).Render();
     }
   }
   if (Is<CLI::ExcludesError>(error)) {
     if (const auto m = Match(what, "(\\S+) excludes (\\S+)")) {
-      return Phrase(EditorText("link.excludes"), {(*m)[1].str(), (*m)[2].str()}).Render();
+      return Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {(*m)[1].str(), (*m)[2].str()}).Render();
     }
   }
   if (Is<CLI::RequiresError>(error)) {
     if (const auto m = Match(what, "(\\S+) requires (\\S+)")) {
-      return Phrase(CliText("cli.usage.requires"), {(*m)[1].str(), (*m)[2].str()}).Render();
+      return Phrase(KT("cli", "%1 は %2 と一緒に使ってください。"), {(*m)[1].str(), (*m)[2].str()}).Render();
     }
   }
   if (Is<CLI::ValidationError>(error)) {
     // Every check is ours and says why in our words, after the library's
     // "NAME: ".
     if (const auto m = Match(what, "([^:]+): ([\\s\\S]*)")) {
-      return Phrase(CliText("cli.usage.invalid"), {named((*m)[1].str()), (*m)[2].str()}).Render();
+      return Phrase(KT("cli", "%1: %2"), {named((*m)[1].str()), (*m)[2].str()}).Render();
     }
   }
-  return Phrase(EditorText("words.unreadable")).Render();
+  return Phrase(KT("link", "コマンドラインを読めません。")).Render();
 }
 
-std::string SeeHelpText() { return Phrase(CliText("cli.usage.see-help")).Render(); }
+std::string SeeHelpText() { return Phrase(KT("cli", "使い方は --help で表示されます。")).Render(); }
 
 CLI::Validator ChoiceCheck(std::vector<std::string> words) {
   std::string list;
@@ -82,7 +80,7 @@ CLI::Validator ChoiceCheck(std::vector<std::string> words) {
   return CLI::Validator(
       [words = std::move(words), list](std::string& value) {
         if (std::find(words.begin(), words.end(), value) != words.end()) return std::string();
-        return Phrase(CliText("cli.usage.choice"), {value, list}).Render();
+        return Phrase(KT("cli", "「%1」は使えません。%2 のどれかを指定してください。"), {value, list}).Render();
       },
       std::string());
 }

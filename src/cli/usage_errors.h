@@ -14,7 +14,7 @@
 namespace kaldor::cli {
 
 // The words for a command's arguments, by their placeholders ("FILE").
-using ArgumentLabels = std::map<std::string, const Text*, std::less<>>;
+using ArgumentLabels = std::map<std::string, Text, std::less<>>;
 
 // The message for a parse error, without the line that points to --help. An
 // argument of labels is called by its label; options keep their names, which

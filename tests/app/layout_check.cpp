@@ -4,15 +4,21 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -24,6 +30,18 @@ QString Shown(QString text) { return text.remove(QRegularExpression(QStringLiter
 
 QString Name(const QWidget& widget, const QString& text) {
   return widget.objectName().isEmpty() ? QStringLiteral("「%1」").arg(text) : widget.objectName();
+}
+
+// What of lines of text laid in lines the eye sees: the same across, and
+// from the top of the first line's letters to the foot of the last line's.
+// A font's lines may be taller than its letters (Noto Sans CJK's by nearly
+// half), and what lies between lines' boxes and letters is blank.
+QRect Ink(const QRect& lines, const QFontMetrics& metrics, const QString& text) {
+  const QRect letters = metrics.tightBoundingRect(text);  // around the base line
+  if (letters.isEmpty()) return lines;
+  const int above = std::max(0, metrics.ascent() + letters.top());
+  const int below = std::max(0, metrics.descent() - letters.bottom() - 1);
+  return lines.adjusted(0, above, 0, -below);
 }
 
 QStyleOptionGroupBox GroupOption(const QGroupBox& group) {
@@ -43,7 +61,8 @@ QStyleOptionGroupBox GroupOption(const QGroupBox& group) {
 std::optional<QRect> TitleRect(const QGroupBox& group) {
   if (group.title().isEmpty()) return std::nullopt;
   const QStyleOptionGroupBox option = GroupOption(group);
-  return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+  return Ink(group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group),
+             group.fontMetrics(), Shown(group.title()));
 }
 
 // Inside a group's frame line, one pixel clear of it, in the group's own
@@ -54,17 +73,37 @@ QRect Interior(const QGroupBox& group) {
   return frame.adjusted(2, 2, -2, -2);
 }
 
-// Where the text of a control stands, in its own coordinates; nullopt for a
-// control without text.
-std::optional<QRect> TextRect(const QWidget& widget, QString& text) {
+// Where the lines of the text of a control stand, in its own coordinates;
+// nullopt for a control without text. room is where the text must stay: the
+// control, or the inside of a box.
+std::optional<QRect> LineRect(const QWidget& widget, QString& text, QRect& room) {
   const QFontMetrics metrics = widget.fontMetrics();
+  room = widget.rect();
+  // A box that shows a text rather than takes one must show it whole,
+  // clear of what stands over it.
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+    text = edit->text();
+    if (!edit->isReadOnly() || text.isEmpty()) return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    constexpr int kSideGap = 2;  // QLineEdit's own, either side of its text
+    room = edit->style()
+               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+               .marginsRemoved(edit->textMargins())
+               .adjusted(kSideGap, 0, -kSideGap, 0);
+    return QStyle::alignedRect(edit->layoutDirection(),
+                               (edit->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                               QSize(metrics.horizontalAdvance(text), metrics.height()), room);
+  }
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
     text = label->text();
     if (text.isEmpty() || label->textFormat() == Qt::RichText) return std::nullopt;
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
-    return metrics.boundingRect(room, flags, Shown(text));
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                        -label->margin());
+    return metrics.boundingRect(inside, flags, Shown(text));
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
     text = Shown(button->text());
@@ -73,8 +112,9 @@ std::optional<QRect> TextRect(const QWidget& widget, QString& text) {
     if (qobject_cast<const QPushButton*>(&widget) != nullptr) {
       // Centred, with the style's margins on either side.
       const int margin = widget.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget);
-      const QRect room = widget.rect().adjusted(margin / 2, 0, -margin / 2, 0);
-      return QRect(room.center().x() - width / 2, room.center().y() - metrics.height() / 2, width, metrics.height());
+      const QRect inside = widget.rect().adjusted(margin / 2, 0, -margin / 2, 0);
+      return QRect(inside.center().x() - width / 2, inside.center().y() - metrics.height() / 2, width,
+                   metrics.height());
     }
     QStyleOptionButton option;
     option.initFrom(&widget);
@@ -88,6 +128,34 @@ std::optional<QRect> TextRect(const QWidget& widget, QString& text) {
   return std::nullopt;
 }
 
+// What of it the eye sees.
+std::optional<QRect> TextRect(const QWidget& widget, QString& text, QRect& room) {
+  const std::optional<QRect> lines = LineRect(widget, text, room);
+  if (!lines) return std::nullopt;
+  return Ink(*lines, widget.fontMetrics(), Shown(text));
+}
+
+// What of a control the eye sees as its own, in its parent's coordinates: a
+// group's frame line and its title's letters, not the room above the line
+// that the title's line box takes; any other control whole.
+QRect Seen(const QWidget& widget) {
+  const auto* group = qobject_cast<const QGroupBox*>(&widget);
+  if (group == nullptr) return widget.geometry();
+  const QStyleOptionGroupBox option = GroupOption(*group);
+  QRect seen = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+  if (const std::optional<QRect> title = TitleRect(*group)) seen |= *title;
+  return seen.translated(group->pos());
+}
+
+// Whether a is drawn over b, its sibling: the later child is.
+bool Above(const QWidget& a, const QWidget& b) {
+  for (const QObject* child : a.parentWidget()->children()) {
+    if (child == &a) return false;
+    if (child == &b) return true;
+  }
+  return false;
+}
+
 struct Placed {
   const QWidget* widget;
   QString name;
@@ -99,13 +167,16 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
   for (const QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (child->isHidden()) continue;
     QString text;
-    if (const std::optional<QRect> local = TextRect(*child, text)) {
+    QRect room;
+    if (const std::optional<QRect> local = TextRect(*child, text, room)) {
       const QString name = Name(*child, text);
-      if (!child->rect().contains(*local)) {
-        faults << QStringLiteral("%1: its text (%2 px wide) is cut by its own edges (%3 px)")
+      if (!room.contains(*local)) {
+        faults << QStringLiteral("%1: its text (%2 x %3 px) is cut by its own edges (%4 x %5 px)")
                       .arg(name)
                       .arg(local->width())
-                      .arg(child->width());
+                      .arg(local->height())
+                      .arg(room.width())
+                      .arg(room.height());
       }
       texts.push_back({child, name, local->translated(child->pos())});
     }
@@ -116,6 +187,19 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
         }
         texts.push_back({child, group->objectName() + QStringLiteral(" (title)"), title->translated(group->pos())});
       }
+    }
+  }
+  // Inside the page or the window they stand on, whose edges cut them off;
+  // a page not yet shown has the size of the notebook's room for pages only
+  // once it is.
+  const auto* pages = qobject_cast<const QStackedWidget*>(parent.parentWidget());
+  const bool page = parent.isWindow() || pages != nullptr;
+  const QRect area = pages != nullptr ? pages->contentsRect().translated(-pages->contentsRect().topLeft()) : parent.rect();
+  for (const QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (page && !child->isHidden() && !child->isWindow() && !area.contains(Seen(*child))) {
+      faults << QStringLiteral("%1: it runs past the edge of %2")
+                    .arg(child->objectName(),
+                         parent.objectName().isEmpty() ? QStringLiteral("its page") : parent.objectName());
     }
   }
   // Inside the frame of the group they stand in, texts and controls alike.
@@ -129,9 +213,9 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
     const std::optional<QRect> title = TitleRect(*group);
     for (const QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (child->isHidden()) continue;
-      if (!interior.contains(child->geometry())) {
+      if (!interior.contains(Seen(*child))) {
         faults << QStringLiteral("%1: it crosses or touches the frame of %2").arg(child->objectName(), group->objectName());
-      } else if (title && child->geometry().intersects(*title)) {
+      } else if (title && Seen(*child).intersects(*title)) {
         faults << QStringLiteral("%1: it runs into the title of %2").arg(child->objectName(), group->objectName());
       }
     }
@@ -145,12 +229,72 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
     }
     for (const QWidget* other : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == texts[i].widget || other->isHidden()) continue;
+      // A label, a check box or a radio button shows what lies behind it
+      // beside its text (compared text to text above); a button or a box
+      // hides everything under it.
+      // Only what stands above a text hides it.
       QString ignored;
-      if (TextRect(*other, ignored)) continue;  // compared text to text above
+      QRect room;
+      if (TextRect(*other, ignored, room) &&
+          ((qobject_cast<const QPushButton*>(other) == nullptr && qobject_cast<const QLineEdit*>(other) == nullptr) ||
+           !Above(*other, *texts[i].widget))) {
+        continue;
+      }
       const auto* group = qobject_cast<const QGroupBox*>(other);
       const QRect occupied = group != nullptr ? Interior(*group).translated(group->pos()) : other->geometry();
       if (texts[i].text.intersects(occupied)) {
         faults << QStringLiteral("%1: its text runs into %2").arg(texts[i].name, other->objectName());
+      }
+    }
+  }
+}
+
+// Every column shows its title and its entries whole, as the header and the
+// item view cut them: a stretched column, which takes what the others leave,
+// may cut its entries short with "…" by design.
+void CheckTable(const QTableView& table, QStringList& faults) {
+  const QAbstractItemModel* model = table.model();
+  const QHeaderView* header = table.horizontalHeader();
+  const QStyle* style = table.style();
+  // The item view's room for a text, either side of it.
+  const int itemMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+  for (int column = 0; column < model->columnCount(); ++column) {
+    if (table.isColumnHidden(column) || header->sectionResizeMode(column) == QHeaderView::Stretch) continue;
+    const QString title = model->headerData(column, Qt::Horizontal).toString();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, header->sectionSize(column), header->height());
+    option.section = column;
+    option.text = title;
+    option.textAlignment = header->defaultAlignment();
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column) {
+      option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                              : QStyleOptionHeader::SortUp;
+    }
+    // The style draws the title in its label's room, beside the sort
+    // indicator; the next section covers what runs over.
+    const int titleRoom = style->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    const int titleWidth = header->fontMetrics().horizontalAdvance(title);
+    if (titleWidth > titleRoom) {
+      faults << QStringLiteral("%1: the title of column %2 「%3」 (%4 px) is cut to %5 px")
+                    .arg(table.objectName())
+                    .arg(column)
+                    .arg(title)
+                    .arg(titleWidth)
+                    .arg(titleRoom);
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, column);
+      const QString text = index.data().toString();
+      const int room = table.visualRect(index).width() - 2 * itemMargin;
+      const int width = table.fontMetrics().horizontalAdvance(text);
+      if (width > room) {
+        faults << QStringLiteral("%1: 「%2」 in column %3 「%4」 (%5 px) is cut to %6 px")
+                      .arg(table.objectName(), text)
+                      .arg(column)
+                      .arg(title)
+                      .arg(width)
+                      .arg(room);
       }
     }
   }
@@ -164,6 +308,16 @@ QStringList LayoutFaults(const QWidget& page) {
   for (const QWidget* child : page.findChildren<QWidget*>()) {
     if (!child->isHidden()) CheckSiblings(*child, faults);
   }
+  for (const QTableView* table : page.findChildren<QTableView*>()) {
+    CheckTable(*table, faults);
+  }
+  faults.removeDuplicates();
+  return faults;
+}
+
+QStringList FaultsBeside(const QWidget& parent) {
+  QStringList faults;
+  CheckSiblings(parent, faults);
   faults.removeDuplicates();
   return faults;
 }

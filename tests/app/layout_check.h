@@ -1,8 +1,9 @@
 #pragma once
 // What the eye checks on a page, measured: every text of a label, a radio
-// button, a check box, a push button or a group's title fits its control,
-// stays inside the frame of the group it stands in without touching the
-// line, and runs into no neighbour.
+// button, a check box, a push button, a box that only shows it or a group's
+// title fits its control, stays inside the frame of the group it stands in
+// without touching the line, and runs into no neighbour and under no button;
+// and every column of a table shows its title and its entries whole.
 
 #include <QStringList>
 
@@ -13,5 +14,8 @@ namespace kaldor::test {
 // One line per fault: the control's object name (or its text) and what is
 // wrong; empty when none.
 QStringList LayoutFaults(const QWidget& page);
+// The same for the controls that stand in parent itself, not for those
+// inside them: the window's line below its pages.
+QStringList FaultsBeside(const QWidget& parent);
 
 }  // namespace kaldor::test

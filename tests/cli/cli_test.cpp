@@ -262,29 +262,29 @@ TEST_F(CliTest, PathsAreShownWithTheSystemsSeparators) {
   const std::string typed = dir_.string() + "/";  // "@" in the arguments below
   const struct {
     std::vector<std::string> args;
-    const char* path;  // the path "{0}" stands for in the messages, as typed after "@"
+    const char* path;  // the path "%1" stands for in the messages, as typed after "@"
     const char* japanese;
     const char* english;
   } cases[] = {
       {{"sim", "init", "@ram.bin"}, "ram.bin",
-       "「{0}」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。",
-       "\"{0}\" already exists. Add --force to replace it. Nothing was written."},
-      {{"--ram", "@missing.bin", "funds", "get"}, "missing.bin", "RAMイメージ「{0}」が見つかりません。",
-       "The RAM image \"{0}\" cannot be found."},
+       "「%1」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。",
+       "\"%1\" already exists. Add --force to replace it. Nothing was written."},
+      {{"--ram", "@missing.bin", "funds", "get"}, "missing.bin", "RAMイメージ「%1」が見つかりません。",
+       "The RAM image \"%1\" cannot be found."},
       {{"--trace", "@no/such/trace.txt", "--demo", "funds", "get"}, "no/such/trace.txt",
-       "トレースファイル「{0}」を開けません。", "The trace file \"{0}\" cannot be opened."},
-      {{"--demo", "file", "show", "@missing.horse"}, "missing.horse", "ファイルオープンエラー\n{0}: 見つかりません",
-       "The file could not be opened.\n{0}: not found"},
+       "トレースファイル「%1」を開けません。", "The trace file \"%1\" cannot be opened."},
+      {{"--demo", "file", "show", "@missing.horse"}, "missing.horse", "ファイルオープンエラー\n%1: 見つかりません",
+       "The file could not be opened.\n%1: not found"},
       {{"--demo", "--cheat", "codes", "--cheat-out", "@no/such/x.cht", "funds", "set", "5"}, "no/such/x.cht",
-       "ファイル {0} を作れません。フォルダがあり、書き込めるか確かめてください。\n{0}: 見つかりません",
-       "The file {0} cannot be created. Check that its folder exists and can be written to.\n{0}: not found"},
+       "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: 見つかりません",
+       "The file %1 cannot be created. Check that its folder exists and can be written to.\n%1: not found"},
       {{"--demo", "--journal", "--journal-file", "@no/such/journal.jsonl", "funds", "set", "5"},
        "no/such/journal.jsonl",
-       "書込履歴「{0}」に書き込めないため、PSへは何も書き込みませんでした。\n{0}: 見つかりません",
-       "The write journal \"{0}\" cannot be written, so nothing was written to the PlayStation.\n{0}: not found"},
+       "書込履歴「%1」に書き込めないため、PSへは何も書き込みませんでした。\n%1: 見つかりません",
+       "The write journal \"%1\" cannot be written, so nothing was written to the PlayStation.\n%1: not found"},
       {{"--ini", "@no/such/kaldor.ini", "settings", "set", "--port", "1"}, "no/such/kaldor.ini",
-       "設定ファイル「{0}」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
-       "The settings file \"{0}\" could not be written.\nThe new port and retry count apply until the program ends."},
+       "設定ファイル「%1」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
+       "The settings file \"%1\" could not be written.\nThe new port and retry count apply until the program ends."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "core/cartridge/cartridge_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -55,7 +54,7 @@ std::optional<std::uint8_t> ByteLink::ExchangeByte(std::uint8_t out) {
   if (polls == retryLimit) {
     if (trace_) trace_(out, std::nullopt);
     // The bar stays full while the user reads why the operation stopped.
-    messages_.Add(ErrorMessage(CartridgeText("cartridge.stopped.caption"), CartridgeText("cartridge.stopped")));
+    messages_.Add(ErrorMessage(KT("cartridge", "ERROR!"), KT("cartridge", "通信に失敗しました。\n操作を中止しました。")));
     return std::nullopt;
   }
 
@@ -73,14 +72,14 @@ Status ByteLink::Handshake() {
     reply = ExchangeByte(kGreetI);
     if (!reply) return Error::linkTimeout;
     if (*reply != kGreetD) {
-      messages_.Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.greeting-id")));
+      messages_.Add(ErrorMessage(KT("support", "ERROR"), KT("cartridge", "error in 'i d'")));
       return Error::greeting;
     }
   }
   reply = ExchangeByte(kGreetN);
   if (!reply) return Error::linkTimeout;
   if (*reply != kGreetO) {
-    messages_.Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.greeting-no")));
+    messages_.Add(ErrorMessage(KT("support", "ERROR"), KT("cartridge", "error in 'n o'")));
     return Error::greeting;
   }
   return {};

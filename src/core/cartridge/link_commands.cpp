@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/cartridge/cartridge_texts.h"
 
 namespace kaldor {
 
@@ -55,7 +54,7 @@ Status LinkCommands::ReadMemory(std::uint32_t address, std::span<std::uint8_t> b
   const std::optional<std::uint32_t> magic = link_.ExchangeWord32(kFiller32);
   if (!magic) return Error::linkTimeout;
   if (*magic != kReadMagic) {
-    link_.messages().Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.read-magic")));
+    link_.messages().Add(ErrorMessage(KT("support", "ERROR"), KT("cartridge", "error in command01")));
     return Error::badMagic;
   }
 
@@ -84,7 +83,7 @@ Status LinkCommands::ReadMemory(std::uint32_t address, std::span<std::uint8_t> b
   const std::optional<std::uint8_t> theirs = link_.ExchangeByte(kFiller);
   if (!theirs) return Error::linkTimeout;
   if (*theirs != checksum) {
-    link_.messages().Add(ErrorMessage(CommonText("caption.error"), CartridgeText("cartridge.read-checksum")));
+    link_.messages().Add(ErrorMessage(KT("support", "ERROR"), KT("cartridge", "error in checksum")));
     return Error::badChecksum;
   }
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/console/console.h"
-#include "core/console/console_texts.h"
 #include "core/support/message.h"
 
 namespace kaldor {
@@ -14,7 +13,7 @@ namespace kaldor {
 class UnavailableConsole final : public Console {
  public:
   UnavailableConsole(Phrase reason, Messages& messages)
-      : message_(ErrorMessage(CommonText("caption.error"), {ConsoleText("console.unavailable"), {std::move(reason)}})),
+      : message_(ErrorMessage(KT("support", "ERROR"), {KT("console", "コンソールにつながっていないため、操作できません。\n%1"), {std::move(reason)}})),
         messages_(messages) {}
 
   Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }

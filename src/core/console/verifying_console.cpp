@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/console/console_texts.h"
 #include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
 
@@ -49,8 +48,8 @@ Status VerifyingConsole::Verify(std::uint32_t address, std::span<const std::uint
     AppendHexByte(text, value);
     return text;
   };
-  messages_.Add(ErrorMessage(CommonText("caption.error"),
-                             {ConsoleText("console.verify-mismatch"),
+  messages_.Add(ErrorMessage(KT("support", "ERROR"),
+                             {KT("console", "書込みの確認で違いが見つかりました。\n%1 から %2 バイトのうち %3 バイトが送った値と違います（最初は %4: 送信 %5、読出し %6）。"),
                               {where(address), std::to_string(sent.size()), std::to_string(differing),
                                where(static_cast<std::uint32_t>(address + first)), byte(sent[first]),
                                byte(held[first])}}));

@@ -9,7 +9,6 @@
 #include "core/cartridge/raw_port_io.h"
 #include "core/cartridge/sim_cartridge.h"
 #include "core/console/unavailable_console.h"
-#include "core/editor/editor_texts.h"
 #include "core/editor/ram_image.h"
 #include "core/game/demo_game.h"
 #include "core/support/file_lock.h"
@@ -193,8 +192,8 @@ std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Messa
   const std::string& address = plan.*row.planAddress;
   std::optional<HostPort> peer = ParseHostPort(address, defaults);
   if (!peer) {
-    messages.Add(PlainMessage({EditorText("link.bad-address"),
-                               {row.listener ? Phrase(*row.listener) : Phrase(""), address, defaults.text()}}));
+    messages.Add(PlainMessage({KT("link", "%1「%2」を HOST:PORT（例 %3）として読めません。"),
+                               {row.listener.source.empty() ? Phrase("") : Phrase(row.listener), address, defaults.text()}}));
   }
   return peer;
 }

@@ -13,8 +13,6 @@
 
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
-#include "core/editor/editor_texts.h"
-#include "core/settings/settings_texts.h"
 #include "core/settings/window_settings.h"
 #include "core/files/horse_file.h"
 
@@ -41,25 +39,19 @@ struct Settled {
 Phrase ResumeName(ResumeRule rule) {
   switch (rule) {
     case ResumeRule::always:
-      return EditorText("resume.always");
+      return KT("editor", "いつも再開");
     case ResumeRule::never:
-      return EditorText("resume.never");
+      return KT("editor", "再開しない");
     case ResumeRule::automatic:
       break;
   }
-  return EditorText("resume.automatic");
+  return KT("editor", "自動で再開");
 }
 
+// A language by its own name, the same in every language.
 Phrase LanguageName(LanguageChoice choice) {
-  switch (choice) {
-    case LanguageChoice::ja:
-      return EditorText("language.ja");
-    case LanguageChoice::en:
-      return EditorText("language.en");
-    case LanguageChoice::automatic:
-      break;
-  }
-  return EditorText("language.automatic");
+  if (choice == LanguageChoice::automatic) return KT("editor", "自動");
+  return std::string(RowOf(ChosenLanguage(choice)).name);
 }
 
 // A line for each thing that changed: the port pair and retries in the
@@ -77,23 +69,23 @@ Phrase SettingsConfirmation(const Settled& s) {
   const LinkRow& row = LinkRowOf(is.kind);
   if (s.linkSwitched || was.kind != is.kind ||
       (row.savedAddress != nullptr && was.*row.savedAddress != is.*row.savedAddress)) {
-    lines.push_back({EditorText("settings.link-chosen"), {Phrase(*row.pageText)}});
+    lines.push_back({KT("editor", "接続先を「%1」にしました。"), {Phrase(row.pageText)}});
   }
   const bool journalWas = was.journal.value_or(JournalByDefault(was.kind));
   const bool journalIs = is.journal.value_or(JournalByDefault(is.kind));
   if (journalWas != journalIs) {
-    lines.push_back(journalIs ? EditorText("settings.journal-on") : EditorText("settings.journal-off"));
+    lines.push_back(journalIs ? KT("editor", "書込履歴を残すようにしました。") : KT("editor", "書込履歴を残さないようにしました。"));
   }
   if (was.verify != is.verify) {
-    lines.push_back(is.verify ? EditorText("settings.verify-on") : EditorText("settings.verify-off"));
+    lines.push_back(is.verify ? KT("editor", "書き込みを読み戻して確かめるようにしました。") : KT("editor", "書き込みを読み戻さないようにしました。"));
   }
-  if (was.resume != is.resume) lines.push_back({EditorText("settings.resume"), {ResumeName(is.resume)}});
+  if (was.resume != is.resume) lines.push_back({KT("editor", "ゲームの再開を「%1」にしました。"), {ResumeName(is.resume)}});
   if (s.languageAfter && *s.languageAfter != s.languageBefore) {
-    lines.push_back({EditorText("settings.language"), {LanguageName(*s.languageAfter)}});
+    lines.push_back({KT("editor", "言語を「%1」にしました。"), {LanguageName(*s.languageAfter)}});
   }
   if (lines.empty()) return ports;
   Phrase all = lines.front();
-  for (std::size_t i = 1; i < lines.size(); ++i) all = Phrase(EditorText("settings.lines"), {all, lines[i]});
+  for (std::size_t i = 1; i < lines.size(); ++i) all = Phrase(KT("editor", "%1\n%2"), {all, lines[i]});
   return all;
 }
 
@@ -149,7 +141,7 @@ Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPos
   if (!saved) {
     for (Message& message : applied.Take()) said_.Add(std::move(message));
   } else {
-    said_.Add(InformationMessage(SettingsText("settings.caption"), SettingsConfirmation(settled)));
+    said_.Add(InformationMessage(KT("settings", "設定"), SettingsConfirmation(settled)));
     // What the save itself had to add (a folder that could not be synced).
     for (Message& message : applied.Take()) {
       if (message.kind != MessageKind::information) said_.Add(std::move(message));
@@ -271,7 +263,7 @@ Result<Status> Editor::SetFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, said_);
   if (!funds) return Told(Status(Error::refused));
   const WriteNames names = Named({"funds", {{"amount", std::int64_t{*funds}}}},
-                                 {EditorText("cheat.funds"), {GroupedDecimal(*funds)}});
+                                 {KT("editor", "資金 %1"), {GroupedDecimal(*funds)}});
   Console* console = StepConsole(&names);
   return Told(console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable));
 }
@@ -283,7 +275,7 @@ Result<Status> Editor::GetCalendar(Calendar& calendar) {
 
 Result<Status> Editor::SetCalendar(int month, int week) {
   const WriteNames names = Named({"calendar", {{"month", std::int64_t{month}}, {"week", std::int64_t{week}}}},
-                                 {EditorText("cheat.calendar"), {std::to_string(month), std::to_string(week)}});
+                                 {KT("editor", "年月週 %1月%2週"), {std::to_string(month), std::to_string(week)}});
   Console* console = StepConsole(&names);
   return Told(console ? WriteCalendar(*console, month, week) : Status(Error::linkUnavailable));
 }
@@ -307,10 +299,10 @@ bool Editor::RefusesHorseOutsideRam(const HorseSlot& slot) {
   if (!slot.numbers || InMainRam(slot.address, kHorseRecordSize)) return false;
   const HorseNumbers& numbers = *slot.numbers;
   if (numbers.first > numbers.last) {
-    said_.Add(ErrorMessage(CommonText("caption.error"), EditorText("horse.none-inside")));
+    said_.Add(ErrorMessage(KT("support", "ERROR"), KT("editor", "このベースアドレスと間隔では、どの番号の馬もPSのメインRAM(2MB)の外になります。ベースアドレスを確かめてください。何も送信していません。")));
   } else {
-    said_.Add(ErrorMessage(CommonText("caption.error"),
-                           {EditorText("horse.outside"), {std::to_string(slot.number), std::to_string(numbers.first),
+    said_.Add(ErrorMessage(KT("support", "ERROR"),
+                           {KT("editor", "馬 %1 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。馬の番号は %2 から %3 までです。何も送信していません。"), {std::to_string(slot.number), std::to_string(numbers.first),
                                                           std::to_string(numbers.last)}}));
   }
   return true;
@@ -343,20 +335,20 @@ namespace {
 Phrase NumberedHorse(std::uint32_t number, const CurrentHorse& horse) {
   const std::string shown =
       EmptyRecord(horse.currentHorse) ? EmptySlotText() : DecodeHorseNameUtf8(horse.currentHorseName);
-  if (shown.empty()) return {EditorText("horse.numbered-nameless"), {std::to_string(number)}};
-  return {EditorText("horse.numbered"), {std::to_string(number), shown}};
+  if (shown.empty()) return {KT("editor", "馬%1"), {std::to_string(number)}};
+  return {KT("editor", "馬%1 %2"), {std::to_string(number), shown}};
 }
 
 }  // namespace
 
 Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& target) const {
-  Phrase page = EditorText("horse.on-page");
+  Phrase page = KT("editor", "この画面の馬");
   if (!loadedFrom_.empty()) {
-    page = Phrase(EditorText("horse.of-file"), {loadedFrom_, DecodeHorseNameUtf8(horse_.currentHorseName)});
+    page = Phrase(KT("editor", "「%1」の %2"), {loadedFrom_, DecodeHorseNameUtf8(horse_.currentHorseName)});
   } else if (slot_) {
     page = NumberedHorse(slot_->number, horse_);
   }
-  return {EditorText("horse.overwrite"), {std::move(page), NumberedHorse(slot.number, target)}};
+  return {KT("editor", "%1 のデータで %2 を上書きします。よろしいですか？"), {std::move(page), NumberedHorse(slot.number, target)}};
 }
 
 bool Editor::AsLoaded(const HorsePage& page) const {
@@ -381,11 +373,11 @@ JournalWhat Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) cons
 // "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse".
 Phrase Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
   const std::string number = std::to_string(slot.number);
-  if (AsLoaded(page)) return {EditorText("cheat.horse-file"), {number, loadedFrom_}};
+  if (AsLoaded(page)) return {KT("editor", "馬%1 ← %2"), {number, loadedFrom_}};
   std::string more;
   if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) more += " " + shown;
   if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) more += " " + changes;
-  return {EditorText("cheat.horse"), {number, more}};
+  return {KT("editor", "馬%1%2"), {number, more}};
 }
 
 Result<Status> Editor::SetHorse(const HorseSlot& slot, const HorsePage& page) {
@@ -440,7 +432,7 @@ Result<std::vector<JournalEntry>> Editor::JournalEntries() { return Told(journal
 
 Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
   const auto refuse = [&](Phrase text) {
-    said_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
+    said_.Add(ErrorMessage(KT("support", "ERROR"), std::move(text)));
     return Told(UndoOutcome::refused);
   };
   const std::vector<JournalEntry> entries = journal_.Read(said_);
@@ -452,24 +444,24 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
   auto entry = entries.rend();
   if (id) {
     entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) { return e.id == *id; });
-    if (entry == entries.rend()) return refuse({EditorText("undo.no-such-entry"), {std::to_string(*id)}});
+    if (entry == entries.rend()) return refuse({KT("journal", "書込履歴に %1 番はありません。"), {std::to_string(*id)}});
   } else {
     entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) {
       return !e.undoes && !undone(e.id) && JournaledHere(e);
     });
-    if (entry == entries.rend()) return refuse(EditorText("undo.nothing-left"));
+    if (entry == entries.rend()) return refuse(KT("journal", "元に戻せる書込みが書込履歴にありません。"));
   }
-  const Phrase name{EditorText("undo.entry"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}};
+  const Phrase name{KT("journal", "書込履歴 %1 番（%2）"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}};
   for (const JournalWrite& write : entry->writes) {
     const bool usable = !write.after.empty() && write.before.size() == write.after.size() &&
                         InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
-    if (!usable) return refuse({EditorText("undo.unusable"), {name, HexAddress(write.address)}});
+    if (!usable) return refuse({KT("journal", "%1は、アドレス %2 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。"), {name, HexAddress(write.address)}});
   }
-  if (!JournaledHere(*entry)) return refuse({EditorText("undo.other-link"), {name, entry->link}});
+  if (!JournaledHere(*entry)) return refuse({KT("journal", "%1は別の接続（%2）での書込みなので、この接続では元に戻せません。"), {name, entry->link}});
 
   WriteNames names{{"undo", {{"id", entry->id}}},
-                   Phrase(EditorText("journal.undo"), {entry->what}).Render(Language::ja),
-                   {EditorText("cheat.undo"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}},
+                   Phrase(KT("journal", "元に戻す: %1"), {entry->what}).Render(Language::ja),
+                   {KT("editor", "元に戻す 書込履歴%1 %2"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}},
                    entry->id};
   Console* console = StepConsole(&names);
   if (console == nullptr) return Told(UndoOutcome::failed);
@@ -493,20 +485,20 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
     return {};
   });
   if (!status) return Told(UndoOutcome::failed);
-  const Text& caption = EditorText("journal.caption");
+  const Text& caption = KT("journal", "書込履歴");
   switch (finding.holds) {
     case UndoFinding::Holds::after:
       // Recorded as a cheat, nothing was sent: the cheat is the answer.
-      if (!recording_) said_.Add(InformationMessage(caption, {EditorText("undo.done"), {name}}));
+      if (!recording_) said_.Add(InformationMessage(caption, {KT("journal", "%1を元に戻しました。"), {name}}));
       return Told(UndoOutcome::undone);
     case UndoFinding::Holds::before:
-      if (!recording_) said_.Add(InformationMessage(caption, {EditorText("undo.already"), {name}}));
+      if (!recording_) said_.Add(InformationMessage(caption, {KT("journal", "%1の書込みは、すでに元に戻っています。何も変えていません。"), {name}}));
       return Told(UndoOutcome::alreadyBefore);
     case UndoFinding::Holds::other:
       break;
   }
-  said_.Add(ErrorMessage(CommonText("caption.error"),
-                         {EditorText("undo.changed-since"), {HexAddress(finding.firstChanged), name}}));
+  said_.Add(ErrorMessage(KT("support", "ERROR"),
+                         {KT("journal", "アドレス %1 の内容が%2のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"), {HexAddress(finding.firstChanged), name}}));
   return Told(UndoOutcome::changedSince);
 }
 
@@ -522,7 +514,7 @@ Result<Status> Editor::RenderKeptCheats(CheatFormat format, CheatMode mode, std:
 
 Status Editor::KeepCheats(CheatFormat format, CheatMode mode, std::string& text) {
   if (NoCode(cheats_)) {
-    said_.Add(ErrorMessage(CommonText("caption.error"), EditorText("cheats.no-change")));
+    said_.Add(ErrorMessage(KT("support", "ERROR"), KT("editor", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。")));
     return Error::refused;
   }
   text = RenderCheats(cheats_, format, mode);
@@ -534,17 +526,17 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
   if (Status s = KeepCheats(format, mode, text); !s) return Told(s);
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    said_.Add(ErrorMessage(CommonText("caption.error"),
-                           {EditorText("cheats.cannot-create"), {ShownPath(path), FileErrorReason(out.error())}}));
+    said_.Add(ErrorMessage(KT("support", "ERROR"),
+                           {KT("editor", "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::fileOpen));
   }
   if (!out.Write(text) || !out.Commit()) {
-    said_.Add(ErrorMessage(CommonText("caption.error"),
-                           {EditorText("cheats.cannot-write"), {ShownPath(path), FileErrorReason(out.error())}}));
+    said_.Add(ErrorMessage(KT("support", "ERROR"),
+                           {KT("editor", "ファイル %1 に書き込めませんでした。元のファイルはそのままです。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::file));
   }
-  said_.Add(InformationMessage(EditorText("cheats.caption"),
-                               {EditorText("cheats.saved"), {ShownPath(path), std::string(WhereCheatsGo(format))}}));
+  said_.Add(InformationMessage(KT("editor", "チートコード"),
+                               {KT("editor", "チートコードを %1 に保存しました。\n%2"), {ShownPath(path), std::string(WhereCheatsGo(format))}}));
   if (out.folderError()) said_.Add(UnsyncedSaveMessage(path, out.folderError()));
   return Told(Status());
 }

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/editor/editor_texts.h"
 #include "core/game/horse_page.h"
 #include "core/game/ranch.h"
 #include "core/support/little_endian.h"
@@ -100,15 +99,15 @@ std::optional<std::string> ArgText(const std::vector<JournalArg>& args, std::str
 
 Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journal) {
   const auto& args = what.args;
-  if (what.kind == "funds") return EditorText("journal.funds");
-  if (what.kind == "calendar") return EditorText("journal.calendar");
+  if (what.kind == "funds") return KT("journal", "資金");
+  if (what.kind == "calendar") return KT("journal", "年月週");
   const auto number = ArgText(args, "number");
   if (what.kind == "horse" && number) {
-    if (const auto name = ArgText(args, "name")) return {EditorText("journal.horse-named"), {*number, *name}};
-    return {EditorText("journal.horse"), {*number}};
+    if (const auto name = ArgText(args, "name")) return {KT("journal", "馬 %1 %2"), {*number, *name}};
+    return {KT("journal", "馬 %1"), {*number}};
   }
   if (what.kind == "horse-file" && number) {
-    if (const auto file = ArgText(args, "file")) return {EditorText("journal.horse-file"), {*number, *file}};
+    if (const auto file = ArgText(args, "file")) return {KT("journal", "馬データファイル %2 → 馬 %1"), {*number, *file}};
   }
   if (what.kind == "undo") {
     const JournalArg* id = FindArg(args, "id");
@@ -116,7 +115,7 @@ Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journ
     if (undone != nullptr) {
       const auto entry = std::find_if(journal.begin(), journal.end(),
                                       [&](const JournalEntry& e) { return e.id == *undone; });
-      if (entry != journal.end()) return {EditorText("journal.undo"), {DescribeEntry(*entry, journal)}};
+      if (entry != journal.end()) return {KT("journal", "元に戻す: %1"), {DescribeEntry(*entry, journal)}};
     }
   }
   return Phrase(std::string());
@@ -146,7 +145,7 @@ std::string Arrow(std::string from, std::string to) { return from + " → " + to
 
 std::string CalendarText(std::uint8_t monthWeek) {
   const Calendar calendar = CalendarFromByte(monthWeek);
-  return Phrase(EditorText("journal.month-week"), {std::to_string(calendar.month), std::to_string(calendar.week)})
+  return Phrase(KT("journal", "%1月%2週"), {std::to_string(calendar.month), std::to_string(calendar.week)})
       .Render();
 }
 
@@ -317,8 +316,8 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
   }
   if (!skipped.empty()) {
     messages.Add(
-        ErrorMessage(EditorText("journal.caption"),
-                     {EditorText("journal.lines-skipped"), {ShownPath(path), ListPhrase(std::move(skipped))}}));
+        ErrorMessage(KT("journal", "書込履歴"),
+                     {KT("journal", "書込履歴「%1」の %2 行目は読めないため、飛ばしました。"), {ShownPath(path), ListPhrase(std::move(skipped))}}));
   }
   return entries;
 }
@@ -351,8 +350,8 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   const bool cutShort = !text.empty() && text.back() != '\n';
   const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
   if (const std::error_code why = AppendSynced(PathFromUtf8(path_), line)) {
-    messages.Add(ErrorMessage(EditorText("journal.caption"),
-                              {EditorText("journal.cannot-append"), {ShownPath(path_), FileErrorReason(why)}}));
+    messages.Add(ErrorMessage(KT("journal", "書込履歴"),
+                              {KT("journal", "書込履歴「%1」に書き込めないため、PSへは何も書き込みませんでした。\n%1: %2"), {ShownPath(path_), FileErrorReason(why)}}));
     return Error::file;
   }
   return {};

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/editor/console_link.h"
-#include "core/editor/editor_texts.h"
 #include "core/gdb/gdb_console.h"
 #include "core/retroarch/retroarch_console.h"
 
@@ -19,31 +18,31 @@ std::unique_ptr<ConsoleLink> OpenCartridge(const LinkRow&, const LinkPlan& plan,
 }
 
 // A word with a value; the link's own words choose it unless told otherwise.
-constexpr LinkWord ValueWord(std::string_view name, std::string_view valueName, std::string_view helpId,
+constexpr LinkWord ValueWord(std::string_view name, std::string_view valueName, const Text& help,
                              std::optional<std::string> LinkWords::*value, bool choosesLink = true) {
   LinkWord word;
   word.name = name;
   word.valueName = valueName;
-  word.helpId = helpId;
+  word.help = help;
   word.value = value;
   word.choosesLink = choosesLink;
   return word;
 }
 
-constexpr LinkWord SwitchWord(std::string_view name, std::string_view helpId, bool LinkWords::*flag) {
+constexpr LinkWord SwitchWord(std::string_view name, const Text& help, bool LinkWords::*flag) {
   LinkWord word;
   word.name = name;
-  word.helpId = helpId;
+  word.help = help;
   word.flag = flag;
   return word;
 }
 
 // One of two switches that set the same choice, each its own way.
-constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, std::optional<bool> LinkWords::*choice,
+constexpr LinkWord ChoiceWord(std::string_view name, const Text& help, std::optional<bool> LinkWords::*choice,
                               bool value, std::string_view excludes = {}) {
   LinkWord word;
   word.name = name;
-  word.helpId = helpId;
+  word.help = help;
   word.choice = choice;
   word.choiceValue = value;
   word.excludes = excludes;
@@ -51,21 +50,21 @@ constexpr LinkWord ChoiceWord(std::string_view name, std::string_view helpId, st
 }
 
 constexpr std::array kSimWords = {
-    SwitchWord("--demo", "link.demo", &LinkWords::demo),
-    ValueWord("--ram", "FILE", "link.ram", &LinkWords::ram),
-    ValueWord("--sim-polls", "K", "link.sim-polls", &LinkWords::simPolls),
-    ValueWord("--sim-fault", "FAULT", "link.sim-fault",
+    SwitchWord("--demo", KT("link", "デモのゲームを持つ模擬コンソール。"), &LinkWords::demo),
+    ValueWord("--ram", "FILE", KT("link", "この2 MiBのRAMイメージの上の模擬コンソール。"), &LinkWords::ram),
+    ValueWord("--sim-polls", "K", KT("link", "模擬カートリッジは各バイトのK回目の状態読込で答えます。"), &LinkWords::simPolls),
+    ValueWord("--sim-fault", "FAULT", KT("link", "模擬カートリッジをわざと誤動作させます: busy=N、greet、greet-fail、magic、checksum、no-ok。"),
               &LinkWords::simFault),
 };
 
 constexpr std::array kGdbWords = {
-    ValueWord("--gdb", "HOST:PORT", "link.gdb", &LinkWords::gdb),
-    ValueWord("--resume", "auto|always|never", "link.resume", &LinkWords::resume,
+    ValueWord("--gdb", "HOST:PORT", KT("link", "エミュレータのGDBサーバー。"), &LinkWords::gdb),
+    ValueWord("--resume", "auto|always|never", KT("link", "編集のあとゲームを動かすか（GDB）: auto、always、never。"), &LinkWords::resume,
               false),
 };
 
 constexpr std::array kRetroArchWords = {
-    ValueWord("--retroarch", "HOST:PORT", "link.retroarch",
+    ValueWord("--retroarch", "HOST:PORT", KT("link", "RetroArchのネットワークコマンドのポート。"),
               &LinkWords::retroarch),
 };
 
@@ -73,7 +72,7 @@ const std::array kLinks = {
     LinkRow{.kind = LinkKind::port,
             .name = "port",
             .words = {},
-            .pageText = &EditorText("link.page.port"),
+            .pageText = KT("link", "カートリッジ（ポート）"),
             .pagePlace = 0,
             .journalByDefault = false,
             .resumes = false,
@@ -81,15 +80,15 @@ const std::array kLinks = {
             .settingsKey = {},
             .savedAddress = nullptr,
             .planAddress = nullptr,
-            .listener = nullptr,
-            .door = nullptr,
+            .listener = {},
+            .door = {},
             .statusPrefix = {},
             .statusAlone = {},
             .open = OpenCartridge},
     LinkRow{.kind = LinkKind::sim,
             .name = "sim",
             .words = kSimWords,
-            .pageText = &EditorText("link.page.sim"),
+            .pageText = KT("link", "デモ（内蔵の模擬コンソール）"),
             .pagePlace = 3,
             .journalByDefault = false,
             .resumes = false,
@@ -97,15 +96,15 @@ const std::array kLinks = {
             .settingsKey = {},
             .savedAddress = nullptr,
             .planAddress = nullptr,
-            .listener = nullptr,
-            .door = nullptr,
+            .listener = {},
+            .door = {},
             .statusPrefix = "SIM:",
             .statusAlone = "DEMO",
             .open = OpenCartridge},
     LinkRow{.kind = LinkKind::gdb,
             .name = "gdb",
             .words = kGdbWords,
-            .pageText = &EditorText("link.page.gdb"),
+            .pageText = KT("link", "エミュレータ（GDB）"),
             .pagePlace = 1,
             .journalByDefault = true,
             .resumes = true,
@@ -113,8 +112,8 @@ const std::array kLinks = {
             .settingsKey = "Gdb",
             .savedAddress = &SavedLink::gdb,
             .planAddress = &LinkPlan::gdbAddress,
-            .listener = &EditorText("link.gdb.listener"),
-            .door = &EditorText("link.gdb.door"),
+            .listener = KT("link", "エミュレータのGDBサーバー"),
+            .door = KT("link", "エミュレータのGDBサーバーを有効にしてください。\n\nDuckStation: 設定の「詳細」(Advanced) のデバッグ項目で「GDBサーバーを有効にする」(Enable GDB Server) をオンにし、その横のポート番号（既定 2345）を確かめます。\nPCSX-Redux: 設定の「エミュレーション」(Emulation) で「GDBサーバーを有効にする」(Enable GDB Server) をオンにします（ポート 3333。デバッガも有効にする必要があることがあります）。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:2345）。"),
             .statusPrefix = "GDB:",
             .statusAlone = {},
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
@@ -124,7 +123,7 @@ const std::array kLinks = {
     LinkRow{.kind = LinkKind::retroarch,
             .name = "retroarch",
             .words = kRetroArchWords,
-            .pageText = &EditorText("link.page.retroarch"),
+            .pageText = KT("link", "エミュレータ（RetroArch）"),
             .pagePlace = 2,
             .journalByDefault = true,
             .resumes = false,
@@ -132,23 +131,23 @@ const std::array kLinks = {
             .settingsKey = "RetroArch",
             .savedAddress = &SavedLink::retroarch,
             .planAddress = &LinkPlan::retroarchAddress,
-            .listener = &EditorText("link.retroarch.listener"),
-            .door = &EditorText("link.retroarch.door"),
+            .listener = KT("link", "RetroArchのコマンドポート"),
+            .door = KT("link", "RetroArchのネットワークコマンドを有効にしてください。\n\n設定 → ネットワーク で「ネットワークコマンド」(Network Commands) をオンにし、「ネットワークコマンドのポート」（既定 55355）を確かめます（retroarch.cfg では network_cmd_enable = \"true\"）。コアは PCSX ReARMed（2024年以降）か Beetle PSX（2026年以降）を使います。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:55355）。\nネットワークコマンドはパスワードなしで誰でも使えるので、信頼できるネットワークでだけオンにしてください。"),
             .statusPrefix = "RA:",
             .statusAlone = {},
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
                        Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, progress, messages); }},
 };
 
-constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, "link.link",
+constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）。"),
                                          &LinkWords::link);
 
 constexpr std::array kCommonWords = {
-    SwitchWord("--verify", "link.verify", &LinkWords::verify),
-    ChoiceWord("--journal", "link.journal", &LinkWords::journal,
+    SwitchWord("--verify", KT("link", "書込みをすべて読み戻し、違いがあれば知らせます。"), &LinkWords::verify),
+    ChoiceWord("--journal", KT("link", "書込みをすべて書込履歴に記録し、元に戻せるようにします。"), &LinkWords::journal,
                true),
-    ChoiceWord("--no-journal", "link.no-journal", &LinkWords::journal, false, "--journal"),
-    ValueWord("--journal-file", "FILE", "link.journal-file", &LinkWords::journalFile),
+    ChoiceWord("--no-journal", KT("link", "書込履歴に記録しません。"), &LinkWords::journal, false, "--journal"),
+    ValueWord("--journal-file", "FILE", KT("link", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴。"), &LinkWords::journalFile),
 };
 
 // text with "{kinds}" standing for every link's name.
@@ -196,12 +195,8 @@ std::vector<const LinkWord*> CommandLineLinkWords() {
 std::string WordValueName(const LinkWord& word) { return WithKinds(word.valueName, "|", "|"); }
 
 std::string WordHelp(const LinkWord& word, Language language) {
-  for (const Text& text : kLinkWordTexts) {
-    if (text.key != word.helpId) continue;
-    const bool english = language == Language::en;
-    return WithKinds(text.In(language), english ? ", " : "、", english ? " or " : "、");
-  }
-  return std::string(word.name);
+  const bool english = language == Language::en;
+  return WithKinds(word.help.In(language), english ? ", " : "、", english ? " or " : "、");
 }
 
 void GiveWord(LinkWords& words, const LinkWord& word, std::string_view value) {

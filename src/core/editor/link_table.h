@@ -33,7 +33,7 @@ struct LinkRow;
 struct LinkWord {
   std::string_view name;       // "--gdb": as typed, and as a usage error names it
   std::string_view valueName;  // "HOST:PORT" as --help shows it; empty for a switch (see WordValueName)
-  std::string_view helpId;     // the help text's key in kLinkWordTexts (see WordHelp)
+  Text help;                   // what --help says of it (see WordHelp)
   // Where LinkWords keeps it: a value as typed, a switch, or one side of a
   // pair of switches that set the same choice either way.
   std::optional<std::string> LinkWords::*value = nullptr;
@@ -57,7 +57,7 @@ struct LinkRow {
   LinkKind kind;
   std::string_view name;            // --link's word and [Link] Kind's value
   std::span<const LinkWord> words;  // its own words; the first of a link with an address gives it
-  const Text* pageText;             // its line in the settings page's list of links (kEditorTexts)
+  Text pageText;                    // its line in the settings page's list of links
   int pagePlace;                    // where that line stands in the list, from 0
   bool journalByDefault;            // writes are journaled unless told otherwise
   bool resumes;                     // --resume and [Link] Resume apply to it
@@ -66,8 +66,8 @@ struct LinkRow {
   std::string_view settingsKey;  // its key in [Link]
   std::string SavedLink::*savedAddress;
   std::string LinkPlan::*planAddress;
-  const Text* listener;  // who listens there, for the message about an address that cannot be used
-  const Text* door;      // how to switch the emulator's side on (the settings page's "？")
+  Text listener;  // who listens there, for the message about an address that cannot be used (none: empty)
+  Text door;      // how to switch the emulator's side on (the settings page's "?"; none: empty)
   // The status line: the prefix before the address or the RAM file's name,
   // and the name of a link with neither (the simulated console's demo game).
   std::string_view statusPrefix;

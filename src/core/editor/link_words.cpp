@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/editor/editor_texts.h"
 #include "core/editor/link_table.h"
 #include "core/gdb/gdb_console.h"
 #include "core/support/file_replacement.h"
@@ -38,21 +37,21 @@ std::optional<std::uint32_t> PositiveNumber(std::string_view text) {
 // Usage errors are rendered at once, in the language in force: they are
 // shown before anything else happens.
 UsageError Expected(std::string_view word, Phrase what, std::string_view given) {
-  return {Phrase(EditorText("words.expected"), {std::string(word), std::move(what), std::string(given)}).Render()};
+  return {Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {std::string(word), std::move(what), std::string(given)}).Render()};
 }
 
 // words as "a、b、c" or "a, b, c".
 Phrase OneOf(std::initializer_list<std::string_view> words) {
   std::string list;
   for (const std::string_view word : words) {
-    if (!list.empty()) list += EditorText("words.separator").In(CurrentLanguage());
+    if (!list.empty()) list += KT("link", "、").In(CurrentLanguage());
     list += word;
   }
-  return {EditorText("words.one-of"), {list}};
+  return {KT("link", " %1 のどれか"), {list}};
 }
 
 UsageError TwoLinks(Phrase one, std::string_view other) {
-  return {Phrase(EditorText("words.two-links"), {std::move(one), std::string(other)}).Render()};
+  return {Phrase(KT("link", "%1 と %2 は別々の接続先の指定なので、一緒には使えません。"), {std::move(one), std::string(other)}).Render()};
 }
 
 // The address the command line gave a link that has one: its first word's.
@@ -153,14 +152,14 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   if (words.link) {
     named = ParseLinkKind(*words.link);
     if (!named) {
-      const std::string_view separator = EditorText("words.separator").In(CurrentLanguage());
-      return Expected("--link", {EditorText("words.one-of"), {LinkKindList(separator, separator)}}, *words.link);
+      const std::string_view separator = KT("link", "、").In(CurrentLanguage());
+      return Expected("--link", {KT("link", " %1 のどれか"), {LinkKindList(separator, separator)}}, *words.link);
     }
   }
   std::uint32_t simPolls = 1;
   if (words.simPolls) {
     const auto polls = PositiveNumber(*words.simPolls);
-    if (!polls) return Expected("--sim-polls", EditorText("words.positive"), *words.simPolls);
+    if (!polls) return Expected("--sim-polls", KT("link", " 1 以上の整数"), *words.simPolls);
     simPolls = *polls;
   }
   SimFault simFault;
@@ -176,7 +175,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
     if (row.defaultPeer == nullptr) continue;
     const std::optional<std::string>& address = GivenAddress(words, row);
     if (address && !ParseHostPort(*address, row.defaultPeer())) {
-      return Expected(row.words.front().name, {EditorText("words.host-port"), {DefaultAddress(row.kind)}}, *address);
+      return Expected(row.words.front().name, {KT("link", " HOST:PORT（例 %1）"), {DefaultAddress(row.kind)}}, *address);
     }
   }
   std::optional<ResumeRule> resume;
@@ -184,7 +183,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
     resume = ParseResumeRule(*words.resume);
     if (!resume) return Expected("--resume", OneOf({"auto", "always", "never"}), *words.resume);
   }
-  if (words.ram && words.demo) return UsageError{Phrase(EditorText("words.ram-and-demo")).Render()};
+  if (words.ram && words.demo) return UsageError{Phrase(KT("link", "--ram と --demo は一緒には使えません。")).Render()};
 
   // Then which links the words speak of: all must speak of one.
   std::vector<KindWord> said;
@@ -203,7 +202,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
   for (const LinkRow& row : LinkTable()) {
     for (const LinkWord& word : row.words) {
       if (word.choosesLink || row.kind == kind || !WordGiven(words, word)) continue;
-      return TwoLinks(said.empty() ? Phrase(EditorText("words.saved-link"), {std::string(LinkKindName(kind))})
+      return TwoLinks(said.empty() ? Phrase(KT("link", "設定ファイルの接続先（%1）"), {std::string(LinkKindName(kind))})
                                    : Phrase(said.front().word),
                       word.name);
     }
@@ -232,7 +231,7 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const std
 
 LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool available, Language language) {
   LinkStatus status;
-  status.state = available ? "" : "  " + std::string(EditorText("status.no-link").In(language));
+  status.state = available ? "" : "  " + std::string(KT("link", "リンクなし").In(language));
   const LinkRow& row = LinkRowOf(plan.kind);
   if (row.planAddress != nullptr) {
     status.names = {std::string(row.statusPrefix) + plan.*row.planAddress};

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/console/main_ram.h"
-#include "core/editor/editor_texts.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor {
@@ -18,16 +17,16 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, M
   };
   std::error_code ec;
   const std::filesystem::path file = PathFromUtf8(path);
-  if (!std::filesystem::is_regular_file(file, ec)) return refuse(EditorText("ram.missing"));
+  if (!std::filesystem::is_regular_file(file, ec)) return refuse(KT("link", "RAMイメージ「%1」が見つかりません。"));
   const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return refuse(EditorText("ram.unreadable"));
+  if (ec) return refuse(KT("link", "RAMイメージ「%1」を読み込めません。"));
   if (size != kMainRamSize) {
-    return refuse(EditorText("ram.wrong-size"), {std::to_string(size), std::to_string(kMainRamSize)});
+    return refuse(KT("link", "RAMイメージ「%1」は %2 バイトです。PSのメインRAMのイメージは %3 バイトちょうどでなければなりません。"), {std::to_string(size), std::to_string(kMainRamSize)});
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> ram(kMainRamSize);
   if (!in.read(reinterpret_cast<char*>(ram.data()), static_cast<std::streamsize>(ram.size()))) {
-    return refuse(EditorText("ram.unreadable"));
+    return refuse(KT("link", "RAMイメージ「%1」を読み込めません。"));
   }
   return ram;
 }
@@ -38,8 +37,8 @@ Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, 
     if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
     return {};
   }
-  messages.Add(ErrorMessage(CommonText("caption.error"),
-                            {EditorText("ram.cannot-save"), {ShownPath(path), FileErrorReason(out.error())}}));
+  messages.Add(ErrorMessage(KT("support", "ERROR"),
+                            {KT("link", "RAMイメージ「%1」に書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
   return Error::file;
 }
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/file_texts.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor {
@@ -82,7 +81,7 @@ std::error_code OpenForReading(const std::string& path, std::ifstream& in) {
 }
 
 Status Fail(Messages& messages, Phrase text, Error error = Error::file) {
-  messages.Add(ErrorMessage(FileText("file.error.caption"), std::move(text)));
+  messages.Add(ErrorMessage(KT("files", "File Error!"), std::move(text)));
   return error;
 }
 
@@ -100,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
                                                        Status& status) {
   std::ifstream in;
   if (const std::error_code why = OpenForReading(path, in)) {
-    status = FailWithReason(messages, FileText("file.cannot-open"), path, why, Error::fileOpen);
+    status = FailWithReason(messages, KT("files", "ファイルオープンエラー\n%1: %2"), path, why, Error::fileOpen);
     return std::nullopt;
   }
   // One byte more than the file should hold, to tell a longer file.
@@ -110,7 +109,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   const std::error_code readError = LastSystemError(std::errc::io_error);
   in.close();
   if (!read.ok) {
-    status = FailWithReason(messages, FileText("file.cannot-read"), path, readError);
+    status = FailWithReason(messages, KT("files", "馬データファイルを読み込めませんでした。\n%1: %2"), path, readError);
     return std::nullopt;
   }
   if (read.count != size) {
@@ -147,16 +146,16 @@ Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Message
   // The temporary file stands where opening the target stood.
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    return FailWithReason(messages, FileText("file.cannot-open"), path, out.error(), Error::fileOpen);
+    return FailWithReason(messages, KT("files", "ファイルオープンエラー\n%1: %2"), path, out.error(), Error::fileOpen);
   }
 
   // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
   const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
                        out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) &&
                        out.Commit();
-  if (!written) return FailWithReason(messages, FileText("file.cannot-write"), path, out.error());
+  if (!written) return FailWithReason(messages, KT("files", "馬データファイルを書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"), path, out.error());
 
-  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.saved")));
+  messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ書込完了")));
   if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
   return {};
 }
@@ -165,7 +164,7 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
   // A file of another size is not a horse of ours: a short one would leave a
   // horse made of two horses, a longer one is some other file.
   Status status;
-  const auto file = ReadWholeFile(path, kHorseFileSize, FileText("file.wrong-size"), messages, status);
+  const auto file = ReadWholeFile(path, kHorseFileSize, KT("files", "馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: %2 バイト"), messages, status);
   if (!file) return status;
 
   // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
@@ -175,14 +174,14 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
   std::copy_n(file->begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
   horse.currentHorse.setNameIndex(nameIndex);
 
-  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.loaded")));
+  messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ読込完了")));
   return {};
 }
 
 Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
   // A current 101-byte file among the others of another size.
   Status status;
-  const auto file = ReadWholeFile(path, kOldHorseFileSize, FileText("file.not-old"), messages, status);
+  const auto file = ReadWholeFile(path, kOldHorseFileSize, KT("files", "旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。\n%1: %2 バイト"), messages, status);
   if (!file) return status;
 
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();
@@ -192,7 +191,7 @@ Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages
   ConvertOldHorse(old, horse.currentHorse);
   horse.currentHorse.setNameIndex(nameIndex);
 
-  messages.Add(InformationMessage(FileText("file.info.caption"), FileText("file.converted")));
+  messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ読込、変換完了")));
   return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/game/game_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -11,6 +10,38 @@ namespace {
 using R = HorseRecord;
 using P = HorsePage;
 
+// The sex list's entries, in the order of the record's sex bits. The game
+// knows three sexes; the fourth value has the old program's "法", which names
+// no sex of horse racing, and is "Unknown" in English.
+constexpr Text kSexTexts[] = {
+    KT("game", "牡"),
+    KT("game", "牝"),
+    KT("game", "騙"),
+    KT("game", "法"),
+};
+
+// The colour list's entries, in the order of the record's colour bits: the
+// eight coats, then each again with the hood (メンコ) the game draws over a
+// horse's ears.
+constexpr Text kColourTexts[] = {
+    KT("game", "栗毛"),
+    KT("game", "鹿毛"),
+    KT("game", "黒鹿毛"),
+    KT("game", "栃栗毛"),
+    KT("game", "青鹿毛"),
+    KT("game", "芦毛"),
+    KT("game", "青毛"),
+    KT("game", "白毛"),
+    KT("game", "ﾒﾝｺ栗毛"),
+    KT("game", "ﾒﾝｺ鹿毛"),
+    KT("game", "ﾒﾝｺ黒鹿毛"),
+    KT("game", "ﾒﾝｺ栃栗毛"),
+    KT("game", "ﾒﾝｺ青鹿毛"),
+    KT("game", "ﾒﾝｺ芦毛"),
+    KT("game", "ﾒﾝｺ青毛"),
+    KT("game", "ﾒﾝｺ白毛"),
+};
+
 constexpr std::span<const Text> kNoChoices{};
 constexpr FieldStore kByte = FieldStore::wholeByte;
 constexpr FieldStore kNibble = FieldStore::lowNibble;
@@ -18,49 +49,49 @@ constexpr FieldStore kWorked = FieldStore::worked;
 constexpr bool kListed = true;
 constexpr bool kNotListed = false;
 
-// key, text id, control, range, choices, spinner value, list position,
+// key, label, control, range, choices, spinner value, list position,
 // maximum, listed, where in the record.
 // clang-format off
 constexpr std::array<HorseField, 20> kHorseFields = {{
-    {"age", "horse.age", "F_Age_UpDown", range::kAge, kNoChoices,
+    {"age", KT("game", "年齢"), "F_Age_UpDown", range::kAge, kNoChoices,
      &P::age, nullptr, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"sex", "horse.sex", "F_Sei_ComboBox", {0, 3}, kSexTexts,
+    {"sex", KT("game", "性別"), "F_Sei_ComboBox", {0, 3}, kSexTexts,
      nullptr, &P::sex, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"colour", "horse.colour", "F_Col_ComboBox", {0, 15}, kColourTexts,
+    {"colour", KT("game", "毛色"), "F_Col_ComboBox", {0, 15}, kColourTexts,
      nullptr, &P::colour, nullptr, kListed, kNibble, &R::coatColour, &R::setCoatColour},
-    {"baseWeight", "horse.baseWeight", "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
+    {"baseWeight", KT("game", "基準体重"), "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
      &P::baseWeight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"weight", "horse.weight", "F_GTaiju_UpDown", range::kWeight, kNoChoices,
+    {"weight", KT("game", "現体重"), "F_GTaiju_UpDown", range::kWeight, kNoChoices,
      &P::weight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"speed", "horse.speed", "F_SP_N_UpDown", range::kAbility, kNoChoices,
+    {"speed", KT("game", "スピード"), "F_SP_N_UpDown", range::kAbility, kNoChoices,
      &P::speed, nullptr, &P::speedMax, kListed, kByte, &R::speed, &R::setSpeed},
-    {"speedMax", "horse.speedMax", "F_SP_M_UpDown", range::kAbility, kNoChoices,
+    {"speedMax", KT("game", "スピード最大"), "F_SP_M_UpDown", range::kAbility, kNoChoices,
      &P::speedMax, nullptr, nullptr, kNotListed, kByte, &R::speedMax, &R::setSpeedMax},
-    {"stamina", "horse.stamina", "F_ST_N_UpDown", range::kAbility, kNoChoices,
+    {"stamina", KT("game", "スタミナ"), "F_ST_N_UpDown", range::kAbility, kNoChoices,
      &P::stamina, nullptr, &P::staminaMax, kListed, kByte, &R::stamina, &R::setStamina},
-    {"staminaMax", "horse.staminaMax", "F_ST_M_UpDown", range::kAbility, kNoChoices,
+    {"staminaMax", KT("game", "スタミナ最大"), "F_ST_M_UpDown", range::kAbility, kNoChoices,
      &P::staminaMax, nullptr, nullptr, kNotListed, kByte, &R::staminaMax, &R::setStaminaMax},
-    {"guts", "horse.guts", "F_SK_N_UpDown", range::kAbility, kNoChoices,
+    {"guts", KT("game", "勝負根性"), "F_SK_N_UpDown", range::kAbility, kNoChoices,
      &P::guts, nullptr, &P::gutsMax, kListed, kByte, &R::guts, &R::setGuts},
-    {"gutsMax", "horse.gutsMax", "F_SK_M_UpDown", range::kAbility, kNoChoices,
+    {"gutsMax", KT("game", "勝負根性最大"), "F_SK_M_UpDown", range::kAbility, kNoChoices,
      &P::gutsMax, nullptr, nullptr, kNotListed, kByte, &R::gutsMax, &R::setGutsMax},
-    {"temper", "horse.temper", "F_KS_N_UpDown", range::kAbility, kNoChoices,
+    {"temper", KT("game", "気性"), "F_KS_N_UpDown", range::kAbility, kNoChoices,
      &P::temper, nullptr, &P::temperMax, kListed, kByte, &R::temper, &R::setTemper},
-    {"temperMax", "horse.temperMax", "F_KS_M_UpDown", range::kAbility, kNoChoices,
+    {"temperMax", KT("game", "気性最大"), "F_KS_M_UpDown", range::kAbility, kNoChoices,
      &P::temperMax, nullptr, nullptr, kNotListed, kByte, &R::temperMax, &R::setTemperMax},
-    {"condition", "horse.condition", "F_Con_UpDown", range::kCondition, kNoChoices,
+    {"condition", KT("game", "調子"), "F_Con_UpDown", range::kCondition, kNoChoices,
      &P::condition, nullptr, nullptr, kListed, kNibble, &R::condition, &R::setCondition},
-    {"fatigue", "horse.fatigue", "F_Hiro_UpDown", range::kFatigue, kNoChoices,
+    {"fatigue", KT("game", "疲労"), "F_Hiro_UpDown", range::kFatigue, kNoChoices,
      &P::fatigue, nullptr, nullptr, kListed, kByte, &R::fatigue, &R::setFatigue},
-    {"fatigueRecovery", "horse.fatigueRecovery", "F_Kai_UpDown", range::kFatigueRecovery, kNoChoices,
+    {"fatigueRecovery", KT("game", "疲労回復度"), "F_Kai_UpDown", range::kFatigueRecovery, kNoChoices,
      &P::fatigueRecovery, nullptr, nullptr, kNotListed, kByte, &R::fatigueRecovery, &R::setFatigueRecovery},
-    {"dirtAptitude", "horse.dirtAptitude", "F_Dato_UpDown", range::kDirtAptitude, kNoChoices,
+    {"dirtAptitude", KT("game", "ダート適正"), "F_Dato_UpDown", range::kDirtAptitude, kNoChoices,
      &P::dirtAptitude, nullptr, nullptr, kNotListed, kByte, &R::dirtAptitude, &R::setDirtAptitude},
-    {"health", "horse.health", "F_Ken_UpDown", range::kHealth, kNoChoices,
+    {"health", KT("game", "健康"), "F_Ken_UpDown", range::kHealth, kNoChoices,
      &P::health, nullptr, nullptr, kNotListed, kByte, &R::health, &R::setHealth},
-    {"jockeyPriority", "horse.jockeyPriority", "F_KisyuY_UpDown", range::kJockeyPriority, kNoChoices,
+    {"jockeyPriority", KT("game", "騎手優先度"), "F_KisyuY_UpDown", range::kJockeyPriority, kNoChoices,
      &P::jockeyPriority, nullptr, nullptr, kNotListed, kByte, &R::jockeyPriority, &R::setJockeyPriority},
-    {"growthType", "horse.growthType", "F_Seityo_UpDown", range::kGrowthType, kNoChoices,
+    {"growthType", KT("game", "成長型"), "F_Seityo_UpDown", range::kGrowthType, kNoChoices,
      &P::growthType, nullptr, nullptr, kNotListed, kByte, &R::growthType, &R::setGrowthType},
 }};
 // clang-format on
@@ -93,12 +124,7 @@ void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> 
   }
 }
 
-std::string FieldLabel(const HorseField& field, Language language) {
-  for (const Text& text : kHorseFieldTexts) {
-    if (text.key == field.textId) return std::string(text.In(language));
-  }
-  return std::string(field.textId);
-}
+std::string FieldLabel(const HorseField& field, Language language) { return std::string(field.label.In(language)); }
 
 std::vector<std::string> ChoiceTexts(const HorseField& field, Language language) {
   std::vector<std::string> texts;
@@ -122,7 +148,10 @@ std::string ListedText(const HorseField& field, const HorsePage& page, Language 
 std::optional<int> ChoicePosition(const HorseField& field, std::string_view text) {
   for (std::size_t i = 0; i < field.choices.size(); ++i) {
     const Text& choice = field.choices[i];
-    if (choice.ja == text || EqualsIgnoringCase(choice.en, text)) return static_cast<int>(i);
+    if (choice.source == text) return static_cast<int>(i);
+    for (const Language language : kLanguages) {
+      if (EqualsIgnoringCase(choice.In(language), text)) return static_cast<int>(i);
+    }
   }
   return std::nullopt;
 }

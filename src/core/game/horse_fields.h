@@ -29,7 +29,7 @@ enum class FieldStore : std::uint8_t {
 
 struct HorseField {
   std::string_view key;      // kaldor-cli's EDIT key and JSON key
-  std::string_view textId;   // its label's key in kHorseFieldTexts (see FieldLabel)
+  Text label;                 // its words on the page and in messages
   std::string_view control;  // the window's control, found by this object name
   SpinnerRange range;        // the spinner's range; for a list, its positions
   std::span<const Text> choices;  // a list's entries (see ChoiceTexts); empty for a spinner
@@ -71,9 +71,9 @@ std::string FieldText(const HorseField& field, std::optional<int> value, Languag
 // where it has one ("90/120").
 std::string ListedText(const HorseField& field, const HorsePage& page, Language language = CurrentLanguage());
 
-// The position of the list's entry with this text in either language:
-// exactly the Japanese, or the English with upper- and lower-case letters
-// taken as the same ("牝", "Female", "female"). nullopt when no entry has it.
+// The position of the list's entry with this text in any language: exactly
+// the Japanese, or a translation with upper- and lower-case letters taken as
+// the same ("牝", "Female", "female"). nullopt when no entry has it.
 std::optional<int> ChoicePosition(const HorseField& field, std::string_view text);
 
 }  // namespace kaldor

@@ -1,6 +1,5 @@
 #include "core/game/horse_list.h"
 
-#include "core/game/game_texts.h"
 
 #include <algorithm>
 
@@ -45,6 +44,6 @@ bool EmptyRecord(const HorseRecord& record) {
   return std::all_of(record.bytes().begin(), record.bytes().end(), [](std::uint8_t b) { return b == 0; });
 }
 
-std::string EmptySlotText() { return Phrase(GameText("game.empty-slot")).Render(); }
+std::string EmptySlotText() { return Phrase(KT("game", "（空き）")).Render(); }
 
 }  // namespace kaldor

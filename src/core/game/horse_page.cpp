@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/game/game_texts.h"
 #include "core/game/horse_fields.h"
 
 namespace kaldor {
@@ -93,7 +92,7 @@ std::string Listed(std::vector<std::string> changes, std::size_t most) {
   std::string text;
   for (std::size_t k = 0; k < changes.size() && k < most; ++k) text += (text.empty() ? "" : " ") + changes[k];
   if (changes.size() > most) {
-    text += Phrase(HorseFieldText("horse.more-changes"), {std::to_string(changes.size() - most)}).Render();
+    text += Phrase(KT("game", " ほか%1項目"), {std::to_string(changes.size() - most)}).Render();
   }
   return text;
 }
@@ -109,16 +108,16 @@ std::string PageChanges(const HorsePage& before, const HorsePage& after, std::si
     const std::string text = FieldText(field, value);
     if (!text.empty()) changes.push_back(FieldLabel(field) + " " + text);
   }
-  if (after.returnToNormal && !before.returnToNormal) changes.push_back(Phrase(HorseFieldText("horse.return-to-normal")).Render());
+  if (after.returnToNormal && !before.returnToNormal) changes.push_back(Phrase(KT("game", "普通に戻す")).Render());
   return Listed(std::move(changes), most);
 }
 
 std::string PageChangesFromTo(const HorsePage& before, const HorsePage& after, std::size_t most) {
   const auto changed = [](std::string what, std::string from, std::string to) {
-    return Phrase(HorseFieldText("horse.changed"), {std::move(what), std::move(from), std::move(to)}).Render();
+    return Phrase(KT("game", "%1 %2 → %3"), {std::move(what), std::move(from), std::move(to)}).Render();
   };
   std::vector<std::string> changes;
-  if (before.name != after.name) changes.push_back(changed(Phrase(HorseFieldText("horse.name")).Render(), before.name, after.name));
+  if (before.name != after.name) changes.push_back(changed(Phrase(KT("game", "馬名")).Render(), before.name, after.name));
   for (const HorseField& field : HorseFields()) {
     const std::optional<int> from = FieldValue(field, before);
     const std::optional<int> to = FieldValue(field, after);

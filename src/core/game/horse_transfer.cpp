@@ -5,7 +5,6 @@
 
 #include "core/console/main_ram.h"
 #include "core/game/horse_list.h"
-#include "core/game/game_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -43,7 +42,7 @@ std::optional<std::uint32_t> ParseBaseAddress(std::string_view text) {
 }
 
 Message BadBaseAddressMessage(std::string_view text) {
-  return ErrorMessage(CommonText("caption.error"), {GameText("game.bad-base-address"), {std::string(text)}});
+  return ErrorMessage(KT("support", "ERROR"), {KT("game", "ベースアドレス「%1」を16進数のアドレスとして読めません。\n何も送信していません。"), {std::string(text)}});
 }
 
 std::string AddressText(std::uint32_t address) {
@@ -54,8 +53,8 @@ std::string AddressText(std::uint32_t address) {
 
 Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Messages& messages) {
   if (InMainRam(address, count)) return {};
-  messages.Add(ErrorMessage(CommonText("caption.error"),
-                            {GameText("game.outside-ram"), {AddressText(address), std::to_string(count)}}));
+  messages.Add(ErrorMessage(KT("support", "ERROR"),
+                            {KT("game", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。"), {AddressText(address), std::to_string(count)}}));
   return Error::refused;
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <limits>
 
-#include "core/game/game_texts.h"
 #include "core/support/little_endian.h"
 #include "core/support/text_scans.h"
 
@@ -36,7 +35,7 @@ Status ReadFunds(Console& console, std::int32_t& funds) {
 std::optional<std::int32_t> FundsToWrite(std::string_view text, Messages& messages) {
   const std::optional<std::int32_t> funds = ScanFunds(text);
   if (!funds) {
-    messages.Add(ErrorMessage(CommonText("caption.error"), GameText("game.funds-unreadable")));
+    messages.Add(ErrorMessage(KT("support", "ERROR"), KT("game", "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。")));
   }
   return funds;
 }

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/gdb/gdb_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -14,13 +13,13 @@ namespace {
 Phrase ConnectReason(NetResult result, int systemError) {
   switch (result) {
     case NetResult::refused:
-      return GdbText("gdb.connect-refused");
+      return KT("gdb", "接続を拒否されました");
     case NetResult::unresolved:
-      return GdbText("gdb.host-unknown");
+      return KT("gdb", "ホスト名が見つかりません");
     case NetResult::unreachable:
-      return GdbText("gdb.host-unreachable");
+      return KT("gdb", "ホストに到達できません");
     default:
-      return {GdbText("gdb.system-error"), {std::to_string(systemError)}};
+      return {KT("gdb", "システムのエラー %1"), {std::to_string(systemError)}};
   }
 }
 
@@ -107,52 +106,52 @@ Status GdbConsole::Begin() {
 }
 
 Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction direction) {
-  const Phrase server{GdbText("gdb.server"), {peer_.text()}};
-  const Phrase stopped = GdbText("gdb.stopped");
+  const Phrase server{KT("gdb", "エミュレータのGDBサーバー %1"), {peer_.text()}};
+  const Phrase stopped = KT("gdb", "\n操作を中止しました。");
   const bool reading = direction == Direction::read;
   Phrase text("");
   Error error = Error::linkProtocol;
   switch (client_.failure()) {
     case RspFailure::connect:
-      text = {GdbText("gdb.cannot-connect"),
-              {server, ConnectReason(client_.connectResult(), client_.systemError()), GdbText("gdb.check-server")}};
+      text = {KT("gdb", "%1 に接続できません（%2）。%3"),
+              {server, ConnectReason(client_.connectResult(), client_.systemError()), KT("gdb", "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::connectTimeout:
-      text = {GdbText("gdb.cannot-connect"),
-              {server, {GdbText("gdb.connect-timeout"), {SecondsText(timeouts_.connect)}}, GdbText("gdb.check-server")}};
+      text = {KT("gdb", "%1 に接続できません（%2）。%3"),
+              {server, {KT("gdb", "%1秒以内に応答がありません"), {SecondsText(timeouts_.connect)}}, KT("gdb", "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::timeout:
-      text = {GdbText("gdb.no-reply"), {server, SecondsText(timeouts_.reply), stopped}};
+      text = {KT("gdb", "%1 から%2秒以内に応答がありません。%3"), {server, SecondsText(timeouts_.reply), stopped}};
       error = Error::linkTimeout;
       break;
     case RspFailure::dropped:
-      text = {GdbText("gdb.dropped"), {server, stopped}};
+      text = {KT("gdb", "%1 との接続が切れました。%2"), {server, stopped}};
       break;
     case RspFailure::stopped:
-      text = {GdbText("gdb.user-stopped"), {server, stopped}};
+      text = {KT("gdb", "%1 の応答を待つのをやめました。%2"), {server, stopped}};
       error = Error::linkTimeout;  // the server gets no more requests
       break;
     case RspFailure::refused:
-      text = {reading ? GdbText("gdb.read-refused") : GdbText("gdb.write-refused"),
+      text = {reading ? KT("gdb", "%1 がメモリの読み込み（アドレス %2、%3バイト）を拒否しました（%4）。%5") : KT("gdb", "%1 がメモリへの書き込み（アドレス %2、%3バイト）を拒否しました（%4）。%5"),
               {server, HexAddress(address), std::to_string(count), client_.detail(), stopped}};
       break;
     case RspFailure::unsupported:
-      text = {reading ? GdbText("gdb.read-unsupported") : GdbText("gdb.write-unsupported"), {server, stopped}};
+      text = {reading ? KT("gdb", "%1 はメモリの読み込み（m）に対応していません。%2") : KT("gdb", "%1 はメモリへの書き込み（M）に対応していません。%2"), {server, stopped}};
       break;
     case RspFailure::rejected:
-      text = {GdbText("gdb.request-rejected"), {server, stopped}};
+      text = {KT("gdb", "%1 が送った要求を受け付けませんでした。%2"), {server, stopped}};
       break;
     case RspFailure::damaged:
-      text = {GdbText("gdb.damaged"), {server, stopped}};
+      text = {KT("gdb", "%1 からの応答が何度も壊れて届きました。%2"), {server, stopped}};
       break;
     case RspFailure::garbled:
     case RspFailure::none:
-      text = {GdbText("gdb.garbled"), {server, client_.detail(), stopped}};
+      text = {KT("gdb", "%1 から理解できない応答がありました（%2）。%3"), {server, client_.detail(), stopped}};
       break;
   }
-  messages_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
+  messages_.Add(ErrorMessage(KT("support", "ERROR"), std::move(text)));
   failed_ = error;
   return failed_;
 }

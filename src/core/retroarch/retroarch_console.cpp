@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/console/main_ram.h"
-#include "core/retroarch/retroarch_texts.h"
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -34,7 +33,7 @@ std::string Shown(std::string_view text) {
 RetroArchConsole::RetroArchConsole(HostPort peer, Messages& messages, RetroArchTimeouts timeouts)
     : peer_(std::move(peer)), messages_(messages), timeouts_(timeouts) {}
 
-Phrase RetroArchConsole::Server() const { return {RetroArchText("retroarch.server"), {peer_.text()}}; }
+Phrase RetroArchConsole::Server() const { return {KT("retroarch", "RetroArch（%1）"), {peer_.text()}}; }
 
 Status RetroArchConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
   const ReadRange range{address, out};
@@ -47,7 +46,7 @@ Status RetroArchConsole::readMany(std::span<const ReadRange> ranges) {
   for (const ReadRange& range : ranges) {
     const auto offset = MainRamOffset(range.address);
     if (!offset || !InMainRam(range.address, static_cast<std::uint32_t>(range.out.size()))) {
-      return Fail(Error::refused, {RetroArchText("retroarch.read-outside-ram"),
+      return Fail(Error::refused, {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。"),
                                    {HexAddress(range.address), std::to_string(range.out.size())}});
     }
     for (std::size_t done = 0; done < range.out.size(); done += kReadChunk) {
@@ -64,7 +63,7 @@ Status RetroArchConsole::writeBlock(std::uint32_t address, std::span<const std::
   const auto offset = MainRamOffset(address);
   if (!offset || !InMainRam(address, static_cast<std::uint32_t>(data.size()))) {
     return Fail(Error::refused,
-                {RetroArchText("retroarch.write-outside-ram"), {HexAddress(address), std::to_string(data.size())}});
+                {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。"), {HexAddress(address), std::to_string(data.size())}});
   }
   for (std::size_t done = 0; done < data.size(); done += kWriteChunk) {
     const std::size_t count = std::min(kWriteChunk, data.size() - done);
@@ -107,9 +106,9 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   if (!socket_.open()) {
     const NetResult opened = socket_.Open(peer_.host, peer_.port);
     if (opened == NetResult::unresolved) {
-      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.host-unknown"), {peer_.host}});
+      return Fail(Error::linkUnavailable, {KT("retroarch", "RetroArchのホスト「%1」のIPv4アドレスが見つかりません。"), {peer_.host}});
     }
-    if (opened != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
+    if (opened != NetResult::ok) return Fail(Error::linkUnavailable, {KT("retroarch", "%1に送れません。"), {Server()}});
   }
 
   giveUpAt_ = Clock::now() + timeouts_.giveUp;
@@ -139,9 +138,9 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
       const NetResult got = socket_.Receive(datagram, left);
       if (got == NetResult::timeout) break;
       if (got == NetResult::stopped) {
-        return Fail(Error::linkTimeout, {RetroArchText("retroarch.user-stopped"), {Server(), RetroArchText("retroarch.stopped")}});
+        return Fail(Error::linkTimeout, {KT("retroarch", "%1の応答を待つのをやめました。%2"), {Server(), KT("retroarch", "\n操作を中止しました。")}});
       }
-      if (got != NetResult::ok) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-receive"), {Server()}});
+      if (got != NetResult::ok) return Fail(Error::linkUnavailable, {KT("retroarch", "%1から受け取れません。"), {Server()}});
       Trace("< ", datagram);
       if (const auto reply = ParseReply(datagram)) {
         if (Status taken = Take(all, *reply); !taken) return taken;
@@ -150,10 +149,10 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   }
   const std::string seconds = SecondsText(timeouts_.giveUp);
   if (!heardFrom_) {
-    return Fail(Error::linkUnavailable, {RetroArchText("retroarch.silent"), {Server(), seconds}});
+    return Fail(Error::linkUnavailable, {KT("retroarch", "%1から%2秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。"), {Server(), seconds}});
   }
   return Fail(Error::linkTimeout,
-              {RetroArchText("retroarch.replies-missing"), {Server(), seconds, RetroArchText("retroarch.stopped")}});
+              {KT("retroarch", "%1からの応答が%2秒以内にそろいませんでした。%3"), {Server(), seconds, KT("retroarch", "\n操作を中止しました。")}});
 }
 
 Status RetroArchConsole::Send(const std::vector<Request>& requests, std::size_t from, std::size_t to) {
@@ -170,12 +169,12 @@ Status RetroArchConsole::Send(const std::vector<Request>& requests, std::size_t 
     if (requests[i].answered) continue;
     const std::string& line = requests[i].line;
     if (!datagram.empty() && datagram.size() + 1 + line.size() > kLongestDatagram) {
-      if (!flush()) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
+      if (!flush()) return Fail(Error::linkUnavailable, {KT("retroarch", "%1に送れません。"), {Server()}});
     }
     if (!datagram.empty()) datagram += '\n';
     datagram += line;
   }
-  if (!flush()) return Fail(Error::linkUnavailable, {RetroArchText("retroarch.cannot-send"), {Server()}});
+  if (!flush()) return Fail(Error::linkUnavailable, {KT("retroarch", "%1に送れません。"), {Server()}});
   return {};
 }
 
@@ -193,37 +192,37 @@ Status RetroArchConsole::Take(std::vector<Request>& requests, const RetroArchRep
   if (reply.command == Command::status) {
     request->answered = true;
     if (reply.status == "CONTENTLESS") {
-      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.no-game"), {Server()}});
+      return Fail(Error::linkUnavailable, {KT("retroarch", "%1はゲームを動かしていません。\nPlayStationのコアでゲームを起動してから、もう一度お試しください。"), {Server()}});
     }
     return {};
   }
 
   const bool reading = reply.command == Command::read;
-  const Phrase where{RetroArchText("retroarch.where"),
+  const Phrase where{KT("retroarch", "（メインRAMの %1、%2バイト）"),
                      {HexAddress(0x80000000u | reply.address), std::to_string(request->count)}};
-  const Phrase stopped = RetroArchText("retroarch.stopped");
+  const Phrase stopped = KT("retroarch", "\n操作を中止しました。");
   if (reply.error) {
     const std::string& error = *reply.error;
     if (error == "no memory map defined") {
-      return Fail(Error::linkUnavailable, {RetroArchText("retroarch.no-memory-map"), {Server()}});
+      return Fail(Error::linkUnavailable, {KT("retroarch", "%1のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\nメモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX 2026年以降）をお使いください。"), {Server()}});
     }
     if (error == "no descriptor for address") {
-      return Fail(Error::linkProtocol, {RetroArchText("retroarch.no-main-ram"), {Server(), where, stopped}});
+      return Fail(Error::linkProtocol, {KT("retroarch", "%1のコアのメモリマップにメインRAMがありません%2。%3"), {Server(), where, stopped}});
     }
     if (error == "descriptor data is readonly") {
-      return Fail(Error::linkProtocol, {RetroArchText("retroarch.read-only"), {Server(), where, stopped}});
+      return Fail(Error::linkProtocol, {KT("retroarch", "%1のコアのメインRAMは書き込みできません%2。%3"), {Server(), where, stopped}});
     }
-    return Fail(Error::linkProtocol, {reading ? RetroArchText("retroarch.read-refused") : RetroArchText("retroarch.write-refused"),
+    return Fail(Error::linkProtocol, {reading ? KT("retroarch", "%1がメモリの読み込み%2を拒否しました（%3）。%4") : KT("retroarch", "%1がメモリへの書き込み%2を拒否しました（%3）。%4"),
                                       {Server(), where, Shown(error), stopped}});
   }
   if (reading) {
     if (reply.bytes.size() != request->count) {
-      return Fail(Error::linkProtocol, {RetroArchText("retroarch.read-short"),
+      return Fail(Error::linkProtocol, {KT("retroarch", "%1から読めたのは%2のうち %3 バイトだけでした。%4"),
                                         {Server(), where, std::to_string(reply.bytes.size()), stopped}});
     }
     std::copy(reply.bytes.begin(), reply.bytes.end(), request->out.begin());
   } else if (reply.written != request->count) {
-    return Fail(Error::linkProtocol, {RetroArchText("retroarch.write-short"),
+    return Fail(Error::linkProtocol, {KT("retroarch", "%1に書き込めたのは%2のうち %3 バイトだけでした。%4"),
                                       {Server(), where, std::to_string(reply.written), stopped}});
   }
   request->answered = true;
@@ -231,7 +230,7 @@ Status RetroArchConsole::Take(std::vector<Request>& requests, const RetroArchRep
 }
 
 Status RetroArchConsole::Fail(Status error, Phrase text) {
-  messages_.Add(ErrorMessage(CommonText("caption.error"), std::move(text)));
+  messages_.Add(ErrorMessage(KT("support", "ERROR"), std::move(text)));
   failed_ = error;
   heldWrites_.clear();
   return failed_;

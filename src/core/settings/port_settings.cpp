@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "core/settings/ini_file.h"
-#include "core/settings/settings_texts.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor {
@@ -124,11 +123,11 @@ std::string RetryAndPort(const Text& text, const PortSettings& settings, Languag
 }  // namespace
 
 std::string ShowLinkStatus(const PortSettings& settings, Language language) {
-  return RetryAndPort(SettingsText("status.retry-port"), settings, language);
+  return RetryAndPort(KT("settings", "RETRY:%1回  PORT:$%2"), settings, language);
 }
 
 std::string ShowShortLinkStatus(const PortSettings& settings, Language language) {
-  return RetryAndPort(SettingsText("status.retry-port-short"), settings, language);
+  return RetryAndPort(KT("settings", "RETRY:%1回 PORT:$%2"), settings, language);
 }
 
 std::string PortStatusText(const PortSettings& settings) {
@@ -163,7 +162,7 @@ StartSettings LoadSettings(const std::string& iniPath) {
 Phrase ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit) {
   char port[8];
   std::snprintf(port, sizeof port, "%X", static_cast<unsigned>(dataPort));
-  return {SettingsText("settings.saved"), {port, std::to_string(retryLimit)}};
+  return {KT("settings", "ポートを$%1、リトライ回数を%2回に設定しました。"), {port, std::to_string(retryLimit)}};
 }
 
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
@@ -192,11 +191,11 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
   }
   if (!saved) {
     messages.Add(
-        ErrorMessage(SettingsText("settings.caption"), {SettingsText("settings.cannot-save"), {ShownPath(iniPath)}}));
+        ErrorMessage(KT("settings", "設定"), {KT("settings", "設定ファイル「%1」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。"), {ShownPath(iniPath)}}));
     return Error::file;
   }
   messages.Add(
-      InformationMessage(SettingsText("settings.caption"), ConfirmationText(inForce.dataPort, inForce.retryLimit)));
+      InformationMessage(KT("settings", "設定"), ConfirmationText(inForce.dataPort, inForce.retryLimit)));
   return {};
 }
 

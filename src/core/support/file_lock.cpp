@@ -78,8 +78,8 @@ void FileLock::CloseLockFile() {
 #endif
 
 Message FileBusyMessage(const std::string& path) {
-  return ErrorMessage(CommonText("caption.error"),
-                      {CommonText("file.busy"), {ShownPath(path), SecondsText(kLockWait)}});
+  return ErrorMessage(KT("support", "ERROR"),
+                      {KT("support", "「%1」は別の kaldor が使っています。%2秒待ちましたが空きませんでした。何もしていません。"), {ShownPath(path), SecondsText(kLockWait)}});
 }
 
 void FileLock::Release() {

@@ -149,21 +149,21 @@ void FileReplacement::Discard() {
 }
 
 Message UnsyncedSaveMessage(const std::string& path, const std::error_code& why) {
-  return ErrorMessage(CommonText("caption.warning"),
-                      {CommonText("file.unsynced"), {ShownPath(path), FileErrorReason(why)}});
+  return ErrorMessage(KT("support", "警告"),
+                      {KT("support", "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。"), {ShownPath(path), FileErrorReason(why)}});
 }
 
 Phrase FileErrorReason(const std::error_code& error) {
-  if (error == std::errc::no_such_file_or_directory) return CommonText("file.missing");
+  if (error == std::errc::no_such_file_or_directory) return KT("support", "見つかりません");
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-    return CommonText("file.not-allowed");
+    return KT("support", "アクセスが許可されていません");
   }
-  if (error == std::errc::read_only_file_system) return CommonText("file.read-only");
-  if (error == std::errc::no_space_on_device) return CommonText("file.disk-full");
-  if (error == std::errc::is_a_directory) return CommonText("file.folder");
-  if (error == std::errc::filename_too_long) return CommonText("file.name-too-long");
-  if (error == std::errc::device_or_resource_busy) return CommonText("file.being-saved");
-  return {CommonText("file.system-error"), {std::to_string(error.value())}};
+  if (error == std::errc::read_only_file_system) return KT("support", "読み取り専用です");
+  if (error == std::errc::no_space_on_device) return KT("support", "ディスクがいっぱいです");
+  if (error == std::errc::is_a_directory) return KT("support", "フォルダです");
+  if (error == std::errc::filename_too_long) return KT("support", "名前が長すぎます");
+  if (error == std::errc::device_or_resource_busy) return KT("support", "別の kaldor が保存中です");
+  return {KT("support", "システムのエラー %1"), {std::to_string(error.value())}};
 }
 
 }  // namespace kaldor

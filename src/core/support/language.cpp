@@ -1,9 +1,9 @@
 #include "core/support/language.h"
 
-#include <array>
+#include <iterator>
 #include <atomic>
 #include <cstdlib>
-#include <utility>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -12,13 +12,19 @@
 namespace kaldor {
 namespace {
 
-constexpr std::array<std::pair<LanguageChoice, std::string_view>, 3> kNames = {{
-    {LanguageChoice::automatic, "auto"},
-    {LanguageChoice::ja, "ja"},
-    {LanguageChoice::en, "en"},
-}};
+constexpr std::string_view kAuto = "auto";
+constexpr std::string_view kPseudo = "pseudo";
 
-std::atomic<Language> current{Language::ja};
+std::atomic<Language> current{kLanguages[0]};
+
+// A locale as a pattern takes it: "ja*" any that starts with "ja", "*" any.
+bool Matches(std::string_view locale, std::string_view pattern) {
+  if (!pattern.empty() && pattern.back() == '*') {
+    pattern.remove_suffix(1);
+    return locale.substr(0, pattern.size()) == pattern;
+  }
+  return locale == pattern;
+}
 
 #ifndef _WIN32
 std::optional<std::string_view> Variable(const char* name) {
@@ -30,16 +36,24 @@ std::optional<std::string_view> Variable(const char* name) {
 
 }  // namespace
 
-std::string_view LanguageChoiceName(LanguageChoice choice) {
-  for (const auto& [value, name] : kNames) {
-    if (value == choice) return name;
+const LanguageRow& RowOf(Language language) {
+  for (const LanguageRow& row : kLanguageRows) {
+    if (row.language == language) return row;
   }
-  return "auto";
+  return kLanguageRows[std::size(kLanguageRows) - 1];  // the pseudo-language speaks as the last
+}
+
+std::string_view LanguageChoiceName(LanguageChoice choice) {
+  if (choice == LanguageChoice::automatic) return kAuto;
+  if (choice == LanguageChoice::pseudo) return kPseudo;
+  return RowOf(ChosenLanguage(choice)).code;
 }
 
 std::optional<LanguageChoice> ParseLanguageChoice(std::string_view word) {
-  for (const auto& [value, name] : kNames) {
-    if (name == word) return value;
+  if (word == kAuto) return LanguageChoice::automatic;
+  if (word == kPseudo) return LanguageChoice::pseudo;
+  for (const LanguageRow& row : kLanguageRows) {
+    if (row.code == word) return static_cast<LanguageChoice>(static_cast<int>(row.language) + 1);
   }
   return std::nullopt;
 }
@@ -48,17 +62,25 @@ Language LanguageOfLocale(std::optional<std::string_view> lcAll, std::optional<s
                           std::optional<std::string_view> lang) {
   for (const std::optional<std::string_view>& variable : {lcAll, lcMessages, lang}) {
     if (!variable || variable->empty()) continue;
-    const std::string_view locale = *variable;
-    const bool japanese = locale == "C" || locale.substr(0, 2) == "C." || locale == "POSIX" ||
-                          locale.substr(0, 2) == "ja";
-    return japanese ? Language::ja : Language::en;
+    for (const LanguageRow& row : kLanguageRows) {
+      for (const std::string_view pattern : row.locales) {
+        if (!pattern.empty() && Matches(*variable, pattern)) return row.language;
+      }
+    }
+    return kLanguages[std::size(kLanguages) - 1];
   }
-  return Language::ja;
+  return kLanguages[0];
 }
 
 Language SystemLanguage() {
 #ifdef _WIN32
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? Language::ja : Language::en;
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  std::string narrow;
+  if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+    for (const wchar_t* c = name; *c != 0; ++c) narrow += *c == L'-' ? '_' : static_cast<char>(*c & 0x7F);
+  }
+  return LanguageOfLocale(std::nullopt, std::nullopt, narrow);
 #else
   return LanguageOfLocale(Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"));
 #endif
@@ -80,12 +102,8 @@ std::optional<LanguageChoice> LanguageAsked(std::span<const char* const> argumen
 }
 
 Language ChosenLanguage(LanguageChoice choice) {
-  switch (choice) {
-    case LanguageChoice::ja: return Language::ja;
-    case LanguageChoice::en: return Language::en;
-    case LanguageChoice::automatic: break;
-  }
-  return SystemLanguage();
+  if (choice == LanguageChoice::automatic) return SystemLanguage();
+  return static_cast<Language>(static_cast<int>(choice) - 1);
 }
 
 Language CurrentLanguage() { return current.load(std::memory_order_relaxed); }

@@ -5,29 +5,22 @@ namespace kaldor {
 std::string FillText(std::string_view text, const std::vector<std::string>& args) {
   std::string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '{') {
-      std::size_t end = i + 1;
-      std::size_t index = 0;
-      while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - i <= 3) {
-        index = index * 10 + static_cast<std::size_t>(text[end] - '0');
-        ++end;
-      }
-      if (end > i + 1 && end < text.size() && text[end] == '}' && index < args.size()) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+      if (index < args.size()) {
         out += args[index];
-        i = end + 1;
+        ++i;
         continue;
       }
     }
     out += text[i];
-    ++i;
   }
   return out;
 }
 
 std::string Phrase::Render(Language language) const {
-  if (text_ == nullptr) return plain_;
+  if (!text_) return plain_;
   std::vector<std::string> rendered;
   rendered.reserve(args_.size());
   for (const Phrase& arg : args_) rendered.push_back(arg.Render(language));
@@ -41,7 +34,7 @@ namespace {
 Phrase JoinedItems(std::vector<Phrase>& items, std::size_t first, std::size_t last) {
   if (last - first == 1) return std::move(items[first]);
   const std::size_t middle = first + (last - first) / 2;
-  return Phrase(CommonText("list.join"), {JoinedItems(items, first, middle), JoinedItems(items, middle, last)});
+  return Phrase(KT("support", "%1、%2"), {JoinedItems(items, first, middle), JoinedItems(items, middle, last)});
 }
 
 }  // namespace
@@ -52,15 +45,15 @@ Phrase ListPhrase(std::vector<Phrase> items) {
 }
 
 std::string Message::RenderCaption() const {
-  return caption == nullptr ? std::string() : std::string(caption->In(CurrentLanguage()));
+  return caption ? std::string(caption->In(CurrentLanguage())) : std::string();
 }
 
-Message ErrorMessage(const Text& caption, Phrase body) { return {MessageKind::error, &caption, std::move(body)}; }
+Message ErrorMessage(const Text& caption, Phrase body) { return {MessageKind::error, caption, std::move(body)}; }
 
 Message InformationMessage(const Text& caption, Phrase body) {
-  return {MessageKind::information, &caption, std::move(body)};
+  return {MessageKind::information, caption, std::move(body)};
 }
 
-Message PlainMessage(Phrase body) { return {MessageKind::plain, nullptr, std::move(body)}; }
+Message PlainMessage(Phrase body) { return {MessageKind::plain, std::nullopt, std::move(body)}; }
 
 }  // namespace kaldor

@@ -36,12 +36,11 @@ TEST(LinkTable, DeclaresEveryWordOnceInHelpOrder) {
   EXPECT_EQ(Names(words), (std::vector<std::string>{"--link", "--demo", "--ram", "--sim-polls", "--sim-fault", "--gdb",
                                                     "--retroarch", "--resume", "--verify", "--journal", "--no-journal",
                                                     "--journal-file"}));
-  std::set<std::string_view> helpIds;
+  std::set<std::string_view> helps;
   for (const LinkWord* word : words) {
-    // Its help is in the table, in both languages (else the word's name stands in).
-    EXPECT_NE(WordHelp(*word, Language::en), word->name);
-    EXPECT_NE(WordHelp(*word, Language::ja), word->name);
-    EXPECT_TRUE(helpIds.insert(word->helpId).second) << word->helpId;
+    // Each says something of its own, and is translated.
+    EXPECT_TRUE(helps.insert(word->help.source).second) << word->name;
+    EXPECT_NE(WordHelp(*word, Language::en), WordHelp(*word, Language::ja)) << word->name;
   }
 }
 
@@ -86,7 +85,7 @@ TEST(LinkTable, EveryAddressIsWhole) {
     EXPECT_EQ(!row.settingsKey.empty(), address) << row.name;
     EXPECT_EQ(row.savedAddress != nullptr, address) << row.name;
     EXPECT_EQ(row.planAddress != nullptr, address) << row.name;
-    EXPECT_EQ(row.listener != nullptr, address) << row.name;
+    EXPECT_EQ(!row.listener.source.empty(), address) << row.name;
     if (address) {
       ASSERT_FALSE(row.words.empty()) << row.name;
       EXPECT_NE(row.words.front().value, nullptr) << row.name;
@@ -99,9 +98,9 @@ TEST(LinkTable, SettingsPageListsTheDemoLast) {
   std::vector<std::string> japanese;
   std::vector<std::string> english;
   for (const LinkRow* row : SettingsPageLinks()) {
-    ASSERT_NE(row->pageText, nullptr) << row->name;
-    japanese.emplace_back(row->pageText->In(Language::ja));
-    english.emplace_back(row->pageText->In(Language::en));
+    ASSERT_FALSE(row->pageText.source.empty()) << row->name;
+    japanese.emplace_back(row->pageText.In(Language::ja));
+    english.emplace_back(row->pageText.In(Language::en));
   }
   EXPECT_EQ(japanese, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
                                                 "デモ（内蔵の模擬コンソール）"}));

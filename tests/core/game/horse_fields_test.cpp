@@ -81,13 +81,17 @@ TEST(HorseFieldsTest, AreTheEditKeysInTheOrderOfTheJsonOutput) {
   EXPECT_EQ(FindHorseField("Speed"), nullptr);
 }
 
-// Each field's label is in the catalogue under its text id, in the page's
-// words; a missing one would show the id.
+// Each field's label is translated in every language of the catalogue: a
+// missing translation would show the Japanese.
 TEST(HorseFieldsTest, EveryFieldHasItsLabel) {
   for (const HorseField& field : HorseFields()) {
-    EXPECT_NE(FieldLabel(field), field.textId) << field.key;
+    for (const Language language : kLanguages) {
+      if (language == kLanguages[0]) continue;
+      EXPECT_NE(FieldLabel(field, language), FieldLabel(field, kLanguages[0])) << field.key;
+    }
   }
-  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax")), "スピード最大");
+  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax"), Language::ja), "スピード最大");
+  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax"), Language::en), "Speed max");
 }
 
 // Each field through the page into the record and back: exactly its own

@@ -8,38 +8,41 @@
 namespace kaldor {
 namespace {
 
-inline constexpr Text kTestTexts[] = {
-    {"test.server", "サーバー {0}", "server {0}"},
-    {"test.failed", "{0} に接続できません（{1}）。{2}", "Cannot connect to {0} ({1}).{2}"},
-    {"test.reason", "システムのエラー {0}", "system error {0}"},
-    {"test.stopped", "\n操作を中止しました。", "\nThe operation was stopped."},
-    {"test.caption", "設定", "Settings"},
-};
-consteval const Text& TestText(std::string_view key) { return FindText(kTestTexts, key); }
-
-TEST(FillText, PutsEachArgumentInItsPlaceAndLeavesOtherBraces) {
+TEST(FillText, PutsEachArgumentInItsPlaceAndLeavesOtherPercents) {
   const struct {
     const char* text;
     std::vector<std::string> args;
     const char* filled;
   } cases[] = {
-      {"{0}から{1}秒", {"RA", "3"}, "RAから3秒"},
-      {"{1} {0} {1}", {"a", "b"}, "b a b"},   // English may turn the order round
-      {"$%X {0}", {"320"}, "$%X 320"},         // printf forms are plain text here
-      {"{2} {x} {} {0", {"a", "b"}, "{2} {x} {} {0"},  // nothing to fill
-      {"{10}", std::vector<std::string>(11, "z"), "z"},
+      {"%1から%2秒", {"RA", "3"}, "RAから3秒"},
+      {"%2 %1 %2", {"a", "b"}, "b a b"},   // English may turn the order round
+      {"$%X %1", {"320"}, "$%X 320"},       // printf forms are plain text here
+      {"%3 %x %% %0 %", {"a", "b"}, "%3 %x %% %0 %"},  // nothing to fill
+      {"%APPDATA%\\kaldor", {"z"}, "%APPDATA%\\kaldor"},
+      {"%9", std::vector<std::string>(9, "z"), "z"},
       {"", {}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FillText(c.text, c.args), c.filled) << c.text;
 }
 
+// Texts of the catalogue within texts, each in the language shown, their
+// arguments in the order that language puts them.
 TEST(Phrase, RendersNestedTextsAndPlainWords) {
-  const Phrase phrase{TestText("test.failed"),
-                      {{TestText("test.server"), {"127.0.0.1:3333"}},
-                       {TestText("test.reason"), {"111"}},
-                       TestText("test.stopped")}};
-  EXPECT_EQ(phrase.Render(), "サーバー 127.0.0.1:3333 に接続できません（システムのエラー 111）。\n操作を中止しました。");
-  EXPECT_EQ(Phrase("C:\\{0}.horse").Render(), "C:\\{0}.horse");  // a path is never filled
+  const Phrase reason{KT("support", "システムのエラー %1"), {"111"}};
+  const Phrase phrase{KT("support", "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。"
+                                    "停電やシステムの停止があると、保存前の内容に戻るかもしれません。"),
+                      {"/h/馬.horse", reason}};
+  EXPECT_EQ(phrase.Render(Language::ja), "「/h/馬.horse」を保存しましたが、フォルダの変更をディスクに書き込めませんでした"
+                                         "（システムのエラー 111）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。");
+  EXPECT_EQ(phrase.Render(Language::en), "\"/h/馬.horse\" was saved, but its folder could not be written to the disk "
+                                         "(system error 111). After a power cut or a system crash it may hold what it "
+                                         "held before.");
+  const Phrase turned{KT("editor", "「%1」の %2"), {"star.horse", "ハヤテ"}};
+  EXPECT_EQ(turned.Render(Language::ja), "「star.horse」の ハヤテ");
+  EXPECT_EQ(turned.Render(Language::en), "ハヤテ of \"star.horse\"");
+  EXPECT_EQ(Phrase("C:\\%1.horse").Render(), "C:\\%1.horse");  // a path is never filled
+  // A text the catalogue does not hold is shown as it stands in the code.
+  EXPECT_EQ(Phrase(KT("support", "どこにもない %1"), {"x"}).Render(Language::en), "どこにもない x");
 }
 
 // A list renders in the language it is shown in, its items with it, in
@@ -54,7 +57,7 @@ TEST(ListPhrase, JoinsItsItemsInTheLanguageShown) {
       {{"3"}, "3", "3"},
       {{"3", "7"}, "3、7", "3, 7"},
       {{"1", "2", "3", "4", "5"}, "1、2、3、4、5", "1, 2, 3, 4, 5"},
-      {{"a{0}", {TestText("test.reason"), {"5"}}, "b"}, "a{0}、システムのエラー 5、b", "a{0}, system error 5, b"},
+      {{"a%1", {KT("support", "システムのエラー %1"), {"5"}}, "b"}, "a%1、システムのエラー 5、b", "a%1, system error 5, b"},
   };
   for (const auto& c : cases) {
     const Phrase list = ListPhrase(c.items);
@@ -64,9 +67,9 @@ TEST(ListPhrase, JoinsItsItemsInTheLanguageShown) {
 }
 
 TEST(Message, KindsCarryTheirCaptions) {
-  EXPECT_EQ(ErrorMessage(CommonText("caption.error"), "x").RenderCaption(), "ERROR");
-  EXPECT_EQ(InformationMessage(TestText("test.caption"), "x").RenderCaption(), "設定");
-  const Message plain = PlainMessage({TestText("test.reason"), {"5"}});
+  EXPECT_EQ(ErrorMessage(KT("support", "ERROR"), "x").RenderCaption(), "ERROR");
+  EXPECT_EQ(InformationMessage(KT("settings", "設定"), "x").RenderCaption(), "設定");
+  const Message plain = PlainMessage({KT("support", "システムのエラー %1"), {"5"}});
   EXPECT_EQ(plain.kind, MessageKind::plain);
   EXPECT_EQ(plain.RenderCaption(), "");
   EXPECT_EQ(plain.Render(), "システムのエラー 5");
