@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Checks the packages scripts/package made, without installing anything:
-#   - the .deb: lintian finds no error and no warning; unpacked (dpkg-deb -x)
-#     into a scratch folder, its desktop entry, AppStream metainfo and manual
-#     pages validate, and its programs run from there: kaldor-cli on the demo
+#   - the .deb: lintian finds no error and no warning; it names no home page
+#     and no address of example.org; unpacked (dpkg-deb -x) into a scratch
+#     folder, its desktop entry and AppStream metainfo validate, its manual
+#     pages render without a groff warning within 80 columns, the Japanese
+#     ones with the English ones' sections, and its programs run from there:
+#     kaldor-cli on the demo
 #     console, the window shown and closed offscreen, and the settings file in
 #     the user's folder when the programs' folder cannot be written;
 #   - the Windows zip: exactly the programs, the DLLs, plugins and translation
-#     they load, the README, licence, notices and the note on par_dll.dll;
-#     under Wine both programs run from the unpacked folder, which keeps the
-#     settings;
-#   - the Windows installer, under Wine: a silent install for the user,
-#     both installed programs run, the settings go to %APPDATA%\kaldor, and
-#     a silent uninstall removes what was installed and leaves the settings.
+#     they load, the README, licence, notices and the note on par_dll.dll,
+#     whose English and Japanese halves name the same files, commands and
+#     options; under Wine both programs run from the unpacked folder, which
+#     keeps the settings;
+#   - the Windows installer, under Wine: its pages in Japanese show the
+#     licence reflowed to the box and a Next button that holds
+#     "インストール(&I)", and cancelling installs nothing; a silent install
+#     for the user, both installed programs run, the settings go to
+#     %APPDATA%\kaldor, and a silent uninstall removes what was installed and
+#     leaves the settings; the uninstaller of a Japanese installation speaks
+#     Japanese on an English system without asking for a language.
 # Judged by what the tools and programs print, never by a status alone.
 #
 # Usage: package_check.sh PACKAGES_DIR
@@ -42,15 +50,35 @@ else
   check "desktop-file-validate on the desktop entry" "" "$out"
   appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" >"$out" 2>&1
   check "appstreamcli validate on the metainfo" "✔ Validation was successful." "$out"
-  # The Japanese pages with groff's Japanese line breaking, as man loads it
-  # in a Japanese locale; a line of Japanese that cannot be stretched to both
-  # margins is no fault (lintian passes over it in CJK pages too).
+  # kaldor has no web page: the package names none, and no address of
+  # example.org stands in for one.
+  dpkg-deb -f "$deb" Homepage >"$out"
+  check "no Homepage in the package's control" "" "$out"
+  grep -l 'example\.org' "$root/usr/share/applications/org.example.kaldor.desktop" \
+    "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" "$root/usr/share/doc/kaldor/copyright" >"$out"
+  check "no example.org address in the desktop entry, the metainfo or the copyright" "" "$out"
+  # Every manual page as man shows the installed one, with every groff
+  # warning on (for a page under ja/, man loads groff's Japanese line
+  # breaking, ja.tmac): no warning, and no line wider than the 80 columns
+  # it was set for.
   for page in man1/kaldor man1/kaldor-cli ja/man1/kaldor ja/man1/kaldor-cli; do
-    { case $page in ja/*) echo '.mso ja.tmac' ;; esac; zcat "$root/usr/share/man/$page.1.gz"; } |
-      LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null |
-      { case $page in ja/*) grep -v 'warning .*: cannot adjust line$' ;; *) cat ;; esac; } >"$out"
-    check "man page $page: no warning" "" "$out"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$root/usr/share/man/$page.1.gz" \
+      2>"$out" >"$scratch/page.txt"
+    check "man page $page: no groff warning" "" "$out"
+    LC_ALL=C.UTF-8 wc -L <"$scratch/page.txt" >"$out"
+    if [ -s "$scratch/page.txt" ] && [ "$(cat "$out")" -le 80 ]; then pass "man page $page: within 80 columns"; else
+      fail "man page $page: within 80 columns (the widest line has this many)" "$out"; fi
   done
+  # The Japanese pages have the English ones' sections, SYNOPSIS and
+  # OPTIONS among them.
+  for program in kaldor kaldor-cli; do
+    diff <(zcat "$root/usr/share/man/man1/$program.1.gz" | grep '^\.SH') \
+      <(zcat "$root/usr/share/man/ja/man1/$program.1.gz" | grep '^\.SH') >"$out"
+    check "the Japanese man $program has the English one's sections" "" "$out"
+  done
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$root/usr/share/man/ja/man1/kaldor-cli.1.gz" 2>&1 |
+    sed -n '/^SYNOPSIS$/,/^$/p' >"$out"
+  check "the Japanese man kaldor-cli's synopsis" "$(printf 'SYNOPSIS\n       kaldor-cli [オプション] コマンド')" "$out"
   # Each in its language: the English with no Japanese character but the
   # program's name, the Japanese with the options' Japanese help.
   zcat "$root/usr/share/man/man1/kaldor-cli.1.gz" | LC_ALL=C.UTF-8 grep -cP '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]' >"$out"
@@ -73,13 +101,10 @@ else
   status=$?
   if [ "$status" -eq 0 ]; then pass "unpacked kaldor --demo --quit-when-shown"; else fail "kaldor ended with $status" "$out"; fi
 
-  # As installed in /usr/bin: a folder the user cannot write. (Root writes
-  # any folder, so there the file stays beside the program.)
-  chmod a-w "$root/usr/bin"
+  # As installed in /usr/bin: the settings are in the user's folder, also
+  # for a user who may write to the program's folder (as root may).
   HOME="$scratch/home" XDG_CONFIG_HOME="" "$root/usr/bin/kaldor-cli" settings show 2>&1 | grep '^file: ' >"$out"
-  if [ "$(id -u)" -eq 0 ]; then expected="file: $root/usr/bin/kaldor.ini"; else
-    expected="file: $scratch/home/.config/kaldor/kaldor.ini"; fi
-  check "the settings file of the installed program" "$expected" "$out"
+  check "the settings file of the installed program" "file: $scratch/home/.config/kaldor/kaldor.ini" "$out"
 fi
 
 # ---- the Windows zip and installer -------------------------------------------------
@@ -120,6 +145,19 @@ else
   else
     fail "the zip's licence texts" "$out"
   fi
+  # par_dll.txt says the same in English and in Japanese: each half names
+  # the same files, commands, options and bitness.
+  for half in 1 2; do
+    awk -v half=$half 'BEGIN { RS = "\n----\n" } NR == half' "$top/par_dll.txt" |
+      grep -o -E '[A-Za-z_-]+\.(exe|dll|md)|kaldor-cli --demo funds get|--[a-z-]+|HOST:PORT|INP|OUTP|64|32' |
+      sort -u >"$scratch/par_dll_$half.txt"
+  done
+  diff "$scratch/par_dll_1.txt" "$scratch/par_dll_2.txt" >"$out"
+  if [ -s "$scratch/par_dll_1.txt" ] && [ ! -s "$out" ]; then
+    pass "par_dll.txt's halves name the same files, commands and options"
+  else
+    fail "par_dll.txt's halves name the same files, commands and options" "$out"
+  fi
   x86_64-w64-mingw32-objdump -p "$top/kaldor.exe" | sed -n 's/^Subsystem[[:space:]]*//p' >"$out"
   check "kaldor.exe is a window program" "00000002	(Windows GUI)" "$out"
 
@@ -128,7 +166,9 @@ else
   wine_run "$top" kaldor-cli.exe settings show
   grep '^file: ' "$out" >"$scratch/file.txt"
   check "the unpacked copy keeps its settings beside the program" "file: $(winpath "$top")\\kaldor.ini" "$scratch/file.txt"
-  wine_run "$top" kaldor-cli.exe --demo --journal funds set 1000
+  # The demo's journal lives for its run only: a RAM image's is kept.
+  wine_run "$top" kaldor-cli.exe sim init "$(winpath "$scratch/zip-ram.bin")" --demo --force
+  wine_run "$top" kaldor-cli.exe --ram "$(winpath "$scratch/zip-ram.bin")" --journal funds set 1000
   if [ -f "$top/kaldor-journal.jsonl" ]; then pass "the unpacked copy keeps its journal beside the program"; else
     fail "the unpacked copy keeps its journal beside the program" "$scratch/err.txt"; fi
   wine_run "$top" kaldor.exe --demo --quit-when-shown
@@ -148,6 +188,48 @@ else
   installed="$local_data/Programs/kaldor"
   shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/PSカルドレア リアルタイムエディタ.lnk"
   rm -rf "$installed" "$roaming/kaldor"
+
+  # The installer's pages in Japanese, walked up to the folder page by
+  # installer_probe (built here with the cross compiler) and cancelled there.
+  # The installer's Japanese font, MS PGothic, is not in Wine: for this run
+  # IPA Gothic stands in for it, a fixed-width font whose Japanese is as wide
+  # as Japanese gets at that size, and in which NSIS's own Next button cuts
+  # "インストール(&I)" off.
+  probe="$scratch/installer_probe.exe"
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -o "$probe" "$(dirname "$0")/installer_probe.cpp" \
+    -luser32 -lgdi32 >"$out" 2>&1 || fail "installer_probe.cpp builds" "$out"
+  # (The prefix is shared with other checks: the stand-in goes when the run
+  # is over, or when this script ends before.)
+  fonts='HKCU\Software\Wine\Fonts\Replacements'
+  font_replaced=1
+  restore_font() {
+    LC_ALL=C.UTF-8 "$wine" reg delete "$fonts" /v 'ＭＳ Ｐゴシック' /f >/dev/null 2>&1
+    font_replaced=""
+  }
+  trap '[ -z "$font_replaced" ] || { restore_font; wine_wait 30; }; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+  LC_ALL=C.UTF-8 "$wine" reg add "$fonts" /v 'ＭＳ Ｐゴシック' /d IPAGothic /f >/dev/null 2>&1
+  (cd "$scratch" && timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    sh -c '"$0" "$1" /LANG=ja & "$0" "$2" pages "$3"; wait' "$wine" "$setup" "$probe" "$(winpath "$scratch/licence.txt")" \
+    </dev/null 2>"$scratch/err.txt" | tr -d '\r' >"$scratch/pages.txt")
+  wine_wait 120
+  restore_font
+  # The licence page shows LICENSE's paragraphs, each joined into one line
+  # that the box wraps to its width.
+  awk 'BEGIN { RS = ""; ORS = "\n\n" } { gsub(/[ \t]*\n[ \t]*/, " "); print }' "$top/LICENSE" >"$scratch/reflowed.txt"
+  check "the installer's licence page: LICENSE's paragraphs, unwrapped" "$(cat "$scratch/reflowed.txt")" \
+    "$scratch/licence.txt"
+  if grep -qx 'folder page: インストール(&I) fits its button' "$scratch/pages.txt"; then
+    pass "the Japanese installer's folder page: its Next button holds インストール(&I)"
+  else
+    fail "the Japanese installer's folder page: its Next button holds インストール(&I)" "$scratch/pages.txt" \
+      "$scratch/err.txt"
+  fi
+  if grep -qx 'cancelled' "$scratch/pages.txt" && [ ! -e "$installed" ]; then
+    pass "cancelled on its folder page, the installer installed nothing"
+  else
+    fail "cancelled on its folder page, the installer installed nothing" "$scratch/pages.txt" "$scratch/err.txt"
+  fi
+
   (cd "$scratch" && timeout 300 "$wine" "$setup" /S /LANG=ja </dev/null >/dev/null 2>&1)
   wine_wait 120
   if [ -f "$installed/kaldor.exe" ] && [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
@@ -164,7 +246,8 @@ else
   if [ "$status" -eq 0 ]; then pass "the installed kaldor.exe --demo --quit-when-shown"; else
     fail "the installed kaldor.exe ended with $status" "$scratch/err.txt"; fi
   wine_run "$installed" kaldor-cli.exe settings set --retry 1000
-  wine_run "$installed" kaldor-cli.exe --demo --journal funds set 1000
+  wine_run "$installed" kaldor-cli.exe sim init "$(winpath "$scratch/installed-ram.bin")" --demo --force
+  wine_run "$installed" kaldor-cli.exe --ram "$(winpath "$scratch/installed-ram.bin")" --journal funds set 1000
   wine_run "$installed" kaldor-cli.exe settings show
   grep '^file: ' "$out" >"$scratch/file.txt"
   if [ -f "$roaming/kaldor/kaldor.ini" ] && [ -f "$roaming/kaldor/kaldor-journal.jsonl" ] &&
@@ -202,6 +285,24 @@ else
     pass "the uninstaller removed the English shortcut"
   else
     fail "the uninstaller removed the English shortcut" "$out"
+  fi
+
+  # The uninstaller of a Japanese installation, run by hand on a system in
+  # English (Wine under LC_ALL=C.UTF-8): its first window is its own, in
+  # Japanese, with no language to choose; it uninstalls and closes.
+  (cd "$scratch" && timeout 300 "$wine" "$setup" /S /LANG=ja </dev/null >/dev/null 2>&1)
+  wine_wait 120
+  (cd "$scratch" && LC_ALL=C.UTF-8 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    sh -c '"$0" "$1" & "$0" "$2" uninstall; wait' "$wine" "$installed/Uninstall.exe" "$probe" \
+    </dev/null 2>"$scratch/err.txt" | tr -d '\r' >"$out")
+  wine_wait 120
+  check "the uninstaller of a Japanese installation speaks Japanese without asking" \
+    "$(printf 'window: PSカルドレア リアルタイムエディタ アンインストール\nuninstalled')" "$out"
+  if [ ! -e "$installed" ] && [ ! -e "$shortcut" ]; then
+    pass "the uninstaller, run by hand, removed what was installed"
+  else
+    find "$installed" >"$out" 2>&1
+    fail "the uninstaller, run by hand, removed what was installed" "$out"
   fi
 fi
 
