@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/editor/journal.h"
+#include "core/journal/journal.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

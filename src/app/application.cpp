@@ -37,8 +37,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowExceptionBox(QWidget* parent, const char* what) {
-  MessageBox::show(parent, QString::fromUtf8(what) + QStringLiteral("."),
-                   QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
+  MessageBoxes::show(parent, QString::fromUtf8(what) + QStringLiteral("."),
+                     QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
 }
 
 void ShowUnknownExceptionBox(QWidget* parent) {
@@ -46,8 +46,8 @@ void ShowUnknownExceptionBox(QWidget* parent) {
 }
 
 void ShowCommandLineAnswerBox(const QString& text, bool error) {
-  MessageBox::show(nullptr, text, QString::fromUtf8(kApplicationTitle),
-                   error ? QMessageBox::Warning : QMessageBox::Information);
+  MessageBoxes::show(nullptr, text, QString::fromUtf8(kApplicationTitle),
+                     error ? QMessageBox::Warning : QMessageBox::Information);
 }
 
 }  // namespace kaldor

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
 #include "core/support/version.h"
 
 namespace kaldor {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 #include "core/support/language.h"
 
 namespace kaldor {

@@ -38,7 +38,7 @@
 #include "app/number_box.h"
 #include "app/message_box.h"
 #include "app/window_texts.h"
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
@@ -595,8 +595,8 @@ bool TForm1::MayWriteHorseTo(const HorseSlot& slot) {
   if (!Shown(OnLink([&] { return editor_->PeekHorse(slot, target); }))) {
     return false;
   }
-  return MessageBox::ask(this, FromUtf8(editor_->OverwriteQuestion(slot, target).Render()),
-                         QString::fromUtf8(kApplicationTitle));
+  return MessageBoxes::ask(this, FromUtf8(editor_->OverwriteQuestion(slot, target).Render()),
+                           QString::fromUtf8(kApplicationTitle));
 }
 
 void TForm1::F_Dat_Max_ButtonClick() {
@@ -632,10 +632,10 @@ void TForm1::F_Dat_FW_ButtonClick() {
     return;
   }
   if (QFileInfo::exists(path) &&
-      !MessageBox::ask(this,
-                       QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
-                           .arg(QDir::toNativeSeparators(path)),
-                       QString::fromUtf8(kApplicationTitle))) {
+      !MessageBoxes::ask(this,
+                         QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QString::fromUtf8(kApplicationTitle))) {
     return;
   }
   HorsePage page;
@@ -765,8 +765,8 @@ void TForm1::Journal_Undo_ButtonClick() {
 void TForm1::Link_Help_ButtonClick() {
   const LinkRow& row = LinkRowOf(addressFor_);
   if (!row.door.source.empty()) {
-    MessageBox::show(this, FromUtf8(Phrase(row.door).Render()), FromUtf8(Phrase(row.pageText).Render()),
-                     QMessageBox::Information);
+    MessageBoxes::show(this, FromUtf8(Phrase(row.door).Render()), FromUtf8(Phrase(row.pageText).Render()),
+                       QMessageBox::Information);
   }
 }
 

@@ -39,7 +39,7 @@
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 #include "core/game/horse_transfer.h"
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 #include "core/settings/port_settings.h"
 
 // Resources of a static library have to be pulled in by hand, from the

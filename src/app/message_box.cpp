@@ -4,14 +4,14 @@
 
 namespace kaldor {
 
-std::optional<QMessageBox::StandardButton> MessageBox::nextAnswer_;
-bool MessageBox::testMode_ = false;
-std::function<void(const MessageBox::Shown&)> MessageBox::onShown_;
-QList<MessageBox::Shown> MessageBox::shown_;
+std::optional<QMessageBox::StandardButton> MessageBoxes::nextAnswer_;
+bool MessageBoxes::testMode_ = false;
+std::function<void(const MessageBoxes::Shown&)> MessageBoxes::onShown_;
+QList<MessageBoxes::Shown> MessageBoxes::shown_;
 
-QMessageBox::StandardButton MessageBox::show(QWidget* parent, const QString& text, const QString& caption,
-                                             QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton defaultButton) {
+QMessageBox::StandardButton MessageBoxes::show(QWidget* parent, const QString& text, const QString& caption,
+                                               QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton) {
   if (testMode_ || nextAnswer_) {
     const QMessageBox::StandardButton answer = nextAnswer_.value_or(defaultButton);
     nextAnswer_.reset();
@@ -27,21 +27,21 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, const QString& tex
   return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-bool MessageBox::ask(QWidget* parent, const QString& text, const QString& caption) {
+bool MessageBoxes::ask(QWidget* parent, const QString& text, const QString& caption) {
   return show(parent, text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton button) { nextAnswer_ = button; }
+void MessageBoxes::setNextAnswer(QMessageBox::StandardButton button) { nextAnswer_ = button; }
 
-void MessageBox::setTestMode(bool on) { testMode_ = on; }
+void MessageBoxes::setTestMode(bool on) { testMode_ = on; }
 
-void MessageBox::setOnShown(std::function<void(const Shown&)> callback) {
+void MessageBoxes::setOnShown(std::function<void(const Shown&)> callback) {
   onShown_ = std::move(callback);
 }
 
-const QList<MessageBox::Shown>& MessageBox::shown() { return shown_; }
+const QList<MessageBoxes::Shown>& MessageBoxes::shown() { return shown_; }
 
-void MessageBox::clearShown() { shown_.clear(); }
+void MessageBoxes::clearShown() { shown_.clear(); }
 
 }  // namespace kaldor

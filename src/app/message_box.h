@@ -17,7 +17,8 @@ namespace kaldor {
 // The program's title: the caption of its plain and exception boxes.
 inline constexpr const char* kApplicationTitle = "カルドレアエディタ";
 
-class MessageBox {
+// Not MessageBox: windows.h makes that name a macro.
+class MessageBoxes {
  public:
   struct Shown {
     QString text;

@@ -32,7 +32,7 @@ void ShowMessages(QWidget& owner, WindowProgress* progress, const std::vector<Me
     }
     // A hidden owner (during start-up) would keep the box off-centre.
     QWidget* parent = owner.isVisible() ? &owner : nullptr;
-    MessageBox::show(parent, QString::fromStdString(message.Render()), caption, icon);
+    MessageBoxes::show(parent, QString::fromStdString(message.Render()), caption, icon);
   }
   if (progress != nullptr) {
     progress->Empty();

@@ -5,7 +5,7 @@
 #include "cli/command.h"
 #include "cli/horse_view.h"
 #include "core/console/main_ram.h"
-#include "core/editor/ram_image.h"
+#include "core/link/ram_image.h"
 #include "core/game/demo_game.h"
 
 namespace kaldor::cli {

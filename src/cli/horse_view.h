@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/session.h"
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 #include "core/game/current_horse.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"

@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 
 namespace kaldor::cli {
 

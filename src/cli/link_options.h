@@ -2,7 +2,7 @@
 // kaldor-cli's link words, declared from the core's table of links so that
 // they are the window's words with the window's help.
 
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 
 namespace CLI {
 class App;

@@ -12,6 +12,7 @@
 #endif
 
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor::cli {

@@ -6,7 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/number_option.h"
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 #include "core/settings/port_settings.h"
 #include "core/support/file_replacement.h"
 

@@ -46,7 +46,7 @@ class CheatPageTest : public QObject {
     // The dialog offers a name of what is saved, with the last type's suffix.
     QCOMPARE(FileDialog::offeredCheatName(), QStringLiteral("kaldor-funds.cht"));
     QCOMPARE(ReadText(run.path("funds.txt")), QStringLiteral("800EE8E4 4240\n300EE8E6 000F\n"));
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, U("チートコード"));
     QCOMPARE(shown[0].text, U("チートコードを ") + run.path("funds.txt") +
@@ -90,7 +90,7 @@ class CheatPageTest : public QObject {
     FileDialog::setNextCheatChoice(CheatChoice{run.path("same.cht"), CheatFormat::duckstation, CheatMode::once});
     QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
     QTest::mouseClick(w.F_Dat_Cheat_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"));
     QVERIFY(!QFile::exists(run.path("same.cht")));

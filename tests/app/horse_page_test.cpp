@@ -288,7 +288,7 @@ class HorsePageTest : public QObject {
 
     for (QPushButton* button : {w.F_Dat_R_Button, w.F_Dat_W_Button}) {
       QTest::mouseClick(button, Qt::LeftButton);
-      const QList<MessageBox::Shown> shown = TakeMessages();
+      const QList<MessageBoxes::Shown> shown = TakeMessages();
       QCOMPARE(shown.size(), 1);
       QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
       QCOMPARE(shown[0].icon, QMessageBox::Warning);
@@ -314,7 +314,7 @@ class HorsePageTest : public QObject {
     // 960h, horses 0 to 411.
     for (QPushButton* button : {w.F_Dat_R_Button, w.F_Dat_W_Button}) {
       QTest::mouseClick(button, Qt::LeftButton);
-      const QList<MessageBox::Shown> shown = TakeMessages();
+      const QList<MessageBoxes::Shown> shown = TakeMessages();
       QCOMPARE(shown.size(), 1);
       QCOMPARE(shown[0].text, U("馬 32767 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
                                 "馬の番号は 0 から 411 までです。何も送信していません。"));
@@ -338,13 +338,13 @@ class HorsePageTest : public QObject {
     w.F_No_UpDown->setValue(1);
 
     QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);  // test mode answers No
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("馬0 ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？"));
     QCOMPARE(shown[0].icon, QMessageBox::Question);
     QVERIFY(Ram(w) == before);
 
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBoxes::setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
     QCOMPARE(TakeMessages().size(), 1);
     Bytes expected(horse0.currentHorse.bytes().begin(), horse0.currentHorse.bytes().end());
@@ -457,7 +457,7 @@ class HorsePageTest : public QObject {
     const QString horseFile = run.path(U("馬データ/サクラ.horse"));
     FileDialog::setNextFileName(horseFile);
     QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("馬データ書込完了"));
     QCOMPARE(shown[0].caption, U("情報"));
@@ -467,7 +467,7 @@ class HorsePageTest : public QObject {
     // Load: the page still shows the edit while the box is open.
     w.F_SP_N_UpDown->setValue(33);
     int speedWhileShown = -1;
-    MessageBox::setOnShown([&](const MessageBox::Shown&) { speedWhileShown = w.F_SP_N_UpDown->value(); });
+    MessageBoxes::setOnShown([&](const MessageBoxes::Shown&) { speedWhileShown = w.F_SP_N_UpDown->value(); });
     FileDialog::setNextFileName(horseFile);
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     shown = TakeMessages();
@@ -484,7 +484,7 @@ class HorsePageTest : public QObject {
     const QString oldFile = run.path(QStringLiteral("old.horse"));
     WriteFile(oldFile, Concat(kTestName, old));
     int speedMaxWhileShown = -1;
-    MessageBox::setOnShown([&](const MessageBox::Shown&) { speedMaxWhileShown = w.F_SP_M_UpDown->value(); });
+    MessageBoxes::setOnShown([&](const MessageBoxes::Shown&) { speedMaxWhileShown = w.F_SP_M_UpDown->value(); });
     QTest::mouseClick(w.Fdat_OldTo99_CheckBox, Qt::LeftButton);
     FileDialog::setNextFileName(oldFile);
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
@@ -511,9 +511,9 @@ class HorsePageTest : public QObject {
     const QString question = U("「%1」はすでにあります。\n置き換えますか？").arg(QDir::toNativeSeparators(file));
 
     FileDialog::setNextFileName(file);
-    MessageBox::setNextAnswer(QMessageBox::No);
+    MessageBoxes::setNextAnswer(QMessageBox::No);
     QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, question);
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
@@ -521,7 +521,7 @@ class HorsePageTest : public QObject {
     QVERIFY(ReadFile(file) == (Bytes{'m', 'i', 'n', 'e'}));
 
     FileDialog::setNextFileName(file);
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBoxes::setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(w.F_Dat_FW_Button, Qt::LeftButton);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
@@ -563,7 +563,7 @@ class HorsePageTest : public QObject {
     w.F_SP_N_UpDown->setValue(33);
     FileDialog::setNextFileName(run.path(QStringLiteral("no such file")));
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("ファイルオープンエラー\n%1: 見つかりません").arg(run.path(QStringLiteral("no such file"))));
     QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));

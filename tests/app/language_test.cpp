@@ -114,7 +114,7 @@ class LanguageTest : public QObject {
     // The core's messages too.
     w.Mon_UpDown->findChild<QLineEdit*>()->setText(QStringLiteral("13"));
     QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("The Month box cannot be read as a whole number from 1 to 12, so nothing was done."));
   }
@@ -162,7 +162,7 @@ class LanguageTest : public QObject {
 
     Choose(w.Language_ComboBox, LanguageChoice::ja);
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     // The file held no link (the cartridge) and now holds the demo in force.
     QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n言語を「日本語」にしました。"));

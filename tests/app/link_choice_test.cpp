@@ -157,7 +157,7 @@ class LinkChoiceTest : public QObject {
 
     // No server there: the read fails with the reason and changes nothing.
     QCOMPARE(ReadFundsOnThePage(w), QStringLiteral("0"));
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバー 127.0.0.1:1 に接続できません")),
              qPrintable(shown[0].text));
@@ -232,7 +232,7 @@ class LinkChoiceTest : public QObject {
       w.Language_ComboBox->setCurrentIndex(w.Language_ComboBox->findData(static_cast<int>(LanguageChoice::en)));
     }
     PressSettings(w);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, expected);
   }
@@ -248,7 +248,7 @@ class LinkChoiceTest : public QObject {
     QTest::mouseClick(w.Link_Help_Button, Qt::LeftButton);
     ChooseLink(w, LinkKind::retroarch);
     QTest::mouseClick(w.Link_Help_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバーを有効にしてください。")), qPrintable(shown[0].text));
     QVERIFY(shown[0].text.contains(QStringLiteral("DuckStation")) && shown[0].text.contains(QStringLiteral("PCSX-Redux")));
@@ -301,7 +301,7 @@ class LinkChoiceTest : public QObject {
     ChooseLink(w, LinkKind::gdb);
     w.Link_Address_Edit->setText(QStringLiteral("localhost:"));
     PressSettings(w);
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].caption, U("設定"));
     // Told as a link that cannot be set up at start is.
@@ -351,7 +351,7 @@ class LinkChoiceTest : public QObject {
     w.Sikin_Edit->setText(QStringLiteral("77"));
     QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
     QStringList shown;
-    for (const MessageBox::Shown& box : TakeMessages()) {
+    for (const MessageBoxes::Shown& box : TakeMessages()) {
       shown.append(box.text);
     }
     QCOMPARE(shown, messages);

@@ -117,7 +117,7 @@ class LinkWorkTest : public QObject {
     QVERIFY(busyWhileWaiting);
     QVERIFY(stopOffered);
     QCOMPARE(w.Sikin_Edit->text(), QStringLiteral("123"));
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("RetroArch（") + QString::fromStdString(address) + U("）") + U(kStopped));
     QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
@@ -140,7 +140,7 @@ class LinkWorkTest : public QObject {
     });
     QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
     QVERIFY(probe.done());
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.endsWith(U(kStopped)), qPrintable(shown[0].text));
     QVERIFY(!w.PAR_ProgressBar->isTextVisible());  // nothing was written
@@ -244,7 +244,7 @@ class LinkWorkTest : public QObject {
     FileDialog::setNextFileName(horseFile);
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     QCOMPARE(w.F_NO_BADR_now_Edit->text(), QString());
-    MessageBox::setNextAnswer(QMessageBox::Yes);  // horse 2's file over horse 3
+    MessageBoxes::setNextAnswer(QMessageBox::Yes);  // horse 2's file over horse 3
     QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
     QVERIFY(!w.F_NO_BADR_now_Edit->text().isEmpty());
     QVERIFY(w.F_NO_BADR_now_Edit->text() != second);

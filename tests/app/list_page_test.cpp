@@ -121,7 +121,7 @@ class ListPageTest : public QObject {
     TForm1& w = run.Start();
     w.F_NO_BADR_Edit->setText(QStringLiteral("80200000"));
     QTest::mouseClick(w.List_R_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(U("アドレス 80200000 からの 92 バイト")), qPrintable(shown[0].text));
     QCOMPARE(w.List_Table->rowCount(), 0);
@@ -151,7 +151,7 @@ class ListPageTest : public QObject {
 
     w.Journal_Table->selectRow(1);
     QTest::mouseClick(w.Journal_Undo_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("書込履歴 1 番（資金）を元に戻しました。"));
     QCOMPARE(w.Journal_Table->rowCount(), 3);

@@ -83,7 +83,7 @@ class RanchPageTest : public QObject {
     for (const char* text : {"abc", "1e6", "5,00", "12abc", "2147483648"}) {
       w.Sikin_Edit->setText(QString::fromUtf8(text));
       QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
-      const QList<MessageBox::Shown> shown = TakeMessages();
+      const QList<MessageBoxes::Shown> shown = TakeMessages();
       QCOMPARE(shown.size(), 1);
       QCOMPARE(shown[0].text, U("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"));
       QCOMPARE(shown[0].icon, QMessageBox::Warning);
@@ -121,7 +121,7 @@ class RanchPageTest : public QObject {
     input.setCommitString(text);
     QApplication::sendEvent(typed, &input);
     QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);  // the box loses the focus first
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     if (month == 0) {
       QCOMPARE(shown.size(), 1);
       QCOMPARE(shown[0].text, U("月の欄を 1 から 12 までの整数として読めないため、何もしませんでした。"));
@@ -184,13 +184,13 @@ class RanchPageTest : public QObject {
 
     int barWhileShown = -1;
     int barMaximumWhileShown = -1;
-    MessageBox::setOnShown([&](const MessageBox::Shown&) {
+    MessageBoxes::setOnShown([&](const MessageBoxes::Shown&) {
       barWhileShown = w.PAR_ProgressBar->value();
       barMaximumWhileShown = w.PAR_ProgressBar->maximum();
     });
     QTest::mouseClick(w.Days_R_Button, Qt::LeftButton);
 
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("通信に失敗しました。\n操作を中止しました。"));
     QCOMPARE(shown[0].caption, QStringLiteral("ERROR!"));
@@ -204,7 +204,7 @@ class RanchPageTest : public QObject {
     QCOMPARE(w.Week_UpDown->value(), 1);
 
     // The next operation works.
-    MessageBox::setOnShown({});
+    MessageBoxes::setOnShown({});
     QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());
     const Bytes funds = Peek(Ram(w), kFunds, 4);

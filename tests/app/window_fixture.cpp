@@ -14,7 +14,7 @@
 #include "core/console/main_ram.h"
 #include "core/cartridge/port_io.h"
 #include "core/console/unavailable_console.h"
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 
 namespace kaldor::test {
 
@@ -148,9 +148,9 @@ QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expec
   return differing.join(QStringLiteral("; "));
 }
 
-QList<MessageBox::Shown> TakeMessages() {
-  QList<MessageBox::Shown> shown = MessageBox::shown();
-  MessageBox::clearShown();
+QList<MessageBoxes::Shown> TakeMessages() {
+  QList<MessageBoxes::Shown> shown = MessageBoxes::shown();
+  MessageBoxes::clearShown();
   return shown;
 }
 
@@ -170,8 +170,8 @@ void WriteIni(const WindowRun& run, const QByteArray& text) {
 
 WindowRun::WindowRun() {
   SetPortsGranted(true);
-  MessageBox::clearShown();
-  MessageBox::setOnShown({});
+  MessageBoxes::clearShown();
+  MessageBoxes::setOnShown({});
 }
 
 TForm1& WindowRun::Start(const LinkWords& words, std::optional<LanguageChoice> language) {
@@ -188,7 +188,7 @@ TForm1& WindowRun::Start(const LinkWords& words, std::optional<LanguageChoice> l
 int RunWindowTests(int argc, char** argv, QObject& tests) {
   Application app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  MessageBox::setTestMode(true);
+  MessageBoxes::setTestMode(true);
   Editor::SetLinkFactory(
       [](const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress, Messages& messages) {
         if (plan.kind != LinkKind::port) {

@@ -20,7 +20,7 @@
 
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 
 namespace kaldor::test {
 
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> Ram(const TForm1& window);
 QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expected);
 
 // Every box shown since the last call, in order.
-QList<MessageBox::Shown> TakeMessages();
+QList<MessageBoxes::Shown> TakeMessages();
 
 class WindowRun;
 // The run's settings file, line ends as "\n" ("<no file>" when there is

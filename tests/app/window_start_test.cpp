@@ -283,10 +283,10 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$320"));
 
     QString statusWhileShown;
-    MessageBox::setOnShown([&](const MessageBox::Shown&) { statusWhileShown = w.PAR_info_Edit->text(); });
+    MessageBoxes::setOnShown([&](const MessageBoxes::Shown&) { statusWhileShown = w.PAR_info_Edit->text(); });
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
 
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("ポートを$378、リトライ回数を2000回に設定しました。"));
     QCOMPARE(shown[0].caption, U("設定"));
@@ -308,7 +308,7 @@ class WindowStartTest : public QObject {
     w.Busy_UpDown->setValue(140);
     w.Busy_UpDown->findChild<QLineEdit*>()->clear();
     QTest::mouseClick(w.Config_OK_Button, Qt::LeftButton);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("リトライ回数の欄を 0 から 32767 までの整数として読めないため、何もしませんでした。"));
     QCOMPARE(shown[0].caption, QStringLiteral("ERROR"));
@@ -331,7 +331,7 @@ class WindowStartTest : public QObject {
     w.TabbedNotebook1->setCurrentIndex(4);
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
     QVERIFY(w.Config_OK_Button->isDown());
-    QTRY_COMPARE(MessageBox::shown().size(), 1);
+    QTRY_COMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(TakeMessages().value(0).caption, U("設定"));
   }
 
@@ -376,7 +376,7 @@ class WindowStartTest : public QObject {
     TForm1& w = run.Start(RamFileLink(run.path(QStringLiteral("missing.ram"))));
     QVERIFY(!w.editor().linkReady());
 
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
@@ -403,7 +403,7 @@ class WindowStartTest : public QObject {
     WindowRun run;
     SetPortsGranted(false);
     TForm1& w = run.Start(PortLink());
-    QList<MessageBox::Shown> shown = TakeMessages();
+    QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(U("I/Oポート$320/$322へのアクセスが許可されていません。")),
              qPrintable(shown[0].text));
@@ -491,7 +491,7 @@ class WindowStartTest : public QObject {
                                    QStringLiteral("--ram"), QStringLiteral("x.ram"), QStringLiteral("--gdb"),
                                    QStringLiteral("127.0.0.1:1")};
     QCOMPARE(RunEditorProgram(arguments, QStringLiteral("/opt/kaldor/kaldor")), 2);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, U("--ram と --gdb は別々の接続先の指定なので、一緒には使えません。"));
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
@@ -507,7 +507,7 @@ class WindowStartTest : public QObject {
              CommandLineResult::help);
     TakeMessages();
     ShowCommandLineAnswerBox(help, false);
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, help);
     QVERIFY2(help.contains(QStringLiteral("--demo")) && help.contains(QStringLiteral("--link <port|sim|gdb|retroarch>")),
@@ -572,7 +572,7 @@ class WindowStartTest : public QObject {
     connect(w.Days_W_Button, &QPushButton::clicked, &w, [] { throw std::runtime_error("broken"); });
     QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);
 
-    const QList<MessageBox::Shown> shown = TakeMessages();
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("broken."));
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));

@@ -19,7 +19,7 @@
 
 #include "cli/cli.h"
 #include "core/console/main_ram.h"
-#include "core/editor/journal.h"
+#include "core/journal/journal.h"
 #include "core/game/demo_game.h"
 #include "support/crash_files.h"
 #include "support/scratch_dir.h"

@@ -11,7 +11,7 @@
 
 #include <variant>
 
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 
 namespace kaldor::test {
 

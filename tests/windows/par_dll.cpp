@@ -25,7 +25,7 @@
 
 #include "core/game/demo_game.h"
 #include "core/console/main_ram.h"
-#include "core/editor/ram_image.h"
+#include "core/link/ram_image.h"
 #include "core/cartridge/sim_cartridge.h"
 #include "core/settings/port_pair.h"
 

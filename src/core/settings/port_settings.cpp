@@ -8,16 +8,15 @@
 #include <system_error>
 
 #include "core/settings/ini_file.h"
+#include "core/settings/settings_keys.h"
 #include "core/support/file_replacement.h"
 
 namespace kaldor {
 
 namespace {
 
-constexpr std::string_view kSection = "Port";
-constexpr std::string_view kPortKey = "Port";
-constexpr std::string_view kRetryKey = "Retry";
-constexpr std::string_view kSettingsFileName = "kaldor.ini";
+constexpr const SettingsKeyRow& kPortKey = KeyRow(SettingsKey::portChoice);
+constexpr const SettingsKeyRow& kRetryKey = KeyRow(SettingsKey::retry);
 
 // The radio group has items 0..4 and -1 for "none selected"; it brings any
 // other index to the nearer end.
@@ -25,81 +24,6 @@ constexpr std::int32_t kLowestChoice = -1;
 constexpr std::int32_t kHighestChoice = 4;
 
 }  // namespace
-
-std::string SettingsPathFor(std::string_view executablePath) {
-  const std::size_t sep = executablePath.find_last_of("/\\:");
-  const std::string_view dir =
-      sep == std::string_view::npos ? std::string_view() : executablePath.substr(0, sep + 1);
-  return std::string(dir) + std::string(kSettingsFileName);
-}
-
-#ifdef _WIN32
-std::string ChooseSettingsFile(std::string_view executablePath) {
-  // The environment in UTF-16, so that a user name outside the ANSI code
-  // page reaches us whole.
-  const wchar_t* appData = _wgetenv(L"APPDATA");
-  if (appData == nullptr) return ChooseSettingsFile(executablePath, nullptr);
-  return ChooseSettingsFile(executablePath, Utf8FromPath(std::filesystem::path(appData)).c_str());
-}
-
-std::string ChooseSettingsFile(std::string_view executablePath, const char* appData) {
-  const std::string beside = ShownPath(SettingsPathFor(executablePath));
-  std::error_code ec;
-  const std::filesystem::path besidePath = PathFromUtf8(beside);
-  const std::filesystem::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
-  const bool installed = std::filesystem::is_regular_file(folder / PathFromUtf8(kUninstallerName), ec);
-  if (!installed || appData == nullptr || appData[0] == '\0') return beside;
-  const std::filesystem::path ours = PathFromUtf8(appData) / "kaldor";
-  std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
-  return ShownPath(Utf8FromPath(ours / PathFromUtf8(kSettingsFileName)));
-}
-#else
-std::string ChooseSettingsFile(std::string_view executablePath) {
-  return ChooseSettingsFile(executablePath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
-namespace {
-
-bool InBuildTree(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
-  for (int up = 0; up <= kBuildTreeDepth; ++up) {
-    if (std::filesystem::is_regular_file(at / "CMakeCache.txt", ec)) return true;
-    const std::filesystem::path above = at.parent_path();
-    if (above.empty() || above == at) break;  // the root, or the top of a relative path
-    at = above;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string ChooseSettingsFile(std::string_view executablePath, const char* xdgConfigHome, const char* home) {
-  const std::string beside = SettingsPathFor(executablePath);
-  const std::filesystem::path besidePath = PathFromUtf8(beside);
-  if (InBuildTree(besidePath.parent_path())) return beside;
-
-  std::filesystem::path config;
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-    config = xdgConfigHome;
-  } else if (home != nullptr && home[0] != '\0') {
-    config = std::filesystem::path(home) / ".config";
-  } else {
-    return beside;
-  }
-  const std::filesystem::path ours = config / "kaldor";
-  std::error_code ec;
-  std::filesystem::create_directories(ours, ec);  // a failure shows when the file is saved
-  return (ours / kSettingsFileName).string();
-}
-#endif
-
-std::string UnusedSettingsBeside(std::string_view executablePath, std::string_view inForce) {
-  const std::string beside = ShownPath(SettingsPathFor(executablePath));
-  if (beside == ShownPath(inForce)) return {};
-  std::error_code ec;
-  return std::filesystem::is_regular_file(PathFromUtf8(beside), ec) ? beside : std::string();
-}
 
 PortPair SelectPortPair(std::int32_t choice) {
   // Compared unsigned, so that -1 (no item selected) falls to the last case.
@@ -146,10 +70,10 @@ StartSettings LoadSettings(const std::string& iniPath) {
   StartSettings start;
   start.file = LoadIniFile(iniPath).value_or(IniText());
   const IniText& ini = start.file;
-  start.choice = std::clamp(ini.ReadInt(kSection, kPortKey, kDefaultPortChoice), kLowestChoice,
+  start.choice = std::clamp(ini.ReadInt(kPortKey.section, kPortKey.key, kDefaultPortChoice), kLowestChoice,
                             kHighestChoice);
   // A negative limit would let no byte wait at all; it counts as unreadable.
-  const std::int32_t retry = ini.ReadInt(kSection, kRetryKey, kDefaultRetryLimit);
+  const std::int32_t retry = ini.ReadInt(kRetryKey.section, kRetryKey.key, kDefaultRetryLimit);
   start.ports.retryLimit = retry < 0 ? kDefaultRetryLimit : retry;
 
   const PortPair pair = SelectPortPair(start.choice);
@@ -184,8 +108,8 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
 
   bool saved = false;
   if (ini) {
-    ini->WriteInt(kSection, kPortKey, choice);
-    ini->WriteInt(kSection, kRetryKey, inForce.retryLimit);
+    ini->WriteInt(kPortKey.section, kPortKey.key, choice);
+    ini->WriteInt(kRetryKey.section, kRetryKey.key, inForce.retryLimit);
     for (const IniEntry& entry : alsoSaved) ini->SetValue(entry.section, entry.key, entry.value);
     saved = SaveIniFile(iniPath, *ini, messages);
   }

@@ -1,6 +1,7 @@
 #pragma once
-// What the window keeps in the settings file beside the port keys: section
-// "Window", key "Language" (auto, ja or en; missing or another word: auto).
+// What the window keeps in the settings file beside the port keys: its
+// language ([Window] Language: auto or a language's code; missing or another
+// word: auto).
 
 #include "core/settings/ini_file.h"
 #include "core/settings/port_settings.h"

@@ -24,7 +24,7 @@
 #include "core/console/main_ram.h"
 #include "core/cartridge/scripted_port.h"
 #include "core/cartridge/sim_cartridge.h"
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "fault_matrix.h"
 
 namespace kaldor {

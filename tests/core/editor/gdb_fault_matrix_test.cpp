@@ -27,7 +27,7 @@
 #include "core/gdb/stub_peers.h"
 #include "core/console/main_ram.h"
 #include "core/gdb/gdb_console.h"
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "fault_matrix.h"
 
 namespace kaldor {

@@ -12,7 +12,7 @@
 #include "core/game/horse_transfer.h"
 #include "core/game/ranch.h"
 #include "core/console/main_ram.h"
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "support/status_print.h"
 #include "support/recorders.h"
 #include "core/gdb/stub_peers.h"

@@ -19,7 +19,7 @@
 #include "core/game/demo_game.h"
 #include "core/retroarch/retroarch_console.h"
 #include "core/retroarch/udp_peers.h"
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "fault_matrix.h"
 
 namespace kaldor {

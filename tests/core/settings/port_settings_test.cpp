@@ -1,4 +1,5 @@
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "core/cartridge/raw_port_io.h"
 #include "core/cartridge/sim_cartridge.h"
 #include "core/console/unavailable_console.h"
-#include "core/editor/ram_image.h"
+#include "core/link/ram_image.h"
 #include "core/game/demo_game.h"
 #include "core/support/file_lock.h"
 #include "core/support/host_port.h"

@@ -1,4 +1,4 @@
-#include "core/editor/journal.h"
+#include "core/journal/journal.h"
 
 #include <algorithm>
 #include <chrono>

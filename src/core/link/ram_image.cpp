@@ -1,4 +1,4 @@
-#include "core/editor/ram_image.h"
+#include "core/link/ram_image.h"
 
 #include <filesystem>
 #include <fstream>

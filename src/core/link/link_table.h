@@ -17,8 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_keys.h"
 #include "core/support/host_port.h"
 #include "core/support/language.h"
 #include "core/support/link_progress.h"
@@ -63,7 +64,7 @@ struct LinkRow {
   bool resumes;                     // --resume and [Link] Resume apply to it
   // The address of a link to a server; links without one leave these empty.
   HostPort (*defaultPeer)();
-  std::string_view settingsKey;  // its key in [Link]
+  std::optional<SettingsKey> addressKey;  // the key of its address in the settings file (none: no address)
   std::string SavedLink::*savedAddress;
   std::string LinkPlan::*planAddress;
   Text listener;  // who listens there, for the message about an address that cannot be used (none: empty)

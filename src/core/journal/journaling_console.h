@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/console/write_holding_console.h"
-#include "core/editor/journal.h"
+#include "core/journal/journal.h"
 #include "core/support/message.h"
 
 namespace kaldor {

@@ -1,7 +1,7 @@
 // The table of links as both programs' command lines and the settings page
 // read it.
 
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "support/recorders.h"
 
 namespace kaldor {
@@ -82,7 +82,7 @@ TEST(LinkTable, HelpAsBothProgramsShowIt) {
 TEST(LinkTable, EveryAddressIsWhole) {
   for (const LinkRow& row : LinkTable()) {
     const bool address = row.defaultPeer != nullptr;
-    EXPECT_EQ(!row.settingsKey.empty(), address) << row.name;
+    EXPECT_EQ(row.addressKey.has_value(), address) << row.name;
     EXPECT_EQ(row.savedAddress != nullptr, address) << row.name;
     EXPECT_EQ(row.planAddress != nullptr, address) << row.name;
     EXPECT_EQ(!row.listener.source.empty(), address) << row.name;

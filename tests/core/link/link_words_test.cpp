@@ -1,4 +1,4 @@
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 
 #include <gtest/gtest.h>
 

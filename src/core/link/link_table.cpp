@@ -1,9 +1,9 @@
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/editor/console_link.h"
+#include "core/link/console_link.h"
 #include "core/gdb/gdb_console.h"
 #include "core/retroarch/retroarch_console.h"
 
@@ -77,7 +77,7 @@ const std::array kLinks = {
             .journalByDefault = false,
             .resumes = false,
             .defaultPeer = nullptr,
-            .settingsKey = {},
+            .addressKey = std::nullopt,
             .savedAddress = nullptr,
             .planAddress = nullptr,
             .listener = {},
@@ -93,7 +93,7 @@ const std::array kLinks = {
             .journalByDefault = false,
             .resumes = false,
             .defaultPeer = nullptr,
-            .settingsKey = {},
+            .addressKey = std::nullopt,
             .savedAddress = nullptr,
             .planAddress = nullptr,
             .listener = {},
@@ -109,7 +109,7 @@ const std::array kLinks = {
             .journalByDefault = true,
             .resumes = true,
             .defaultPeer = DefaultGdbPeer,
-            .settingsKey = "Gdb",
+            .addressKey = SettingsKey::gdb,
             .savedAddress = &SavedLink::gdb,
             .planAddress = &LinkPlan::gdbAddress,
             .listener = KT("link", "エミュレータのGDBサーバー"),
@@ -128,7 +128,7 @@ const std::array kLinks = {
             .journalByDefault = true,
             .resumes = false,
             .defaultPeer = DefaultRetroArchPeer,
-            .settingsKey = "RetroArch",
+            .addressKey = SettingsKey::retroarch,
             .savedAddress = &SavedLink::retroarch,
             .planAddress = &LinkPlan::retroarchAddress,
             .listener = KT("link", "RetroArchのコマンドポート"),

@@ -1,4 +1,4 @@
-#include "core/editor/journaling_console.h"
+#include "core/journal/journaling_console.h"
 
 namespace kaldor {
 

@@ -12,8 +12,8 @@
 
 #include "core/console/console.h"
 #include "core/console/link_trace.h"
-#include "core/editor/link_table.h"
-#include "core/editor/link_words.h"
+#include "core/link/link_table.h"
+#include "core/link/link_words.h"
 #include "core/settings/port_pair.h"
 #include "core/support/link_progress.h"
 #include "core/support/message.h"

@@ -1,7 +1,7 @@
 // The write journal: its lines byte for byte, what a damaged file leaves,
 // the journaled write on the wire, and the three outcomes of an undo.
 
-#include "core/editor/journal.h"
+#include "core/journal/journal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/editor/editor.h"
-#include "core/editor/journaling_console.h"
+#include "core/journal/journaling_console.h"
 #include "core/game/demo_game.h"
 #include "core/support/file_replacement.h"
 #include "core/support/file_system.h"

@@ -1,10 +1,11 @@
-#include "core/editor/link_words.h"
+#include "core/link/link_words.h"
 
 #include <charconv>
 #include <initializer_list>
 #include <utility>
 
-#include "core/editor/link_table.h"
+#include "core/link/link_table.h"
+#include "core/settings/settings_keys.h"
 #include "core/gdb/gdb_console.h"
 #include "core/support/file_replacement.h"
 #include "core/support/host_port.h"
@@ -13,11 +14,11 @@
 namespace kaldor {
 namespace {
 
-constexpr std::string_view kSection = "Link";
-constexpr std::string_view kKindKey = "Kind";
-constexpr std::string_view kVerifyKey = "Verify";
-constexpr std::string_view kResumeKey = "Resume";
-constexpr std::string_view kJournalKey = "Journal";
+constexpr std::string_view kSection = KeyRow(SettingsKey::linkKind).section;
+constexpr std::string_view kKindKey = KeyRow(SettingsKey::linkKind).key;
+constexpr std::string_view kVerifyKey = KeyRow(SettingsKey::verify).key;
+constexpr std::string_view kResumeKey = KeyRow(SettingsKey::resume).key;
+constexpr std::string_view kJournalKey = KeyRow(SettingsKey::journal).key;
 
 // A word of the command line and the link it belongs to.
 struct KindWord {
@@ -93,7 +94,7 @@ SavedLink ReadSavedLink(const IniText& file) {
   SavedLink saved;
   saved.kind = ParseLinkKind(file.Value(kSection, kKindKey).value_or("")).value_or(LinkKind::port);
   for (const LinkRow& row : LinkTable()) {
-    if (row.savedAddress != nullptr) saved.*row.savedAddress = file.Value(kSection, row.settingsKey).value_or("");
+    if (row.savedAddress != nullptr) saved.*row.savedAddress = file.Value(kSection, KeyRow(*row.addressKey).key).value_or("");
   }
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
   saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
@@ -107,7 +108,7 @@ std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
   const std::string section(kSection);
   std::vector<IniEntry> entries = {{section, std::string(kKindKey), std::string(LinkKindName(link.kind))}};
   for (const LinkRow& row : LinkTable()) {
-    if (row.savedAddress != nullptr) entries.push_back({section, std::string(row.settingsKey), link.*row.savedAddress});
+    if (row.savedAddress != nullptr) entries.push_back({section, std::string(KeyRow(*row.addressKey).key), link.*row.savedAddress});
   }
   entries.push_back({section, std::string(kVerifyKey), link.verify ? "1" : "0"});
   entries.push_back({section, std::string(kResumeKey), std::string(ResumeRuleName(link.resume))});
