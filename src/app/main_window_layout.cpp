@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -284,6 +285,23 @@ void PlaceBelowNote(QGroupBox* group, const char* note, std::initializer_list<QP
   }
   group->resize(group->width(), top + height + kFoot);
   group->move(group->x(), std::min(kTop, kLowest - group->height()));
+}
+
+// As wide as a list's widest entry in the language in force needs, measured
+// as QComboBox measures it: its size hint keeps the entries it first saw.
+int ListWidth(const QComboBox* list) {
+  const QFontMetrics metrics = list->fontMetrics();
+  int widest = 0;
+  for (int index = 0; index < list->count(); ++index) {
+    widest = std::max(widest, metrics.boundingRect(list->itemText(index)).width());
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  option.editable = list->isEditable();
+  option.frame = list->hasFrame();
+  return list->style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, std::max(metrics.height(), 14) + 2), list)
+      .width();
 }
 
 // Where a group's title's letters end, in the group's coordinates. A font
@@ -610,7 +628,12 @@ void TForm1::BuildJournalPage(QWidget* page) {
   Journal_Undo_Button = Button(page, "Journal_Undo_Button", QT_TRANSLATE_NOOP("kaldor", "元に戻す"), {8, 6, 90, 28});
   SetToolTip(Journal_Undo_Button, QT_TRANSLATE_NOOP("kaldor", "選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
   Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", QT_TRANSLATE_NOOP("kaldor", "更新"), {104, 6, 60, 28});
-  Journal_File_Label = Named(Caption(page, "", 172, 14), "Journal_File_Label");
+  // The file, or why there is none: a sentence that wraps to a second line
+  // in a wide font, beside the buttons and above the table; a single line
+  // stands where the original's did.
+  Journal_File_Label = Named(Caption(page, "", 172, 4), "Journal_File_Label");
+  Journal_File_Label->setWordWrap(true);
+  Journal_File_Label->setFixedSize(6 + 455 - 172, 36);  // to the table's right end
   Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300}, 5);
   SetHeaders(Journal_Table, {QT_TRANSLATE_NOOP("kaldor", "番号"), QT_TRANSLATE_NOOP("kaldor", "日時"),
                               QT_TRANSLATE_NOOP("kaldor", "接続先"), QT_TRANSLATE_NOOP("kaldor", "内容"),
@@ -723,7 +746,8 @@ void TForm1::PlaceLinkRows() {
   const int kSecondRow = std::max(38, kFirstRow + kRowHeight + 1);
   Link_GroupBox->resize(Link_GroupBox->width(), std::max(kHeight, kSecondRow + kRowHeight + kFoot));
   auto place = [](QWidget* widget, int x, int y) {
-    widget->setGeometry(x, y, widget->sizeHint().width(), kRowHeight);
+    const auto* list = qobject_cast<const QComboBox*>(widget);
+    widget->setGeometry(x, y, list != nullptr ? ListWidth(list) : widget->sizeHint().width(), kRowHeight);
     return x + widget->width() + kGap;
   };
   const int x = place(Link_ComboBox, kLeft, kFirstRow);
@@ -770,6 +794,7 @@ void TForm1::ShowCoreTexts() {
     Link_ComboBox->setItemText(i, text(std::string(row.pageText.In(CurrentLanguage()))));
   }
   FitListColumns(List_Table);
+  Language_ComboBox->resize(std::max(66, ListWidth(Language_ComboBox)), Language_ComboBox->height());
   PlaceBelowNote(Cheat_GroupBox, "Cheat_Note_Label", {Sikin_Cheat_Button, Days_Cheat_Button});
   PlaceLinkRows();
 }

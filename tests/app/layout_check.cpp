@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -300,6 +302,29 @@ void CheckTable(const QTableView& table, QStringList& faults) {
   }
 }
 
+// A list that takes no typing shows the entry chosen in its box, beside the
+// arrow; each of its entries may be the one chosen.
+void CheckList(const QComboBox& list, QStringList& faults) {
+  if (list.isEditable()) return;  // its edit box scrolls what it holds
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = false;
+  option.frame = list.hasFrame();
+  const QRect room = list.style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+                         .adjusted(1, 0, -1, 0);
+  for (int index = 0; index < list.count(); ++index) {
+    // Its letters from where the entry starts: the box cuts what passes it.
+    const int width = list.fontMetrics().boundingRect(list.itemText(index)).right() + 1;
+    if (width > room.width()) {
+      faults << QStringLiteral("%1: 「%2」 (%3 px) is cut to %4 px")
+                    .arg(list.objectName(), list.itemText(index))
+                    .arg(width)
+                    .arg(room.width());
+    }
+  }
+}
+
 }  // namespace
 
 QStringList LayoutFaults(const QWidget& page) {
@@ -310,6 +335,9 @@ QStringList LayoutFaults(const QWidget& page) {
   }
   for (const QTableView* table : page.findChildren<QTableView*>()) {
     CheckTable(*table, faults);
+  }
+  for (const QComboBox* list : page.findChildren<QComboBox*>()) {
+    if (!list->isHidden()) CheckList(*list, faults);
   }
   faults.removeDuplicates();
   return faults;

@@ -3,7 +3,8 @@
 // button, a check box, a push button, a box that only shows it or a group's
 // title fits its control, stays inside the frame of the group it stands in
 // without touching the line, and runs into no neighbour and under no button;
-// and every column of a table shows its title and its entries whole.
+// every column of a table shows its title and its entries whole, and a list
+// each of its entries.
 
 #include <QStringList>
 

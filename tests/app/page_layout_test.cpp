@@ -7,10 +7,13 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -60,14 +65,17 @@ void ReadTheList(TForm1& w) {
   QVERIFY(w.List_Table->rowCount() > 0);
 }
 
-// Every page, the tabs and the line below them.
+// Every page, each as it shows when its tab is chosen, the tabs and the
+// line below them.
 QStringList WindowFaults(TForm1& w) {
   QStringList faults;
   for (int page = 0; page < w.TabbedNotebook1->count(); ++page) {
+    w.TabbedNotebook1->setCurrentIndex(page);
     for (const QString& fault : LayoutFaults(*w.TabbedNotebook1->widget(page))) {
       faults << w.TabbedNotebook1->tabText(page) + QStringLiteral(": ") + fault;
     }
   }
+  w.TabbedNotebook1->setCurrentIndex(0);
   // The tabs side by side, none scrolled out of view.
   const auto* tabs = w.TabbedNotebook1->findChild<QTabBar*>();
   if (tabs->sizeHint().width() > w.TabbedNotebook1->width()) {
@@ -105,14 +113,17 @@ class WhileWorking {
   bool done_ = false;
 };
 
+#ifdef Q_OS_LINUX
+const char* const kLocales[] = {"C.UTF-8", "ja_JP.UTF-8"};
+
 // A system's fonts as fontconfig is given them: the Debian packages'
 // folders, less the files such a system lacks, and the system's own rules
 // for its locale; nothing of the user's.
 struct FontSystem {
-  const char* name;       // the family the window gets
-  const char* packages;   // what installs it here (scripts/setup)
+  const char* name;      // the family the window gets
+  const char* packages;  // what installs it here (scripts/setup)
   QStringList folders;
-  QStringList rejected;   // file names
+  QStringList rejected;  // file names
 };
 
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");  // every Debian system's Latin font
@@ -129,8 +140,6 @@ const FontSystem kFontSystems[] = {
     {"Noto Sans CJK JP", "fonts-noto-cjk", {kDejaVu, kNotoCjk}, {}},
 };
 
-const char* const kLocales[] = {"C.UTF-8", "ja_JP.UTF-8"};
-
 QByteArray FontconfigFile(const FontSystem& fonts, const QString& cache) {
   QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
   for (const QString& folder : fonts.folders) text += "  <dir>" + folder.toUtf8() + "</dir>\n";
@@ -142,6 +151,37 @@ QByteArray FontconfigFile(const FontSystem& fonts, const QString& cache) {
   text += "  <cachedir>/var/cache/fontconfig</cachedir>\n  <cachedir>" + cache.toUtf8() + "</cachedir>\n";
   text += "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
   return text;
+}
+#endif
+
+// Runs the window's first two tests below, in one language, in a program of
+// its own with the environment of a player's system; fails with what failed
+// there.
+void RunAsPlayer(const QProcessEnvironment& environment, LanguageChoice language) {
+  const QString tag = LanguageTag(language);
+  // Its report in a file: under Wine a program's standard output reaches no
+  // pipe.
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("report.txt"));
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("everyTextFitsItsPlace:") + tag, QStringLiteral("theStopButtonLeavesTheStatusLineWhole:") + tag,
+               QStringLiteral("-o"), QDir::toNativeSeparators(file) + QStringLiteral(",txt")});
+  QVERIFY(child.waitForFinished(-1));
+  QFile reportFile(file);
+  const QString report = reportFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(reportFile.readAll()) : QString();
+  const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                      report.contains(QStringLiteral("Totals: 4 passed, 0 failed"));
+  if (!passed) {
+    // Its faults and failures, without its passes and its banner.
+    static const QRegularExpression noise(QStringLiteral("^(PASS|\\*\\*\\*|Config:|QStandardPaths:|Totals:|\\s*$)"));
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+      if (!line.contains(noise)) qWarning().noquote() << line.trimmed();
+    }
+    QFAIL(qPrintable(QStringLiteral("the window under this font, above (status %1)").arg(child.exitCode())));
+  }
 }
 
 }  // namespace
@@ -168,6 +208,7 @@ class PageLayoutTest : public QObject {
       const QString expected = qEnvironmentVariable(kWindowFontVariable);
       if (!expected.isEmpty()) {
         QVERIFY2(QFontDatabase::hasFamily(expected), qPrintable(expected + QStringLiteral(" is not installed")));
+        QVERIFY2(w.windowHandle() != nullptr && w.windowHandle()->isExposed(), "the window was not shown");
         const QString given = QFontInfo(w.font()).family();
         if (given != QFontInfo(QFont(expected)).family()) {
           faults << QStringLiteral("the window was given %1, not %2").arg(given, expected);
@@ -215,29 +256,51 @@ class PageLayoutTest : public QObject {
     QVERIFY(FaultsBeside(w).isEmpty());
   }
 
-#ifdef Q_OS_LINUX
   // The two tests above in a program of their own for each font a player's
-  // system gives the window, under either locale: fontconfig knows only
-  // that system's fonts, and names them as it does for the locale.
+  // system gives the window, under either locale. On Linux fontconfig knows
+  // only that system's fonts, and names them as it does for the locale; on
+  // Windows the window takes a Japanese Windows' MS PGothic, on Qt's windows
+  // platform, under the system's locale (Wine takes it from the environment
+  // it starts in: tests/windows/wine_check.sh runs this test under each, in
+  // a prefix that gives the names of a Japanese Windows' fonts to the widest
+  // font here).
   void everyTextFitsUnderEachPlayersFont_data() {
-    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<LanguageChoice>("language");
-    for (int system = 0; system < static_cast<int>(std::size(kFontSystems)); ++system) {
-      for (const char* locale : kLocales) {
+#ifdef Q_OS_LINUX
+    QStringList fonts;
+    for (const FontSystem& system : kFontSystems) fonts << QString::fromLatin1(system.name);
+    QStringList locales;
+    for (const char* locale : kLocales) locales << QString::fromLatin1(locale);
+#else
+    const QStringList fonts = {QStringLiteral("MS PGothic")};
+    const QStringList locales = {QLocale::system().name()};
+#endif
+    for (const QString& font : fonts) {
+      for (const QString& locale : locales) {
         for (const LanguageChoice language : {LanguageChoice::ja, LanguageChoice::en}) {
-          QTest::addRow("%s, %s, %s", kFontSystems[system].name, locale, qPrintable(LanguageTag(language)))
-              << system << QString::fromLatin1(locale) << language;
+          QTest::addRow("%s, %s, %s", qPrintable(font), qPrintable(locale), qPrintable(LanguageTag(language)))
+              << font << locale << language;
         }
       }
     }
   }
 
   void everyTextFitsUnderEachPlayersFont() {
-    QFETCH(int, system);
+    QFETCH(QString, font);
     QFETCH(QString, locale);
     QFETCH(LanguageChoice, language);
-    const FontSystem& fonts = kFontSystems[system];
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kWindowFontVariable), font);
+#ifdef Q_OS_LINUX
+    for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LC_CTYPE", "FONTCONFIG_PATH"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    const FontSystem& fonts = *std::find_if(std::begin(kFontSystems), std::end(kFontSystems),
+                                            [&](const FontSystem& system) { return font == QLatin1String(system.name); });
     for (const QString& folder : fonts.folders) {
       QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder + QStringLiteral(" is missing: scripts/setup installs ") +
                                                      QString::fromLatin1(fonts.packages)));
@@ -252,40 +315,19 @@ class PageLayoutTest : public QObject {
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(FontconfigFile(fonts, home.filePath(QStringLiteral("fontconfig-cache"))));
     config.close();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LC_CTYPE", "FONTCONFIG_PATH"}) {
-      environment.remove(QString::fromLatin1(name));
-    }
-    environment.insert(QStringLiteral("LANG"), locale);
-    environment.insert(QStringLiteral("LC_ALL"), locale);
     environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
       environment.insert(QString::fromLatin1(name), home.path());
     }
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QString::fromLatin1(kWindowFontVariable), QString::fromLatin1(fonts.name));
-
-    const QString tag = LanguageTag(language);
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("everyTextFitsItsPlace:") + tag, QStringLiteral("theStopButtonLeavesTheStatusLineWhole:") + tag});
-    QVERIFY(child.waitForFinished(-1));
-    const QString report = QString::fromUtf8(child.readAll());
-    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                        report.contains(QStringLiteral("Totals: 4 passed, 0 failed"));
-    if (!passed) {
-      // Its faults and failures, without its passes and its banner.
-      static const QRegularExpression noise(QStringLiteral("^(PASS|\\*\\*\\*|Config:|QStandardPaths:|Totals:|$)"));
-      for (const QString& line : report.split(QLatin1Char('\n'))) {
-        if (!line.contains(noise)) qWarning().noquote() << line;
-      }
-      QFAIL("the window under this font, above");
-    }
-  }
+#else
+    static_cast<void>(locale);  // the system's, which the row names
+    // Windows draws with its own fonts, not the files offscreen is given.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("windows"));
+    environment.remove(QStringLiteral("QT_QPA_FONTDIR"));
 #endif
+    RunAsPlayer(environment, language);
+  }
 };
 
 }  // namespace kaldor::test

@@ -8,7 +8,9 @@
 #     the library and ends with status 1;
 #   - the core test programs pass, and the window's test programs (Qt Test,
 #     on Qt's offscreen platform with the Japanese font) when the window was
-#     built.
+#     built; the page layout test also draws the window on Qt's windows
+#     platform (under Xvfb) with the fonts of a Japanese Windows, in a prefix
+#     of their own.
 # Judged by what the programs print, never by their exit status alone.
 #
 # Usage: wine_check.sh BUILD_DIR   (a build made with cmake/mingw-w64-x86_64.cmake)
@@ -30,11 +32,14 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 failure_text="ＤＬＬ(PAR_DLL.DLL)がリンク出来ませんでした。"
 
 # run DIR OUT ERR PROGRAM ARGS...: runs a Windows program with DIR as its
-# current directory; the exit status is left in $status.
+# current directory, through the words in ${launcher[@]} (none unless set),
+# for up to $limit seconds (120 unless set); the exit status is left in
+# $status.
+launcher=()
 run() {
   local dir=$1 out=$2 err=$3
   shift 3
-  (cd "$dir" && timeout 120 "$wine" "$@" >"$out" 2>"$err" </dev/null)
+  (cd "$dir" && timeout "${limit:-120}" "${launcher[@]}" "$wine" "$@" >"$out" 2>"$err" </dev/null)
   status=$?
 }
 
@@ -172,24 +177,52 @@ fi
 # reach it without the WINE. Qt's DLLs and the toolchain's runtime DLLs are
 # taken from where the build found them. Qt Test writes its report to a
 # file here: under Wine its standard output does not reach a pipe.
+# A Japanese Windows has MS PGothic, which the window takes, and the UI
+# fonts MS UI Gothic, Meiryo UI and Yu Gothic UI, none of which may be
+# shipped: in the page layout test's prefix each name stands for IPAGothic
+# (Debian's fonts-ipafont-gothic, which Wine finds through fontconfig), the
+# widest font here for the window's texts, its kana and punctuation all full
+# width and its Latin half width. Its players' runs draw on Qt's windows
+# platform, which needs an X server.
 qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+japanese="$build/wine-prefix-japanese-fonts"
+if [ -f "$build/tests/app/page_layout_test.exe" ] && [ -n "$qt" ]; then
+  if [ ! -f "$japanese/system.reg" ]; then
+    WINEPREFIX=$japanese timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || true
+  fi
+  for font in "MS PGothic" "MS UI Gothic" "Meiryo UI" "Yu Gothic UI"; do
+    WINEPREFIX=$japanese timeout 60 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+      /v "$font" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1
+  done
+fi
 if [ -d "$build/tests/app" ] && [ -n "$qt" ]; then
   gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
   while IFS= read -r program; do
     name=$(basename "$program" .exe)
-    WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_dlls");$(winpath /usr/x86_64-w64-mingw32/lib)" \
-    WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="$(winpath "$qt/plugins")" \
-    WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
-      run "$(dirname "$program")" "$out" "$err" "$program" -o "$(winpath "$work/$name.txt"),txt"
-    report="$work/$name.txt"
-    if [ -f "$report" ] && lines "$report" | grep -qE '^Totals: [0-9]+ passed, 0 failed' && [ "$status" -eq 0 ]; then
-      pass "$name: $(lines "$report" | grep '^Totals:')"
-    else
-      touch "$report"
-      fail "$name (status $status)" "$report" "$err"
-    fi
+    prefix=$WINEPREFIX limit=120 locales=("")
+    # Wine takes the Windows locale from the one it starts in, for every
+    # program it starts from there.
+    [ "$name" = page_layout_test ] && prefix=$japanese limit=900 locales=(C.UTF-8 ja_JP.UTF-8)
+    for locale in "${locales[@]}"; do
+      what=$name report="$work/$name.txt" launcher=()
+      if [ -n "$locale" ]; then
+        what="$name ($locale)" report="$work/$name-$locale.txt"
+        launcher=(env "LANG=$locale" "LC_ALL=$locale" xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
+      fi
+      WINEPREFIX=$prefix WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_dlls");$(winpath /usr/x86_64-w64-mingw32/lib)" \
+      WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="$(winpath "$qt/plugins")" \
+      WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
+        run "$(dirname "$program")" "$out" "$err" "$program" -o "$(winpath "$report"),txt"
+      if [ -f "$report" ] && lines "$report" | grep -qE '^Totals: [0-9]+ passed, 0 failed' && [ "$status" -eq 0 ]; then
+        pass "$what: $(lines "$report" | grep '^Totals:')"
+      else
+        touch "$report"
+        fail "$what (status $status)" "$report" "$err"
+      fi
+    done
   done < <(find "$build/tests/app" -maxdepth 1 -name '*_test.exe' | sort)
 fi
 
+WINEPREFIX=$japanese wine_wait
 wine_wait
 report
