@@ -462,6 +462,18 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <source>「%1」は使えません。%2 のどれかを指定してください。</source>
         <translation>&quot;%1&quot; cannot be used. Give one of %2.</translation>
     </message>
+    <message>
+        <source>エミュレータを起動し、そのプロセスIDを表示します。Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるように、エミュレータはkaldorから切り離して動き、このユーザーのプロセスに読むことを許します</source>
+        <translation>Starts an emulator and prints its process id. So that --link process can read it under Yama (kernel.yama.ptrace_scope = 1), the emulator runs apart from kaldor and lets this user&apos;s processes read it</translation>
+    </message>
+    <message>
+        <source>エミュレータのコマンド</source>
+        <translation>the emulator&apos;s command</translation>
+    </message>
+    <message>
+        <source>-- のあとに、エミュレータのプログラムとその引数</source>
+        <translation>After --, the emulator&apos;s program and its arguments</translation>
+    </message>
 </context>
 <context>
     <name>console</name>
@@ -1687,6 +1699,193 @@ The network commands take no password: turn them on only on a network you trust.
 %1: %2</source>
         <translation>The RAM image &quot;%1&quot; could not be written. The original file is left as it was.
 %1: %2</translation>
+    </message>
+    <message>
+        <source>ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探します）。</source>
+        <translation>The emulator&apos;s process that runs the game: its process id or the start of its program&apos;s name (default: every running emulator is looked through).</translation>
+    </message>
+    <message>
+        <source>エミュレータ（プロセス）</source>
+        <translation>Emulator (process)</translation>
+    </message>
+    <message>
+        <source>エミュレータはそのままで使えます。kaldorはエミュレータのメモリからゲームを探し、操作のあいだだけエミュレータを止めて読み書きします。
+
+この欄にはエミュレータのプログラム名（例 pcsxr、duckstation）かプロセスIDを入れます。空のままなら、動いているエミュレータすべてから探します。
+
+Linux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エミュレータを kaldor-cli launch -- エミュレータのコマンド で起動するか、sudo sysctl kernel.yama.ptrace_scope=0 で次の再起動まで制限をゆるめます。エミュレータとkaldorは同じユーザーで動かしてください。</source>
+        <translation>The emulator needs nothing switched on. kaldor finds the game in the emulator&apos;s memory and holds the emulator still only while it reads and writes.
+
+In this box goes the emulator&apos;s program name (for example pcsxr, duckstation) or its process id. Left empty, every running emulator is looked through.
+
+On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emulator with kaldor-cli launch -- the emulator&apos;s command, or loosen the limit until the next boot with sudo sysctl kernel.yama.ptrace_scope=0. Run the emulator and kaldor as the same user.</translation>
+    </message>
+</context>
+<context>
+    <name>process</name>
+    <message>
+        <source>エミュレータの起動</source>
+        <translation>Starting the emulator</translation>
+    </message>
+    <message>
+        <source>「%1」を起動できません（%2）。</source>
+        <translation>Cannot start “%1” (%2).</translation>
+    </message>
+    <message>
+        <source>エミュレータ</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>
+操作を中止しました。</source>
+        <translation>
+The operation was stopped.</translation>
+    </message>
+    <message>
+        <source>%1: ゲームがあります</source>
+        <translation>%1: the game is there</translation>
+    </message>
+    <message>
+        <source>%1: エミュレータは動いていますが、ゲームの牧場がまだ読み込まれていません</source>
+        <translation>%1: the emulator runs, but the game&apos;s ranch is not loaded yet</translation>
+    </message>
+    <message>
+        <source>%1: ゲームのメモリの写しが%2か所あり、動いているのがどれか分かりません（エミュレータが一時停止していませんか）</source>
+        <translation>%1: the game&apos;s memory is there %2 times over and which one is live cannot be told (is the emulator paused?)</translation>
+    </message>
+    <message>
+        <source>%1: ゲームが見つかりません</source>
+        <translation>%1: no game found</translation>
+    </message>
+    <message>
+        <source>エミュレータらしいプログラムが動いていません。
+エミュレータでゲームを起動してから、もう一度お試しください。エミュレータの名前が知られていなければ、--process でその名前かプロセスIDを指定します。</source>
+        <translation>No program that looks like an emulator is running.
+Start the game in an emulator and try again. If the emulator&apos;s name is not known here, give its name or process id with --process.</translation>
+    </message>
+    <message>
+        <source>「%1」という名前かプロセスIDの、動いているプログラムがありません。</source>
+        <translation>No running program has the name or process id “%1”.</translation>
+    </message>
+    <message>
+        <source>ゲームを探すのをやめました。%1</source>
+        <translation>Stopped looking for the game.%1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1
+・%2</source>
+        <translation>%1
+• %2</translation>
+    </message>
+    <message>
+        <source>どのプログラムにもゲームが見つかりません。%1
+
+--process でエミュレータの名前かプロセスIDを指定してください。</source>
+        <translation>No program holds the game.%1
+
+Give the emulator&apos;s name or process id with --process.</translation>
+    </message>
+    <message>
+        <source>ゲームが見つかったプログラムがいくつもあります。%1
+
+--process でエミュレータの名前かプロセスIDを指定してください。</source>
+        <translation>The game was found in more than one program.%1
+
+Give the emulator&apos;s name or process id with --process.</translation>
+    </message>
+    <message>
+        <source>%1は終了しました。%2</source>
+        <translation>%1 has ended.%2</translation>
+    </message>
+    <message>
+        <source>%1のゲームが、見つけた場所にもうありません（リセットやステートのロードのあとでしょうか）。探し直しても見つかりませんでした。%2</source>
+        <translation>The game in %1 is no longer where it was found (after a reset or a loaded state?), and looking again did not find it.%2</translation>
+    </message>
+    <message>
+        <source>アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。</source>
+        <translation>The %2 bytes from address %1 lie outside the console&apos;s 2 MB main RAM, so nothing was read.</translation>
+    </message>
+    <message>
+        <source>アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。</source>
+        <translation>The %2 bytes from address %1 lie outside the console&apos;s 2 MB main RAM, so nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1のメインRAMは書き込みのできない場所にしかありません。%2</source>
+        <translation>The main RAM in %1 lies only where it cannot be written.%2</translation>
+    </message>
+    <message>
+        <source>%1が操作の途中で終了しました。%2</source>
+        <translation>%1 ended in the middle of the operation.%2</translation>
+    </message>
+    <message>
+        <source>%1のメモリを読めませんでした（アドレス %2、%3バイト）。%4</source>
+        <translation>Could not read the memory of %1 (address %2, %3 bytes).%4</translation>
+    </message>
+    <message>
+        <source>%1のメモリに書き込めませんでした（アドレス %2、%3バイト）。%4</source>
+        <translation>Could not write the memory of %1 (address %2, %3 bytes).%4</translation>
+    </message>
+    <message>
+        <source>%1のメモリを読む権限がありません。</source>
+        <translation>You have no permission to read the memory of %1.</translation>
+    </message>
+    <message>
+        <source>%1のメモリを読めません。このシステムは kernel.yama.ptrace_scope = 3 で、どのプロセスも他のプロセスを読めません。再起動するまで変えられません。</source>
+        <translation>Cannot read the memory of %1. This system has kernel.yama.ptrace_scope = 3: no process may read another, and that cannot change until a reboot.</translation>
+    </message>
+    <message>
+        <source>%1のメモリを読めません。このシステムの kernel.yama.ptrace_scope = %2 では、kaldorが起動したプロセスしか読めません。
+次のどちらかで読めるようになります。
+・エミュレータをkaldorから起動する: kaldor-cli launch -- エミュレータのコマンド（ウィンドウでは「起動…」）
+・次の再起動まで制限をゆるめる: sudo sysctl kernel.yama.ptrace_scope=0</source>
+        <translation>Cannot read the memory of %1. With kernel.yama.ptrace_scope = %2 on this system, kaldor can read only processes it started.
+Either of these lets it read:
+• start the emulator from kaldor: kaldor-cli launch -- the emulator&apos;s command (in the window, “Start…”)
+• loosen the limit until the next boot: sudo sysctl kernel.yama.ptrace_scope=0</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1を止められません（%2）。</source>
+        <translation>Cannot hold %1 still (%2).</translation>
+    </message>
+    <message>
+        <source>%1が%2ミリ秒以内に止まりませんでした。</source>
+        <translation>%1 did not stop within %2 ms.</translation>
+    </message>
+    <message>
+        <source>%1はもう動いていません。</source>
+        <translation>%1 is no longer running.</translation>
+    </message>
+    <message>
+        <source>%1は別のユーザーのプロセスなので開きません。エミュレータはkaldorと同じユーザーで起動してください。</source>
+        <translation>%1 is another user&apos;s process, so it is not opened. Start the emulator as the same user as kaldor.</translation>
+    </message>
+    <message>
+        <source>%1のメモリを読めません。</source>
+        <translation>Cannot read the memory of %1.</translation>
+    </message>
+    <message>
+        <source>%1はほかのデバッガの下で動いているので、止められません。</source>
+        <translation>%1 runs under another debugger, so it cannot be held still.</translation>
+    </message>
+    <message>
+        <source>%1を止められません（エラー %2）。</source>
+        <translation>Cannot hold %1 still (error %2).</translation>
+    </message>
+    <message>
+        <source>%1を開けません。エミュレータが管理者として起動されていると、kaldorからは読めません。エミュレータとkaldorを同じやり方で（どちらも普通に）起動してください。</source>
+        <translation>Cannot open %1. An emulator started as administrator cannot be read by kaldor: start the emulator and kaldor the same way (both normally).</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   AddHorseCommands(commands);
   AddFileCommands(commands);
   AddJournalCommands(commands);
+  AddLaunchCommand(commands);
   // A command's heading among commands, and its help option's among options,
   // in the language in force.
   const auto headed = [](CLI::App* level) {
@@ -119,10 +120,15 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // them by their labels.
   const Command* entered = nullptr;
   for (const auto& command : commands) {
-    CLI::App*& group = groups[command->group()];
-    if (group == nullptr) {
-      group = headed(app.add_subcommand(command->group(), Help(GroupHelp().at(command->group()))))
-                  ->require_subcommand(1);
+    // A command of no group stands on its own ("launch").
+    CLI::App* group = &app;
+    if (!command->group().empty()) {
+      CLI::App*& named = groups[command->group()];
+      if (named == nullptr) {
+        named = headed(app.add_subcommand(command->group(), Help(GroupHelp().at(command->group()))))
+                    ->require_subcommand(1);
+      }
+      group = named;
     }
     CLI::App* sub = headed(group->add_subcommand(command->name(), command->help()));
     command->Define(*sub);

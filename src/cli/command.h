@@ -67,5 +67,7 @@ void AddRanchCommands(Commands& commands);
 void AddHorseCommands(Commands& commands);
 void AddFileCommands(Commands& commands);
 void AddJournalCommands(Commands& commands);
+// launch (Linux; nothing elsewhere).
+void AddLaunchCommand(Commands& commands);
 
 }  // namespace kaldor::cli

@@ -167,7 +167,7 @@ class LanguageTest : public QObject {
     // The file held no link (the cartridge) and now holds the demo in force.
     QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n言語を「日本語」にしました。"));
     QCOMPARE(IniText(run), QStringLiteral("[Window]\nLanguage=ja\n[Port]\nPort=2\nRetry=2000\n"
-                                          "[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
+                                          "[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
   }
 
   // --help in the language in force, Qt's frame too.

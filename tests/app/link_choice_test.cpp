@@ -61,7 +61,7 @@ class LinkChoiceTest : public QObject {
       links.append(w.Link_ComboBox->itemText(i));
     }
     QCOMPARE(links, (QStringList{U("カートリッジ（ポート）"), U("エミュレータ（GDB）"), U("エミュレータ（RetroArch）"),
-                                 U("デモ（内蔵の模擬コンソール）")}));
+                                 U("エミュレータ（プロセス）"), U("デモ（内蔵の模擬コンソール）")}));
     QCOMPARE(w.Verify_CheckBox->text(), U("読み戻し確認"));
     QStringList rules;
     for (int i = 0; i < w.Resume_ComboBox->count(); ++i) {
@@ -182,7 +182,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(shown[0].caption, U("設定"));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
     QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
+             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -272,7 +272,7 @@ class LinkChoiceTest : public QObject {
              U("ポートを$378、リトライ回数を2000回に設定しました。\n接続先を「カートリッジ（ポート）」にしました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -370,7 +370,7 @@ class LinkChoiceTest : public QObject {
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.editor().link().resume, ResumeRule::never);
-    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=never\n")));
+    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=never\n")));
   }
 
   // The address box is each emulator's own: switching keeps what was typed
@@ -392,7 +392,7 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(w.editor().link().kind, LinkKind::retroarch);
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("RA:10.0.0.3:55400"));
     QVERIFY(IniText(run).endsWith(
-        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nVerify=0\nResume=auto\n")));
+        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nProcess=\nVerify=0\nResume=auto\n")));
   }
 
   // The journal box the user ticked keeps that through a change of link, and
@@ -420,7 +420,7 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=1\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=1\nResume=auto\n")));
   }
 };
 

@@ -297,7 +297,7 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.editor().ports().dataPort, 0x378);
     QCOMPARE(w.editor().ports().statusPort, 0x379);
     QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
-                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nVerify=0\nResume=auto\n"));
+                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
   }
 
   // An emptied retry box is refused, naming it, instead of silently taking
@@ -510,7 +510,7 @@ class WindowStartTest : public QObject {
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, help);
-    QVERIFY2(help.contains(QStringLiteral("--demo")) && help.contains(QStringLiteral("--link <port|sim|gdb|retroarch>")),
+    QVERIFY2(help.contains(QStringLiteral("--demo")) && help.contains(QStringLiteral("--link <port|sim|gdb|retroarch|process>")),
              qPrintable(help));
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
@@ -525,16 +525,22 @@ class WindowStartTest : public QObject {
              CommandLineResult::help);
     SetLanguage(Language::ja);
     for (const char* lines : {
-             "  --link <port|sim|gdb|retroarch>  Console link: port, sim, gdb or retroarch\n"
-             "                                   (default: the settings file's, else port).\n",
-             "  --ram <FILE>                     Simulated console over this 2 MiB RAM image.\n",
-             "  --gdb <HOST:PORT>                The emulator's GDB server.\n"
-             "  --retroarch <HOST:PORT>          RetroArch's network command port.\n",
-             "  --verify                         Read every write back and report a\n"
-             "                                   difference.\n"
-             "  --journal                        Journal every write so that it can be\n"
-             "                                   undone.\n"
-             "  --no-journal                     Journal no write.\n",
+             "  --link <port|sim|gdb|retroarch|process>  Console link: port, sim, gdb,\n"
+             "                                           retroarch or process (default: the\n"
+             "                                           settings file's, else port).\n",
+             "  --ram <FILE>                             Simulated console over this 2 MiB\n"
+             "                                           RAM image.\n",
+             "  --gdb <HOST:PORT>                        The emulator's GDB server.\n"
+             "  --retroarch <HOST:PORT>                  RetroArch's network command port.\n"
+             "  --process <NAME|PID>                     The emulator's process that runs the\n"
+             "                                           game: its process id or the start of\n"
+             "                                           its program's name (default: every\n"
+             "                                           running emulator is looked through).\n",
+             "  --verify                                 Read every write back and report a\n"
+             "                                           difference.\n"
+             "  --journal                                Journal every write so that it can\n"
+             "                                           be undone.\n"
+             "  --no-journal                             Journal no write.\n",
          }) {
       QVERIFY2(help.contains(QString::fromUtf8(lines)), qPrintable(help));
     }

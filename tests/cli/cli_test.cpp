@@ -497,7 +497,7 @@ TEST_F(CliTest, EnglishWhenAsked) {
       {{"--ram", "/nonexistent/x.ram", "funds", "get"}, 1, "The RAM image \"/nonexistent/x.ram\" cannot be found.\n"},
       {{"--link", "pigeon", "funds", "get"},
        2,
-       "--link takes one of port, sim, gdb, retroarch (\"pigeon\" cannot be used).\nSee --help for usage.\n"},
+       "--link takes one of port, sim, gdb, retroarch, process (\"pigeon\" cannot be used).\nSee --help for usage.\n"},
       {{"--link", "port", "--demo", "funds", "get"},
        2,
        "--link port and --demo choose different links and cannot be used together.\nSee --help for usage.\n"},
@@ -521,7 +521,7 @@ TEST_F(CliTest, HelpInTheLanguageAsked) {
   const std::string english = CliIn("en", {"--help"}).out;
   EXPECT_NE(english.find("Usage: kaldor-cli [OPTIONS] SUBCOMMAND"), std::string::npos) << english;
   EXPECT_NE(english.find("the ranch funds"), std::string::npos);
-  EXPECT_NE(english.find("Console link: port, sim, gdb or retroarch"), std::string::npos);
+  EXPECT_NE(english.find("Console link: port, sim, gdb, retroarch or process"), std::string::npos);
   EXPECT_EQ(english.find("\xE3"), std::string::npos) << english;  // no kana, no Japanese punctuation
   const std::string japanese = CliIn("ja", {"--help"}).out;
   EXPECT_NE(japanese.find("使い方: kaldor-cli [オプション] コマンド"), std::string::npos) << japanese;

@@ -44,9 +44,9 @@ TEST(CliLinkWords, HelpIsTheWindows) {
   cli::AddLinkOptions(app, words);
   const std::string help = app.help();
   for (const char* line : {
-           "  --link port|sim|gdb|retroarch\n"
-           "                              Console link: port, sim, gdb or retroarch (default: the settings file's, "
-           "else port).\n",
+           "  --link port|sim|gdb|retroarch|process\n"
+           "                              Console link: port, sim, gdb, retroarch or process (default: the settings "
+           "file's, else port).\n",
            "  --sim-polls K               The simulated cartridge answers on the K-th status read of each byte.\n",
            "  --resume auto|always|never  Whether the game runs on after an edit (GDB link): auto, always or never.\n",
            "  --journal                   Journal every write so that it can be undone.\n",

@@ -5,6 +5,8 @@
 
 #include "core/link/console_link.h"
 #include "core/gdb/gdb_console.h"
+#include "core/game/game_check.h"
+#include "core/process/process_console.h"
 #include "core/retroarch/retroarch_console.h"
 
 namespace kaldor {
@@ -68,6 +70,18 @@ constexpr std::array kRetroArchWords = {
               &LinkWords::retroarch),
 };
 
+constexpr std::array kProcessWords = {
+    ValueWord("--process", "NAME|PID", KT("link", "ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探します）。"),
+              &LinkWords::process),
+};
+
+// The game in an emulator's memory, found by the game's own check.
+std::unique_ptr<ConsoleLink> OpenProcess(const LinkRow&, const LinkPlan& plan, const PortSettings&,
+                                         LinkProgress& progress, Messages& messages) {
+  return std::make_unique<EmulatorLink<ProcessConsole>>(progress, plan.process,
+                                                        RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame}, messages);
+}
+
 const std::array kLinks = {
     LinkRow{.kind = LinkKind::port,
             .name = "port",
@@ -84,12 +98,13 @@ const std::array kLinks = {
             .door = {},
             .statusPrefix = {},
             .statusAlone = {},
+            .stoppable = false,
             .open = OpenCartridge},
     LinkRow{.kind = LinkKind::sim,
             .name = "sim",
             .words = kSimWords,
             .pageText = KT("link", "デモ（内蔵の模擬コンソール）"),
-            .pagePlace = 3,
+            .pagePlace = 4,
             .journalByDefault = false,
             .resumes = false,
             .defaultPeer = nullptr,
@@ -100,6 +115,7 @@ const std::array kLinks = {
             .door = {},
             .statusPrefix = "SIM:",
             .statusAlone = "DEMO",
+            .stoppable = false,
             .open = OpenCartridge},
     LinkRow{.kind = LinkKind::gdb,
             .name = "gdb",
@@ -116,6 +132,7 @@ const std::array kLinks = {
             .door = KT("link", "エミュレータのGDBサーバーを有効にしてください。\n\nDuckStation: 設定の「詳細」(Advanced) のデバッグ項目で「GDBサーバーを有効にする」(Enable GDB Server) をオンにし、その横のポート番号（既定 2345）を確かめます。\nPCSX-Redux: 設定の「エミュレーション」(Emulation) で「GDBサーバーを有効にする」(Enable GDB Server) をオンにします（ポート 3333。デバッガも有効にする必要があることがあります）。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:2345）。"),
             .statusPrefix = "GDB:",
             .statusAlone = {},
+            .stoppable = true,
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
                        Messages& messages) {
               return OpenEmulatorLink<GdbConsole>(row, plan, progress, messages, plan.resume);
@@ -135,8 +152,26 @@ const std::array kLinks = {
             .door = KT("link", "RetroArchのネットワークコマンドを有効にしてください。\n\n設定 → ネットワーク で「ネットワークコマンド」(Network Commands) をオンにし、「ネットワークコマンドのポート」（既定 55355）を確かめます（retroarch.cfg では network_cmd_enable = \"true\"）。コアは PCSX ReARMed（2024年以降）か Beetle PSX（2026年以降）を使います。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:55355）。\nネットワークコマンドはパスワードなしで誰でも使えるので、信頼できるネットワークでだけオンにしてください。"),
             .statusPrefix = "RA:",
             .statusAlone = {},
+            .stoppable = true,
             .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
                        Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, progress, messages); }},
+    LinkRow{.kind = LinkKind::process,
+            .name = "process",
+            .words = kProcessWords,
+            .pageText = KT("link", "エミュレータ（プロセス）"),
+            .pagePlace = 3,
+            .journalByDefault = true,
+            .resumes = false,
+            .defaultPeer = nullptr,
+            .addressKey = SettingsKey::process,
+            .savedAddress = &SavedLink::process,
+            .planAddress = &LinkPlan::process,
+            .listener = {},
+            .door = KT("link", "エミュレータはそのままで使えます。kaldorはエミュレータのメモリからゲームを探し、操作のあいだだけエミュレータを止めて読み書きします。\n\nこの欄にはエミュレータのプログラム名（例 pcsxr、duckstation）かプロセスIDを入れます。空のままなら、動いているエミュレータすべてから探します。\n\nLinux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エミュレータを kaldor-cli launch -- エミュレータのコマンド で起動するか、sudo sysctl kernel.yama.ptrace_scope=0 で次の再起動まで制限をゆるめます。エミュレータとkaldorは同じユーザーで動かしてください。"),
+            .statusPrefix = "PROC:",
+            .statusAlone = "auto",
+            .stoppable = true,
+            .open = OpenProcess},
 };
 
 constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）。"),

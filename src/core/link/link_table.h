@@ -70,15 +70,18 @@ struct LinkRow {
   Text listener;  // who listens there, for the message about an address that cannot be used (none: empty)
   Text door;      // how to switch the emulator's side on (the settings page's "?"; none: empty)
   // The status line: the prefix before the address or the RAM file's name,
-  // and the name of a link with neither (the simulated console's demo game).
+  // and the name of a link with neither (the simulated console's demo game,
+  // the process link without a process named).
   std::string_view statusPrefix;
   std::string_view statusAlone;
+  // Its operations wait on something outside kaldor (an emulator's server,
+  // a search of an emulator's memory), which the user may stop.
+  bool stoppable;
   LinkOpener open;
 };
 
-// A link to a server (an emulator's): its waits for the peer can be stopped
-// by the user.
-inline bool WaitsForPeer(const LinkRow& row) { return row.defaultPeer != nullptr; }
+// A link whose waits the user can stop.
+inline bool WaitsForPeer(const LinkRow& row) { return row.stoppable; }
 
 // Every link, port first: the order of --help, of "port, sim, gdb or
 // retroarch", and of the words a usage error names.

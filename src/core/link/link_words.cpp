@@ -235,7 +235,8 @@ LinkStatus DescribeLink(const LinkPlan& plan, const PortSettings& inForce, bool 
   status.state = available ? "" : "  " + std::string(KT("link", "リンクなし").In(language));
   const LinkRow& row = LinkRowOf(plan.kind);
   if (row.planAddress != nullptr) {
-    status.names = {std::string(row.statusPrefix) + plan.*row.planAddress};
+    const std::string& address = plan.*row.planAddress;
+    status.names = {std::string(row.statusPrefix) + (address.empty() ? std::string(row.statusAlone) : address)};
   } else if (plan.kind == LinkKind::sim) {
     status.names = {plan.ramPath.empty() ? std::string(row.statusAlone)
                                          : std::string(row.statusPrefix) + FileName(plan.ramPath)};

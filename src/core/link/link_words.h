@@ -30,9 +30,9 @@
 
 namespace kaldor {
 
-enum class LinkKind { port, sim, gdb, retroarch };
+enum class LinkKind { port, sim, gdb, retroarch, process };
 
-// "port", "sim", "gdb", "retroarch": the names --link and the settings file
+// "port", "sim", "gdb", "retroarch", "process": the names --link and the settings file
 // use.
 std::string_view LinkKindName(LinkKind kind);
 // Any case; nullopt for another word.
@@ -51,6 +51,7 @@ struct LinkWords {
   std::optional<std::string> simFault;  // --sim-fault FAULT
   std::optional<std::string> gdb;       // --gdb HOST:PORT
   std::optional<std::string> retroarch; // --retroarch HOST:PORT
+  std::optional<std::string> process;   // --process NAME|PID
   std::optional<std::string> resume;    // --resume auto|always|never
   bool verify = false;                  // --verify
   std::optional<bool> journal;          // --journal, --no-journal
@@ -62,6 +63,7 @@ struct SavedLink {
   LinkKind kind = LinkKind::port;  // Kind (port when absent or unknown)
   std::string gdb;                 // Gdb: HOST:PORT (the default when absent)
   std::string retroarch;           // RetroArch: HOST:PORT (the default when absent)
+  std::string process;             // Process: the emulator's program name (empty: every emulator's)
   bool verify = false;             // Verify=1: read every write back
   ResumeRule resume = ResumeRule::automatic;  // Resume: auto, always or never
   std::optional<bool> journal;     // Journal: 1 or 0; absent, as the link's kind has it
@@ -83,6 +85,7 @@ struct LinkPlan {
   SimFault simFault;             // sim
   std::string gdbAddress;        // gdb: HOST:PORT as given (checked when the link opens)
   std::string retroarchAddress;  // retroarch: HOST:PORT as given (checked when the link opens)
+  std::string process;           // process: NAME or PID as given (empty: every emulator's)
   ResumeRule resume = ResumeRule::automatic;  // gdb: whether the game runs on after an operation
   bool verify = false;           // read every write back within its operation
   bool journal = false;          // journal every write, so that it can be undone

@@ -16,6 +16,7 @@ enum class SettingsKey {
   linkKind,    // [Link] Kind
   gdb,         // [Link] Gdb
   retroarch,   // [Link] RetroArch
+  process,     // [Link] Process
   verify,      // [Link] Verify
   resume,      // [Link] Resume
   journal,     // [Link] Journal
@@ -35,9 +36,11 @@ inline constexpr SettingsKeyRow kSettingsKeys[] = {
     {SettingsKey::portChoice, "Port", "Port", "0..4: $300, $310, $320, $330, $378 (-1: none chosen, $320)", "2",
      "settings/port_settings"},
     {SettingsKey::retry, "Port", "Retry", "busy polls allowed per byte", "2000", "settings/port_settings"},
-    {SettingsKey::linkKind, "Link", "Kind", "port, sim, gdb or retroarch", "port", "link/link_words"},
+    {SettingsKey::linkKind, "Link", "Kind", "port, sim, gdb, retroarch or process", "port", "link/link_words"},
     {SettingsKey::gdb, "Link", "Gdb", "the emulator's GDB server, HOST:PORT", "127.0.0.1:2345", "link/link_words"},
     {SettingsKey::retroarch, "Link", "RetroArch", "RetroArch's network command port, HOST:PORT", "127.0.0.1:55355",
+     "link/link_words"},
+    {SettingsKey::process, "Link", "Process", "the emulator's program name, never a process id (empty: every emulator's)", "",
      "link/link_words"},
     {SettingsKey::verify, "Link", "Verify", "1: read every write back", "0", "link/link_words"},
     {SettingsKey::resume, "Link", "Resume", "auto, always or never", "auto", "link/link_words"},

@@ -34,7 +34,7 @@ std::vector<std::string> Names(const std::vector<const LinkWord*>& words) {
 TEST(LinkTable, DeclaresEveryWordOnceInHelpOrder) {
   const std::vector<const LinkWord*> words = CommandLineLinkWords();
   EXPECT_EQ(Names(words), (std::vector<std::string>{"--link", "--demo", "--ram", "--sim-polls", "--sim-fault", "--gdb",
-                                                    "--retroarch", "--resume", "--verify", "--journal", "--no-journal",
+                                                    "--retroarch", "--process", "--resume", "--verify", "--journal", "--no-journal",
                                                     "--journal-file"}));
   std::set<std::string_view> helps;
   for (const LinkWord* word : words) {
@@ -66,7 +66,11 @@ TEST(LinkTable, HelpAsBothProgramsShowIt) {
     const char* valueName;
     const char* help;
   } cases[] = {
-      {"--link", "port|sim|gdb|retroarch", "Console link: port, sim, gdb or retroarch (default: the settings file's, else port)."},
+      {"--link", "port|sim|gdb|retroarch|process",
+       "Console link: port, sim, gdb, retroarch or process (default: the settings file's, else port)."},
+      {"--process", "NAME|PID",
+       "The emulator's process that runs the game: its process id or the start of its program's name (default: "
+       "every running emulator is looked through)."},
       {"--demo", "", "Simulated console holding the demo game."},
       {"--gdb", "HOST:PORT", "The emulator's GDB server."},
       {"--resume", "auto|always|never", "Whether the game runs on after an edit (GDB link): auto, always or never."},
@@ -78,18 +82,21 @@ TEST(LinkTable, HelpAsBothProgramsShowIt) {
   }
 }
 
-// A link to a server has all that its address needs, the others none of it.
+// A link with an address (a server's, or the process link's program) has
+// all that its address needs, the others none of it; a server's address is
+// HOST:PORT, with a default and a listener to name.
 TEST(LinkTable, EveryAddressIsWhole) {
   for (const LinkRow& row : LinkTable()) {
-    const bool address = row.defaultPeer != nullptr;
-    EXPECT_EQ(row.addressKey.has_value(), address) << row.name;
+    const bool address = row.addressKey.has_value();
+    const bool server = row.defaultPeer != nullptr;
     EXPECT_EQ(row.savedAddress != nullptr, address) << row.name;
     EXPECT_EQ(row.planAddress != nullptr, address) << row.name;
-    EXPECT_EQ(!row.listener.source.empty(), address) << row.name;
+    EXPECT_EQ(!row.listener.source.empty(), server) << row.name;
+    EXPECT_TRUE(address || !server) << row.name;
     if (address) {
       ASSERT_FALSE(row.words.empty()) << row.name;
       EXPECT_NE(row.words.front().value, nullptr) << row.name;
-      EXPECT_EQ(row.words.front().valueName, "HOST:PORT") << row.name;
+      EXPECT_EQ(row.words.front().valueName, server ? "HOST:PORT" : "NAME|PID") << row.name;
     }
   }
 }
@@ -103,9 +110,9 @@ TEST(LinkTable, SettingsPageListsTheDemoLast) {
     english.emplace_back(row->pageText.In(Language::en));
   }
   EXPECT_EQ(japanese, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
-                                                "デモ（内蔵の模擬コンソール）"}));
+                                                "エミュレータ（プロセス）", "デモ（内蔵の模擬コンソール）"}));
   EXPECT_EQ(english, (std::vector<std::string>{"Cartridge (port)", "Emulator (GDB)", "Emulator (RetroArch)",
-                                               "Demo (built-in console)"}));
+                                               "Emulator (process)", "Demo (built-in console)"}));
 }
 
 // An emulator's address that cannot be used: no link, and the user is told

@@ -42,11 +42,11 @@ TEST(SavedLink, IsSavedBesideThePortKeysLeavingTheRest) {
   test::WriteText(path, "; mine\r\n[Port]\r\nPort=3\r\n");
   Messages said;
   PortSettings inForce;
-  const SavedLink saved{LinkKind::gdb, "localhost:3333", "192.0.2.9:55400", true, ResumeRule::never, false};
+  const SavedLink saved{LinkKind::gdb, "localhost:3333", "192.0.2.9:55400", "pcsxr", true, ResumeRule::never, false};
   EXPECT_EQ(ApplySettings(path, 3, 2000, inForce, said, SavedLinkEntries(saved)), Status());
   EXPECT_EQ(test::ReadText(path),
             "; mine\r\n[Port]\r\nPort=3\r\nRetry=2000\r\n[Link]\r\nKind=gdb\r\nGdb=localhost:3333\r\n"
-            "RetroArch=192.0.2.9:55400\r\nVerify=1\r\nResume=never\r\nJournal=0\r\n");
+            "RetroArch=192.0.2.9:55400\r\nProcess=pcsxr\r\nVerify=1\r\nResume=never\r\nJournal=0\r\n");
   EXPECT_EQ(ReadSavedLink(LoadSettings(path).file), saved);
   // The confirmation is the port settings' own text.
   ASSERT_EQ(Rendered(said).size(), 1u);
@@ -57,7 +57,7 @@ TEST(SavedLink, IsSavedBesideThePortKeysLeavingTheRest) {
 // the settings page shows it, beside what the file holds.
 SavedLink Saved(LinkKind kind, std::string gdb, std::string retroarch, ResumeRule resume = ResumeRule::automatic,
                 std::optional<bool> journal = std::nullopt) {
-  return {kind, std::move(gdb), std::move(retroarch), false, resume, journal};
+  return {kind, std::move(gdb), std::move(retroarch), "", false, resume, journal};
 }
 
 LinkPlan Plan(LinkKind kind, std::string gdb, std::string retroarch, ResumeRule resume, bool journal) {
@@ -161,7 +161,7 @@ TEST(ResolveLink, UsageErrorsSayWhatToWrite) {
   cases[4].words.retroarch = "h:0";
   cases[4].text = "--retroarch には HOST:PORT（例 127.0.0.1:55355）を指定してください（「h:0」は使えません）。";
   cases[5].words.link = "serial";
-  cases[5].text = "--link には port、sim、gdb、retroarch のどれかを指定してください（「serial」は使えません）。";
+  cases[5].text = "--link には port、sim、gdb、retroarch、process のどれかを指定してください（「serial」は使えません）。";
   cases[6].words.resume = "never";
   cases[6].text = "設定ファイルの接続先（port） と --resume は別々の接続先の指定なので、一緒には使えません。";
   for (const Case& c : cases) {

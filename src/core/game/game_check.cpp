@@ -1,0 +1,57 @@
+#include "core/game/game_check.h"
+
+#include <algorithm>
+
+#include "core/console/main_ram.h"
+#include "core/game/horse_list.h"
+#include "core/game/horse_name.h"
+#include "core/game/horse_page.h"
+#include "core/game/horse_record.h"
+#include "core/game/horse_transfer.h"
+#include "core/game/ranch.h"
+#include "core/support/little_endian.h"
+
+namespace kaldor {
+namespace {
+
+static_assert(kGameCheckFrom == kFundsAddress - 0x80000000);
+static_assert(kGameCheckTo == kDefaultHorseBase - 0x80000000 + kHorseRecordSize);
+
+// The part's offset of a console address at or after the funds.
+std::size_t At(std::uint32_t address) { return *MainRamOffset(address) - kGameCheckFrom; }
+
+bool NameInGameCode(std::span<const std::uint8_t> part, std::int16_t nameIndex) {
+  const std::uint32_t address = HorseNameAddress(nameIndex);
+  if (nameIndex < 0 || address < kFundsAddress || address + kHorseNameSize > kDefaultHorseBase) return false;
+  const std::size_t from = At(address);
+  // At least one letter; the name ends at its first zero or fills its slot.
+  if (part[from] == 0) return false;
+  for (std::size_t i = 0; i < kHorseNameSize && part[from + i] != 0; ++i) {
+    if (part[from + i] < kFirstNameCode || part[from + i] > kLastNameCode) return false;
+  }
+  return true;
+}
+
+bool HorseInRange(std::span<const std::uint8_t> part, const HorseRecord& horse) {
+  return NameInGameCode(part, horse.nameIndex()) && range::kFatigue.Contains(horse.fatigue()) &&
+         range::kFatigueRecovery.Contains(horse.fatigueRecovery()) && range::kDirtAptitude.Contains(horse.dirtAptitude()) &&
+         range::kHealth.Contains(horse.health()) && range::kJockeyPriority.Contains(horse.jockeyPriority());
+}
+
+}  // namespace
+
+bool HoldsTheGame(std::span<const std::uint8_t> part) {
+  if (part.size() < kGameCheckTo - kGameCheckFrom) return false;
+  const std::uint16_t year = LoadLe16(part.subspan(At(kYearAddress)).first<2>());
+  if (year < 1 || year > 32767) return false;
+  if (part[At(kMonthWeekAddress)] >= 48) return false;
+  for (std::uint32_t number = 0; number < kGameCheckHorses; ++number) {
+    HorseRecord horse;
+    const auto bytes = part.subspan(At(HorseRecordAddress(kDefaultHorseBase, number, Stride::down)), kHorseRecordSize);
+    std::copy(bytes.begin(), bytes.end(), horse.bytes().begin());
+    if (EmptyRecord(horse) ? number == 0 : !HorseInRange(part, horse)) return false;
+  }
+  return true;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,88 @@
+#include "core/process/launch.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kaldor {
+namespace {
+
+// Writes all of size bytes, or gives up; for the children, which can do
+// nothing else about a failure.
+void WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written <= 0 && errno != EINTR) return;
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+    }
+  }
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = ::read(fd, bytes, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> LaunchReachable(const std::vector<std::string>& command, Messages& messages) {
+  const Text caption = KT("process", "エミュレータの起動");
+  if (command.empty()) return std::nullopt;
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  // The grandchild's id, then (only when the exec failed) its errno; the
+  // end of the pipe at the exec says it started.
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(errno)}}));
+    return std::nullopt;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A session of its own, and then a grandchild that init adopts: the
+    // emulator neither dies with kaldor's terminal nor stays kaldor's child.
+    ::close(pipe[0]);
+    ::setsid();
+    const pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);  // EINVAL without Yama: nothing to allow
+      ::execvp(argv[0], argv.data());
+      const int error = errno;
+      WriteAll(pipe[1], &error, sizeof error);
+      ::_exit(127);
+    }
+    const std::int64_t id = grandchild;
+    WriteAll(pipe[1], &id, sizeof id);
+    ::_exit(grandchild > 0 ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::int64_t id = -1;
+  int error = 0;
+  const bool started = child > 0 && ReadAll(pipe[0], &id, sizeof id) && id > 0;
+  const bool execFailed = started && ReadAll(pipe[0], &error, sizeof error);
+  ::close(pipe[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  if (!started || execFailed) {
+    messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"),
+                                        {command.front(), std::strerror(execFailed ? error : EAGAIN)}}));
+    return std::nullopt;
+  }
+  return id;
+}
+
+}  // namespace kaldor

@@ -1,0 +1,164 @@
+#include "core/process/ram_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "core/console/main_ram.h"
+
+namespace kaldor {
+namespace {
+
+constexpr std::uint64_t kAlignment = 16;
+// Starts looked at per read: 4 MiB of memory.
+constexpr std::uint64_t kStartsPerRead = (4u << 20) / kAlignment;
+// More candidates than this are not told apart by reading each whole.
+constexpr std::size_t kMostCandidates = 16;
+
+struct Candidate {
+  FoundRam ram;
+  bool shared = false;  // in memory other regions may show too
+  std::string view;  // backing:offset of a view of shared memory; empty for private memory
+};
+
+// Looks through one region's starts, adding those the check passes to
+// candidates and counting those with only the vector. False when stopped.
+bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const RamCheck& check, LinkProgress& progress,
+                 std::uint64_t& looked, std::uint64_t total, std::vector<Candidate>& candidates,
+                 std::size_t& vectorsOnly) {
+  const std::uint64_t first = (region.start + kAlignment - 1) / kAlignment * kAlignment;
+  if (region.end < first + kMainRamSize) return true;
+  const std::uint64_t last = region.end - kMainRamSize;  // the last start, inclusive
+  const std::uint64_t part = check.to - check.from;
+  std::vector<std::uint8_t> game;
+  std::vector<std::uint8_t> vectors;
+  for (std::uint64_t start = first; start <= last; start += kStartsPerRead * kAlignment) {
+    if (progress.StopAsked()) return false;
+    const std::uint64_t starts = std::min(kStartsPerRead, (last - start) / kAlignment + 1);
+    const std::uint64_t span = (starts - 1) * kAlignment;
+    game.resize(span + part);
+    vectors.resize(span + sizeof kBootVector);
+    const bool gameRead = memory.Read(start + check.from, game);
+    const bool vectorsRead = memory.Read(start + kBootVectorOffset, vectors);
+    for (std::uint64_t i = 0; i < starts; ++i) {
+      const std::uint64_t at = i * kAlignment;
+      const bool booted = vectorsRead && std::memcmp(vectors.data() + at, kBootVector, sizeof kBootVector) == 0;
+      if (gameRead && check.holds(std::span<const std::uint8_t>(game).subspan(at, part))) {
+        Candidate candidate{{start + at, region.writable, booted}, region.shared, {}};
+        if (!region.backing.empty()) {
+          candidate.view = region.backing + ":" + std::to_string(region.offset + (start + at - region.start));
+        }
+        candidates.push_back(std::move(candidate));
+      } else if (booted) {
+        ++vectorsOnly;
+      }
+    }
+    const std::uint64_t before = looked * 100 / std::max<std::uint64_t>(total, 1);
+    looked += starts * kAlignment;
+    for (std::uint64_t step = before; step < looked * 100 / std::max<std::uint64_t>(total, 1); ++step) progress.Step();
+  }
+  return true;
+}
+
+// One candidate per memory: of views of the same memory, a writable one.
+std::vector<Candidate> OnePerMemory(std::vector<Candidate> candidates) {
+  std::map<std::string, std::size_t> seen;
+  std::vector<Candidate> kept;
+  for (Candidate& candidate : candidates) {
+    if (candidate.view.empty()) {
+      kept.push_back(std::move(candidate));
+      continue;
+    }
+    const auto [at, added] = seen.emplace(candidate.view, kept.size());
+    if (added) {
+      kept.push_back(std::move(candidate));
+    } else if (candidate.ram.writable && !kept[at->second].ram.writable) {
+      kept[at->second] = std::move(candidate);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+RamSearch FindConsoleRam(ProcessMemory& memory, const RamCheck& check, LinkProgress& progress,
+                         std::chrono::milliseconds liveWait) {
+  RamSearch search;
+  std::vector<MemoryRegion> regions = memory.Regions();
+  std::erase_if(regions, [](const MemoryRegion& r) { return r.end - r.start < kMainRamSize; });
+  std::uint64_t total = 0;
+  for (const MemoryRegion& region : regions) total += region.end - region.start - kMainRamSize + kAlignment;
+  progress.Reset(100);
+  std::vector<Candidate> candidates;
+  std::size_t vectorsOnly = 0;
+  for (const MemoryRegion& region : regions) {
+    if (!LookThrough(memory, region, check, progress, search.bytesLooked, total, candidates, vectorsOnly)) {
+      progress.Clear();
+      search.end = SearchEnd::stopped;
+      return search;
+    }
+  }
+  progress.Clear();
+  candidates = OnePerMemory(std::move(candidates));
+  // Booted consoles first: the likelier live RAM.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.ram.booted && !b.ram.booted; });
+  search.candidates = candidates.size();
+  if (candidates.empty()) {
+    search.end = vectorsOnly > 0 ? SearchEnd::consoleOnly : SearchEnd::notFound;
+    return search;
+  }
+  if (candidates.size() == 1) {
+    search.end = SearchEnd::found;
+    search.ram = candidates.front().ram;
+    return search;
+  }
+  // Two reads a few frames apart: the live RAM is the one that changed.
+  candidates.resize(std::min(candidates.size(), kMostCandidates));
+  std::vector<std::vector<std::uint8_t>> before(candidates.size(), std::vector<std::uint8_t>(kMainRamSize));
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (!memory.Read(candidates[i].ram.host, before[i])) before[i].clear();
+  }
+  std::this_thread::sleep_for(liveWait);
+  std::vector<std::uint8_t> after(kMainRamSize);
+  std::vector<std::size_t> live;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (!before[i].empty() && memory.Read(candidates[i].ram.host, after) && after != before[i]) live.push_back(i);
+  }
+  search.live = live.size();
+  // Live places in shared memory that hold the same bytes are views of one
+  // memory that the system does not name as such (Windows' mapped views):
+  // one of them, writable if one is. Private copies are never views, however
+  // alike (a run-ahead copy can be).
+  if (live.size() > 1 && std::all_of(live.begin(), live.end(), [&](std::size_t i) { return candidates[i].shared; })) {
+    // Read while the emulator is held still, so that a change between the
+    // two reads does not tell them apart.
+    Messages unsaid;
+    std::vector<std::uint8_t> first(kMainRamSize);
+    bool same = memory.Hold(unsaid).ok() && memory.Read(candidates[live.front()].ram.host, first);
+    for (std::size_t i = 1; same && i < live.size(); ++i) {
+      same = memory.Read(candidates[live[i]].ram.host, after) && after == first;
+    }
+    memory.Release();
+    if (same) {
+      const auto writable = std::find_if(live.begin(), live.end(), [&](std::size_t i) { return candidates[i].ram.writable; });
+      live = {writable != live.end() ? *writable : live.front()};
+    }
+  }
+  if (live.size() == 1) {
+    search.end = SearchEnd::found;
+    search.ram = candidates[live.front()].ram;
+  } else {
+    search.end = SearchEnd::undecided;
+  }
+  return search;
+}
+
+bool StillThere(ProcessMemory& memory, const RamCheck& check, std::uint64_t host) {
+  std::vector<std::uint8_t> part(check.to - check.from);
+  return memory.Read(host + check.from, part) && check.holds(part);
+}
+
+}  // namespace kaldor
