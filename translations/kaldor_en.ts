@@ -657,6 +657,26 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <source>馬データ読込、変換完了</source>
         <translation>Horse data loaded and converted.</translation>
     </message>
+    <message>
+        <source>%1 で始まる馬コードは、このkaldorの知らない版のものです（読めるのは %2 で始まるコードです）。新しいkaldorで読み込んでください。</source>
+        <translation>The horse code beginning with %1 is of a version this kaldor does not know (it reads codes beginning with %2). Load it with a newer kaldor.</translation>
+    </message>
+    <message>
+        <source>馬コードの長さが違います。%1 の後が %2 文字ですが、%3 文字のはずです。コードの一部が欠けているか、余計な文字が付いています。</source>
+        <translation>The horse code has the wrong length: %2 characters follow %1 where there should be %3. Part of the code is missing, or something was added to it.</translation>
+    </message>
+    <message>
+        <source>馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。</source>
+        <translation>The horse code&apos;s checksum does not match: some of it changed on the way. Copy the code again.</translation>
+    </message>
+    <message>
+        <source>馬コードが見つかりません。%1 で始まるコードを貼り付けてください。</source>
+        <translation>No horse code was found. Paste a code that begins with %1.</translation>
+    </message>
+    <message>
+        <source>馬コード</source>
+        <translation>Horse Code</translation>
+    </message>
 </context>
 <context>
     <name>game</name>
