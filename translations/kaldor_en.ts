@@ -604,6 +604,14 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <translation>Cheat codes saved to %1.
 %2</translation>
     </message>
+    <message>
+        <source>馬コードの %1</source>
+        <translation>%1 of the horse code</translation>
+    </message>
+    <message>
+        <source>馬コード</source>
+        <translation>horse code</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -1041,6 +1049,10 @@ Check that the GDB server is enabled in the emulator and that the host and port 
 %1: %2</source>
         <translation>The write journal &quot;%1&quot; cannot be written, so nothing was written to the PlayStation.
 %1: %2</translation>
+    </message>
+    <message>
+        <source>馬コード → 馬 %1</source>
+        <translation>Horse code → horse %1</translation>
     </message>
 </context>
 <context>
