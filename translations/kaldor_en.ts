@@ -208,10 +208,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>--cheat can only be used with a command that writes (funds set, funds max, calendar set, horse set, horse import, journal undo).</translation>
     </message>
     <message>
-        <source>FILEを新しい馬に読み込んで表示します</source>
-        <translation>load FILE into a fresh horse and show it</translation>
-    </message>
-    <message>
         <source>馬データファイル</source>
         <comment>cli.arg.horse-file</comment>
         <translation>Horse data file</translation>
@@ -277,10 +273,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>保存先の馬データファイル</source>
         <translation>the horse data file to save to</translation>
-    </message>
-    <message>
-        <source>馬Nを読み、FILEを読み込んで書き戻します</source>
-        <translation>read horse N, load FILE into it, write it back</translation>
     </message>
     <message>
         <source>馬N .. N+C-1 を読んで1行ずつ一覧にします</source>
@@ -461,6 +453,26 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>「%1」は使えません。%2 のどれかを指定してください。</source>
         <translation>&quot;%1&quot; cannot be used. Give one of %2.</translation>
+    </message>
+    <message>
+        <source>FILEの代わりに、馬コードか、それを含む文（チャットのメッセージ全体でもかまいません）</source>
+        <translation>instead of FILE: a horse code, or a text holding one (a whole chat message will do)</translation>
+    </message>
+    <message>
+        <source>FILEか馬コードを新しい馬に読み込んで表示します</source>
+        <translation>load FILE or a horse code into a fresh horse and show it</translation>
+    </message>
+    <message>
+        <source>馬Nを読み、FILEか馬コードを読み込んで書き戻します</source>
+        <translation>read horse N, load FILE or a horse code into it, write it back</translation>
+    </message>
+    <message>
+        <source>馬Nを読んで馬コードを表示します</source>
+        <translation>read horse N and print its horse code</translation>
+    </message>
+    <message>
+        <source>%1か %2 を指定してください。</source>
+        <translation>%1 or %2 is required.</translation>
     </message>
 </context>
 <context>
