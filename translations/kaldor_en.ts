@@ -208,10 +208,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>--cheat can only be used with a command that writes (funds set, funds max, calendar set, horse set, horse import, journal undo).</translation>
     </message>
     <message>
-        <source>FILEを新しい馬に読み込んで表示します</source>
-        <translation>load FILE into a fresh horse and show it</translation>
-    </message>
-    <message>
         <source>馬データファイル</source>
         <comment>cli.arg.horse-file</comment>
         <translation>Horse data file</translation>
@@ -277,10 +273,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>保存先の馬データファイル</source>
         <translation>the horse data file to save to</translation>
-    </message>
-    <message>
-        <source>馬Nを読み、FILEを読み込んで書き戻します</source>
-        <translation>read horse N, load FILE into it, write it back</translation>
     </message>
     <message>
         <source>馬N .. N+C-1 を読んで1行ずつ一覧にします</source>
@@ -474,6 +466,26 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <source>-- のあとに、エミュレータのプログラムとその引数</source>
         <translation>After --, the emulator&apos;s program and its arguments</translation>
     </message>
+    <message>
+        <source>FILEの代わりに、馬コードか、それを含む文（チャットのメッセージ全体でもかまいません）</source>
+        <translation>instead of FILE: a horse code, or a text holding one (a whole chat message will do)</translation>
+    </message>
+    <message>
+        <source>FILEか馬コードを新しい馬に読み込んで表示します</source>
+        <translation>load FILE or a horse code into a fresh horse and show it</translation>
+    </message>
+    <message>
+        <source>馬Nを読み、FILEか馬コードを読み込んで書き戻します</source>
+        <translation>read horse N, load FILE or a horse code into it, write it back</translation>
+    </message>
+    <message>
+        <source>馬Nを読んで馬コードを表示します</source>
+        <translation>read horse N and print its horse code</translation>
+    </message>
+    <message>
+        <source>%1か %2 を指定してください。</source>
+        <translation>%1 or %2 is required.</translation>
+    </message>
 </context>
 <context>
     <name>console</name>
@@ -616,6 +628,14 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <translation>Cheat codes saved to %1.
 %2</translation>
     </message>
+    <message>
+        <source>馬コードの %1</source>
+        <translation>%1 of the horse code</translation>
+    </message>
+    <message>
+        <source>馬コード</source>
+        <translation>horse code</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -668,6 +688,26 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
     <message>
         <source>馬データ読込、変換完了</source>
         <translation>Horse data loaded and converted.</translation>
+    </message>
+    <message>
+        <source>%1 で始まる馬コードは、このkaldorの知らない版のものです（読めるのは %2 で始まるコードです）。新しいkaldorで読み込んでください。</source>
+        <translation>The horse code beginning with %1 is of a version this kaldor does not know (it reads codes beginning with %2). Load it with a newer kaldor.</translation>
+    </message>
+    <message>
+        <source>馬コードの長さが違います。%1 の後が %2 文字ですが、%3 文字のはずです。コードの一部が欠けているか、余計な文字が付いています。</source>
+        <translation>The horse code has the wrong length: %2 characters follow %1 where there should be %3. Part of the code is missing, or something was added to it.</translation>
+    </message>
+    <message>
+        <source>馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。</source>
+        <translation>The horse code&apos;s checksum does not match: some of it changed on the way. Copy the code again.</translation>
+    </message>
+    <message>
+        <source>馬コードが見つかりません。%1 で始まるコードを貼り付けてください。</source>
+        <translation>No horse code was found. Paste a code that begins with %1.</translation>
+    </message>
+    <message>
+        <source>馬コード</source>
+        <translation>Horse Code</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1073,10 @@ Check that the GDB server is enabled in the emulator and that the host and port 
 %1: %2</source>
         <translation>The write journal &quot;%1&quot; cannot be written, so nothing was written to the PlayStation.
 %1: %2</translation>
+    </message>
+    <message>
+        <source>馬コード → 馬 %1</source>
+        <translation>Horse code → horse %1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // its group (ranch_commands.cpp, horse_commands.cpp, ...).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,42 @@ class Command {
   template <typename T>
   CLI::Option* TextArgument(CLI::App& app, const std::string& name, T& target, const Text& label, const Text& help) {
     return Argument(app.add_option(name, target)->type_name(""), label, help);
+  }
+
+  // Where a command takes a horse from: a horse data file (FILE; --old: the
+  // earlier editor's format) or a horse code in a text (--code TEXT), one of
+  // the two.
+  struct HorseSource {
+    std::string file;
+    bool old = false;
+    std::optional<std::string> code;
+
+    // Loads it into the editor's current horse.
+    Result<Status> Load(Editor& editor) const {
+      if (code) return editor.LoadHorseCode(*code);
+      return editor.LoadHorse(file, old ? HorseFileFormat::old : HorseFileFormat::current);
+    }
+  };
+  void AddHorseSource(CLI::App& app, HorseSource& source) {
+    // Their help says which goes with which; the library's "Excludes" would
+    // push the descriptions out of their column.
+    CLI::Option* file = TextArgument(app, "FILE", source.file, KT3("cli", "馬データファイル", "cli.arg.horse-file"),
+                                     KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))
+                            ->option_text(" ");
+    CLI::Option* old = app.add_flag("--old", source.old, Help(KT("cli", "前の版のエディタのファイル形式")))->option_text(" ");
+    CLI::Option* code =
+        app.add_option("--code", source.code,
+                       Help(KT("cli", "FILEの代わりに、馬コードか、それを含む文（チャットのメッセージ全体でもかまいません）")))
+            ->option_text("TEXT");
+    file->excludes(code);
+    old->excludes(code);
+    // Neither is told as the library tells a missing one of a group, in our
+    // words (UsageErrorText).
+    app.parse_complete_callback([file, code] {
+      if (file->count() == 0 && code->count() == 0) {
+        throw CLI::RequiredError::Option(1, 1, 0, file->get_name() + "," + code->get_name());
+      }
+    });
   }
 
  private:

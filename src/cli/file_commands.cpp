@@ -13,23 +13,19 @@ namespace {
 
 class FileShow final : public Command {
  public:
-  FileShow() : Command("file", "show", KT("cli", "FILEを新しい馬に読み込んで表示します")) {}
+  FileShow() : Command("file", "show", KT("cli", "FILEか馬コードを新しい馬に読み込んで表示します")) {}
 
-  void Define(CLI::App& app) override {
-    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))->required();
-    app.add_flag("--old", old_, Help(KT("cli", "前の版のエディタのファイル形式")));
-  }
+  void Define(CLI::App& app) override { AddHorseSource(app, source_); }
 
   int Run(Session& session) override {
     Editor& editor = session.editor();
-    if (!session.Told(editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current))) return kExitFailed;
+    if (!session.Told(source_.Load(editor))) return kExitFailed;
     PrintHorse(session, editor.horse(), editor.ShownHorse(), std::nullopt);
     return kExitOk;
   }
 
  private:
-  std::string file_;
-  bool old_ = false;
+  HorseSource source_;
 };
 
 class SimInit final : public Command {

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "cli/horse_view.h"
+#include "core/files/horse_code.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
 
@@ -100,28 +101,46 @@ class HorseExport final : public HorseCommand {
 
 class HorseImport final : public HorseCommand {
  public:
-  HorseImport() : HorseCommand("horse", "import", KT("cli", "馬Nを読み、FILEを読み込んで書き戻します")) {}
+  HorseImport() : HorseCommand("horse", "import", KT("cli", "馬Nを読み、FILEか馬コードを読み込んで書き戻します")) {}
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))->required();
-    app.add_flag("--old", old_, Help(KT("cli", "前の版のエディタのファイル形式")));
+    AddHorseSource(app, source_);
   }
 
   int Run(Session& session) override {
-    const auto slot = Read(session);
-    if (!slot) return kExitFailed;
     Editor& editor = session.editor();
-    if (!session.Told(editor.LoadHorse(file_, old_ ? HorseFileFormat::old : HorseFileFormat::current))) {
+    // A code that cannot be read is refused before anything is sent; the
+    // load, refused, says why and changes nothing.
+    if (source_.code && FindHorseCode(*source_.code).fault != HorseCodeFault::none) {
+      static_cast<void>(session.Told(editor.LoadHorseCode(*source_.code)));
       return kExitFailed;
     }
+    const auto slot = Read(session);
+    if (!slot || !session.Told(source_.Load(editor))) return kExitFailed;
     return session.Exit(editor.SetHorse(*slot, editor.ShownHorse()));
   }
 
  private:
-  std::string file_;
-  bool old_ = false;
+  HorseSource source_;
+};
+
+// horse code: the horse as one line of text to pass on.
+class HorseCodeShow final : public HorseCommand {
+ public:
+  HorseCodeShow() : HorseCommand("horse", "code", KT("cli", "馬Nを読んで馬コードを表示します")) {}
+
+  int Run(Session& session) override {
+    if (!Read(session)) return kExitFailed;
+    const std::string code = session.editor().HorseCode(session.editor().ShownHorse());
+    if (session.options().json) {
+      session.PrintJson({{"number", number_}, {"code", code}});
+    } else {
+      session.Print(code + "\n");
+    }
+    return kExitOk;
+  }
 };
 
 // horse list: every horse at a glance, a line each.
@@ -170,6 +189,7 @@ void AddHorseCommands(Commands& commands) {
   commands.push_back(std::make_unique<HorseSet>());
   commands.push_back(std::make_unique<HorseExport>());
   commands.push_back(std::make_unique<HorseImport>());
+  commands.push_back(std::make_unique<HorseCodeShow>());
   commands.push_back(std::make_unique<HorseList>());
 }
 

@@ -32,6 +32,9 @@ std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& l
     return label != labels.end() ? Phrase(label->second) : Phrase(name);
   };
   if (Is<CLI::RequiredError>(error)) {
+    if (const auto m = Match(what, "Exactly 1 option from \\[(\\S+),(\\S+)\\] is required")) {
+      return Phrase(KT("cli", "%1か %2 を指定してください。"), {named((*m)[1].str()), named((*m)[2].str())}).Render();
+    }
     if (const auto m = Match(what, "(\\S+) is required")) {
       const std::string name = (*m)[1].str();
       if (labels.contains(name)) return Phrase(KT("cli", "%1を指定してください。"), {named(name)}).Render();
@@ -54,7 +57,7 @@ std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& l
   }
   if (Is<CLI::ExcludesError>(error)) {
     if (const auto m = Match(what, "(\\S+) excludes (\\S+)")) {
-      return Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {(*m)[1].str(), (*m)[2].str()}).Render();
+      return Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {named((*m)[1].str()), named((*m)[2].str())}).Render();
     }
   }
   if (Is<CLI::RequiresError>(error)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/files/horse_code.h"
 #include "core/support/message.h"
 #include "core/support/file_lock.h"
 #include "support/run_process.h"
@@ -460,8 +461,15 @@ TEST_F(CliTest, UsageErrorsCallArgumentsByWhatTheyHold) {
       {{"horse", "set", "0", "speed"}, "編集: 編集は KEY=VALUE、max、normal のどれかで書いてください（「speed」）。",
        "Edit: Write an edit as KEY=VALUE, max or normal (\"speed\")."},
       {{"horse", "export", "0"}, "馬データファイルを指定してください。", "Horse data file is required."},
-      {{"horse", "import", "0"}, "馬データファイルを指定してください。", "Horse data file is required."},
-      {{"file", "show"}, "馬データファイルを指定してください。", "Horse data file is required."},
+      {{"horse", "import", "0"}, "馬データファイルか --code を指定してください。", "Horse data file or --code is required."},
+      {{"file", "show"}, "馬データファイルか --code を指定してください。", "Horse data file or --code is required."},
+      {{"horse", "import", "0", "a.horse", "--code", "KALDOR1-"}, "馬データファイル と --code は一緒に使えません。",
+       "Horse data file and --code cannot be used together."},
+      {{"file", "show", "--code", "KALDOR1-", "a.horse"}, "馬データファイル と --code は一緒に使えません。",
+       "Horse data file and --code cannot be used together."},
+      {{"file", "show", "--old", "--code", "KALDOR1-"}, "--old と --code は一緒に使えません。",
+       "--old and --code cannot be used together."},
+      {{"horse", "code"}, "馬の番号を指定してください。", "Horse number is required."},
       {{"sim", "init"}, "RAMイメージを指定してください。", "RAM image is required."},
       {{"journal", "undo", "0"}, "書込履歴の記録: 0 は範囲の外です。1 以上の整数を指定してください。",
        "Journal entry: 0 is out of range. Give a whole number of 1 or more."},
@@ -957,6 +965,100 @@ TEST_F(CliTest, AFileThatIsNoHorseIsRefused) {
   r = Cli({"file", "show", log});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
+}
+
+// ---- horse codes -----------------------------------------------------------------
+
+// Each demo horse's code holds exactly the bytes `horse export` saves, and
+// shows as its file does.
+TEST_F(CliTest, AHorseCodeHoldsWhatHorseExportSaves) {
+  MakeRam(true);
+  for (int n = 0; n < 8; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string file = (dir_ / ("horse" + number + ".horse")).string();
+    ASSERT_EQ(Sim({"horse", "export", number, file}).status, 0);
+    const auto r = Sim({"horse", "code", number});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.size(), 177u) << r.out;
+    const std::string code = r.out.substr(0, 176);
+    EXPECT_EQ(r.out, code + "\n");
+    const FoundHorseCode found = FindHorseCode(code);
+    ASSERT_EQ(found.fault, HorseCodeFault::none) << n;
+    EXPECT_EQ(std::string(found.bytes.begin(), found.bytes.end()), ReadWholeFile(file)) << n;
+
+    EXPECT_EQ(Sim({"--json", "horse", "code", number}).out, "{\"number\":" + number + ",\"code\":\"" + code + "\"}\n");
+    const auto shown = Cli({"--json", "file", "show", "--code", code});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, Cli({"--json", "file", "show", file}).out) << n;
+  }
+}
+
+// A code pasted as a chat message carries a horse to another slot exactly
+// as its file does, and is journaled as a code's load.
+TEST_F(CliTest, HorseCodeThenImportCarriesAHorseAsItsFileDoes) {
+  MakeRam(true);
+  const auto original = Ram();
+  const std::string file = (dir_ / "horse.horse").string();
+  ASSERT_EQ(Sim({"horse", "export", "0", file}).status, 0);
+  auto r = Sim({"horse", "import", "1", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto byFile = Ram();
+  ASSERT_NE(byFile, original);
+
+  std::ofstream(ram_, std::ios::binary).write(reinterpret_cast<const char*>(original.data()),
+                                               static_cast<std::streamsize>(original.size()));
+  const std::string code = Sim({"horse", "code", "0"}).out;
+  r = Sim({"--journal", "horse", "import", "1", "--code", "これ、うちのハヤテ！\n" + code + "よろしく"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Ram() == byFile);
+
+  const auto list = Sim({"journal", "list"});
+  ASSERT_EQ(Lines(list.out).size(), 2u) << list.out;
+  EXPECT_NE(Lines(list.out)[1].find("\t馬コード → 馬 1 "), std::string::npos) << list.out;
+  const auto json = Sim({"--json", "journal", "list"}).out;
+  EXPECT_NE(json.find("\"what\":\"馬コード → 馬 1\",\"kind\":\"horse-code\",\"args\":{\"number\":1}"),
+            std::string::npos)
+      << json;
+
+  // As cheats, the writes are named by what they load.
+  const std::string cheat =
+      CliIn("en", {"--link", "sim", "--ram", ram_, "--cheat", "retroarch", "horse", "import", "2", "--code", code}).out;
+  EXPECT_NE(cheat.find("cheat0_desc = \"kaldor Horse 2 ← horse code (1/"), std::string::npos) << cheat;
+}
+
+// A code that cannot be read is refused, saying why, before anything is
+// sent; the console and the image stay as they were.
+TEST_F(CliTest, ARefusedCodeSendsNothing) {
+  MakeRam(true);
+  const auto before = Ram();
+  const std::string trace = (dir_ / "trace.txt").string();
+  std::string code = Sim({"horse", "code", "0"}).out.substr(0, 176);
+  code[20] = code[20] == 'Q' ? 'R' : 'Q';
+  const struct {
+    std::string text;
+    const char* err;
+  } cases[] = {
+      {code, "馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。\n"},
+      {"KALDOR2-" + code.substr(8),
+       "KALDOR2- で始まる馬コードは、このkaldorの知らない版のものです（読めるのは KALDOR1- で始まるコードです）。"
+       "新しいkaldorで読み込んでください。\n"},
+      {"horse", "馬コードが見つかりません。KALDOR1- で始まるコードを貼り付けてください。\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = Sim({"--trace", trace, "horse", "import", "3", "--code", c.text});
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    r = Cli({"file", "show", "--code", c.text});
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(Ram() == before);
+  EXPECT_EQ(ReadWholeFile(trace), "");
 }
 
 TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {

@@ -14,6 +14,7 @@
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
 #include "core/settings/window_settings.h"
+#include "core/files/horse_code.h"
 #include "core/files/horse_file.h"
 
 namespace kaldor {
@@ -313,7 +314,7 @@ Result<Status> Editor::GetHorse(const HorseSlot& slot) {
   Console* console = StepConsole();
   const Status status = console ? ReadHorse(*console, slot.address, horse_, said_) : Status(Error::linkUnavailable);
   if (status) {
-    loadedFrom_.clear();
+    loaded_ = Loaded::none;
     slot_ = slot;
   }
   return Told(status);
@@ -343,8 +344,10 @@ Phrase NumberedHorse(std::uint32_t number, const CurrentHorse& horse) {
 
 Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& target) const {
   Phrase page = KT("editor", "この画面の馬");
-  if (!loadedFrom_.empty()) {
-    page = Phrase(KT("editor", "「%1」の %2"), {loadedFrom_, DecodeHorseNameUtf8(horse_.currentHorseName)});
+  if (loaded_ == Loaded::file) {
+    page = Phrase(KT("editor", "「%1」の %2"), {loadedFile_, DecodeHorseNameUtf8(horse_.currentHorseName)});
+  } else if (loaded_ == Loaded::code) {
+    page = Phrase(KT("editor", "馬コードの %1"), {DecodeHorseNameUtf8(horse_.currentHorseName)});
   } else if (slot_) {
     page = NumberedHorse(slot_->number, horse_);
   }
@@ -352,7 +355,7 @@ Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& targ
 }
 
 bool Editor::AsLoaded(const HorsePage& page) const {
-  return !loadedFrom_.empty() && PageChanges(ShownHorse(), page).empty();
+  return loaded_ != Loaded::none && PageChanges(ShownHorse(), page).empty();
 }
 
 Editor::WriteNames Editor::Named(JournalWhat what, Phrase cheat, std::optional<std::int64_t> undoes) {
@@ -360,20 +363,23 @@ Editor::WriteNames Editor::Named(JournalWhat what, Phrase cheat, std::optional<s
   return {std::move(what), std::move(journal), std::move(cheat), undoes};
 }
 
-// Horse 3 and its name, or where the horse is a file's as loaded, the file
-// and the horse it goes to.
+// Horse 3 and its name, or where the horse is a file's or a code's as
+// loaded, what it came from and the horse it goes to.
 JournalWhat Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) const {
   const std::int64_t number = slot.number;
-  if (AsLoaded(page)) return {"horse-file", {{"number", number}, {"file", loadedFrom_}}};
+  if (AsLoaded(page) && loaded_ == Loaded::code) return {"horse-code", {{"number", number}}};
+  if (AsLoaded(page)) return {"horse-file", {{"number", number}, {"file", loadedFile_}}};
   const std::string name = DecodeHorseNameUtf8(horse_.currentHorseName);
   if (name.empty()) return {"horse", {{"number", number}}};
   return {"horse", {{"number", number}, {"name", name}}};
 }
 
-// "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse".
+// "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse"
+// ("馬3 ← 馬コード" for a code's).
 Phrase Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
   const std::string number = std::to_string(slot.number);
-  if (AsLoaded(page)) return {KT("editor", "馬%1 ← %2"), {number, loadedFrom_}};
+  if (AsLoaded(page) && loaded_ == Loaded::code) return {KT("editor", "馬%1 ← %2"), {number, KT("editor", "馬コード")}};
+  if (AsLoaded(page)) return {KT("editor", "馬%1 ← %2"), {number, loadedFile_}};
   std::string more;
   if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) more += " " + shown;
   if (const std::string changes = PageChanges(ShownHorse(), page); !changes.empty()) more += " " + changes;
@@ -423,8 +429,21 @@ Result<Status> Editor::LoadHorse(const std::string& path, HorseFileFormat format
                                                        : LoadHorseFile(path, horse_, said_);
   if (status) {
     const std::u8string name = PathFromUtf8(path).filename().u8string();
-    loadedFrom_.assign(name.begin(), name.end());
+    loaded_ = Loaded::file;
+    loadedFile_.assign(name.begin(), name.end());
   }
+  return Told(status);
+}
+
+std::string Editor::HorseCode(const HorsePage& page) const {
+  CurrentHorse collected = horse_;
+  CollectHorse(page, collected.currentHorse);
+  return EncodeHorseCode(HorseFileBytesOf(collected));
+}
+
+Result<Status> Editor::LoadHorseCode(std::string_view text) {
+  const Status status = kaldor::LoadHorseCode(text, horse_, said_);
+  if (status) loaded_ = Loaded::code;
   return Told(status);
 }
 

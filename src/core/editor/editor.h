@@ -153,6 +153,13 @@ class Editor {
   Result<Status> SaveHorse(const std::string& path, const HorsePage& page);
   // A horse data file into the current horse, which keeps its name slot.
   Result<Status> LoadHorse(const std::string& path, HorseFileFormat format);
+  // The page collected into a copy of the current horse, as a horse code:
+  // the bytes SaveHorse would save.
+  std::string HorseCode(const HorsePage& page) const;
+  // The first horse code in a pasted text into the current horse, as a
+  // horse file's load would; a text without a code that can be read is
+  // refused, saying why, and the current horse stays as it was.
+  Result<Status> LoadHorseCode(std::string_view text);
 
   const CurrentHorse& horse() const { return horse_; }
   // The current horse as the horse page shows it.
@@ -221,8 +228,8 @@ class Editor {
   // not yet; nullptr when opening it failed just now (the messages say why).
   // A step that writes names its writes.
   Console* StepConsole(const WriteNames* names = nullptr);
-  // The page shows the horse of a file as it was loaded: its write is the
-  // file's load, not an edit.
+  // The page shows the horse of a file or a horse code as it was loaded:
+  // its write is the load, not an edit.
   bool AsLoaded(const HorsePage& page) const;
   JournalWhat HorseWhat(const HorseSlot& slot, const HorsePage& page) const;
   Phrase HorseCheatName(const HorseSlot& slot, const HorsePage& page) const;
@@ -252,7 +259,10 @@ class Editor {
   std::unique_ptr<CheatRecorder> recorder_;  // over the link's console, for one operation
 
   CurrentHorse horse_;
-  std::string loadedFrom_;  // the horse file the current horse came from, until the next read
+  // What the current horse was loaded from, until the next read.
+  enum class Loaded { none, file, code };
+  Loaded loaded_ = Loaded::none;
+  std::string loadedFile_;  // with file: the file's name
   std::optional<HorseSlot> slot_;  // where the current horse was read from or last written to
   std::string runJournal_;         // the demo's journal for this run, once it has one
 };

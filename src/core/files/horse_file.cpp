@@ -142,6 +142,24 @@ void ConvertOldHorse(const OldHorseRecord& old, HorseRecord& record) {
   bytes[HorseRecord::kImportedLong + 3] = fill;
 }
 
+HorseFileBytes HorseFileBytesOf(const CurrentHorse& horse) {
+  // As SaveHorseFile writes them.
+  HorseFileBytes file;
+  const auto record = std::copy(horse.currentHorseName.begin(), horse.currentHorseName.end(), file.begin());
+  std::copy(horse.currentHorse.bytes().begin(), horse.currentHorse.bytes().end(), record);
+  return file;
+}
+
+void LoadHorseBytes(const HorseFileBytes& file, CurrentHorse& horse, Messages& messages) {
+  // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
+  // saved from; the horse keeps the slot it has in the editor now.
+  const std::int16_t nameIndex = horse.currentHorse.nameIndex();
+  std::copy_n(file.begin(), kHorseNameSize, horse.currentHorseName.begin());
+  std::copy_n(file.begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
+  horse.currentHorse.setNameIndex(nameIndex);
+  messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ読込完了")));
+}
+
 Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Messages& messages) {
   // The temporary file stands where opening the target stood.
   FileReplacement out;
@@ -166,15 +184,9 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
   Status status;
   const auto file = ReadWholeFile(path, kHorseFileSize, KT("files", "馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: %2 バイト"), messages, status);
   if (!file) return status;
-
-  // The file's nameIndex (offsets 11..12) belongs to the slot the horse was
-  // saved from; the horse keeps the slot it has in the editor now.
-  const std::int16_t nameIndex = horse.currentHorse.nameIndex();
-  std::copy_n(file->begin(), kHorseNameSize, horse.currentHorseName.begin());
-  std::copy_n(file->begin() + kHorseNameSize, kHorseRecordSize, horse.currentHorse.bytes().begin());
-  horse.currentHorse.setNameIndex(nameIndex);
-
-  messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ読込完了")));
+  HorseFileBytes bytes;
+  std::copy(file->begin(), file->end(), bytes.begin());
+  LoadHorseBytes(bytes, horse, messages);
   return {};
 }
 

@@ -21,6 +21,17 @@ static_assert(kHorseFileSize == 101);
 static_assert(kOldHorseFileSize == 93);
 
 using OldHorseRecord = std::array<std::uint8_t, kOldHorseRecordSize>;
+// A current-format file as it lies on disk: offsets 0..8 the name, 9..100
+// the record.
+using HorseFileBytes = std::array<std::uint8_t, kHorseFileSize>;
+
+// The horse as a current-format file holds it.
+HorseFileBytes HorseFileBytesOf(const CurrentHorse& horse);
+
+// A current-format file's bytes into the horse, keeping its nameIndex, then
+// "馬データ読込完了": what loading a file and a horse code have in common,
+// once the bytes have passed their checks.
+void LoadHorseBytes(const HorseFileBytes& file, CurrentHorse& horse, Messages& messages);
 
 // Converts an old record into the current horse by the conversion table;
 // every byte outside the table keeps its value.

@@ -167,11 +167,17 @@ TEST(EditorSteps, TheQuestionBeforeWritingOverAnotherHorseNamesBoth) {
             "馬0 ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？");
   EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::en),
             "This writes the data of horse 0 ハヤテ over horse 1 サクラ. Go ahead?");
+  const std::string code = run.editor.HorseCode(run.editor.ShownHorse());
   const std::string file = run.dir.File("star.horse");
   test::WriteText(file, std::string(101, '\0'));
   ASSERT_EQ(run.said(run.editor.LoadHorse(file, HorseFileFormat::current)), Status());
   EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::ja),
             "「star.horse」の  のデータで 馬1 サクラ を上書きします。よろしいですか？");
+  ASSERT_EQ(run.said(run.editor.LoadHorseCode(code)), Status());
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "馬コードの ハヤテ のデータで 馬1 サクラ を上書きします。よろしいですか？");
+  EXPECT_EQ(run.editor.OverwriteQuestion(horse1, target).Render(Language::en),
+            "This writes the data of ハヤテ of the horse code over horse 1 サクラ. Go ahead?");
 
   ASSERT_EQ(run.said(run.editor.GetHorse(horse0)), Status());
   ASSERT_EQ(run.said(run.editor.PeekHorse(unused, target)), Status());

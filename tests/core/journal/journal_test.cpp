@@ -94,6 +94,7 @@ TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
       entry(7, "", {}),
       entry(8, "race", {{"number", std::int64_t{3}}}),
       entry(9, "undo", {{"id", std::int64_t{99}}}),
+      entry(10, "horse-code", {{"number", std::int64_t{3}}}),
   };
   const struct {
     const char* ja;
@@ -108,6 +109,7 @@ TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
       {"（記録どおり）", "（記録どおり）"},
       {"（記録どおり）", "（記録どおり）"},
       {"（記録どおり）", "（記録どおり）"},
+      {"馬コード → 馬 3", "Horse code → horse 3"},
   };
   for (std::size_t i = 0; i < journal.size(); ++i) {
     EXPECT_EQ(DescribeEntry(journal[i], journal).Render(Language::ja), expected[i].ja) << i;
@@ -446,24 +448,37 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
                                            "ERROR", MessageKind::error}}));
 }
 
-// An entry says what the user did: a file's horse written as loaded is the
-// file's load; changed on the page first, it is an edit of the horse.
-TEST_F(UndoTest, AnEntryNamesAFilesHorseOnlyWhileItIsAsLoaded) {
+// An entry says what the user did: a file's or a horse code's horse written
+// as loaded is that load; changed on the page first, it is an edit of the
+// horse.
+TEST_F(UndoTest, AnEntryNamesALoadedHorseOnlyWhileItIsAsLoaded) {
   ASSERT_EQ(heard(editor.GetHorse(kHorse)), Status());
   const std::string file = dir.File("star.horse");
   ASSERT_EQ(heard(editor.SaveHorse(file, editor.ShownHorse())), Status());
-  ASSERT_EQ(heard(editor.LoadHorse(file, HorseFileFormat::current)), Status());
-  ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
-  HorsePage page = editor.ShownHorse();
-  page.speed = 77;
-  ASSERT_EQ(heard(editor.SetHorse(kHorse, page)), Status());
+  const std::string code = editor.HorseCode(editor.ShownHorse());
+  for (const bool fromCode : {false, true}) {
+    ASSERT_EQ(heard(fromCode ? editor.LoadHorseCode("どうぞ " + code) : editor.LoadHorse(file, HorseFileFormat::current)),
+              Status());
+    ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
+    HorsePage page = editor.ShownHorse();
+    page.speed = fromCode ? 78 : 77;
+    ASSERT_EQ(heard(editor.SetHorse(kHorse, page)), Status());
+  }
   const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].what, "馬データファイル star.horse → 馬 3");
   EXPECT_EQ(entries[0].kind, "horse-file");
   EXPECT_EQ(entries[0].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("star.horse")}}));
   EXPECT_EQ(entries[1].what, "馬 3 ショウリ！");
   EXPECT_EQ(entries[1].kind, "horse");
+  EXPECT_EQ(entries[2].what, "馬コード → 馬 3");
+  EXPECT_EQ(entries[2].kind, "horse-code");
+  EXPECT_EQ(entries[2].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}}));
+  EXPECT_EQ(entries[3].what, "馬 3 ショウリ！");
+  EXPECT_EQ(entries[3].kind, "horse");
+  // The code's horse was the file's: its write changed nothing but the speed
+  // the page had set.
+  EXPECT_EQ(DescribeChanges(entries[2]), "スピード 77 → 100");
 }
 
 TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
