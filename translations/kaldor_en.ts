@@ -1551,6 +1551,28 @@ Replace it?</translation>
         <source>オプション:</source>
         <translation>Options:</translation>
     </message>
+    <message>
+        <source>起動するエミュレータのコマンド（例 pcsxr）:</source>
+        <translation>The emulator&apos;s command to start (for example pcsxr):</translation>
+    </message>
+    <message>
+        <source>「%1」を起動しました（プロセスID %2）。
+ゲームを始めてから、「設定(O)」を押してください。</source>
+        <translation>Started “%1” (process id %2).
+Start the game, then press OK.</translation>
+    </message>
+    <message>
+        <source>ゲームを動かしているエミュレータのプログラムです。「自動」なら、動いているエミュレータすべてから探します。名前を入れることもできます。</source>
+        <translation>The emulator program that runs the game. “Automatic” looks through every running emulator. A name can be typed as well.</translation>
+    </message>
+    <message>
+        <source>起動…</source>
+        <translation>Start…</translation>
+    </message>
+    <message>
+        <source>エミュレータをkaldorから起動します。Linuxで kernel.yama.ptrace_scope が 1 でも、こうして起動したエミュレータは読めます。</source>
+        <translation>Starts an emulator from kaldor. An emulator started so can be read even where Linux has kernel.yama.ptrace_scope at 1.</translation>
+    </message>
 </context>
 <context>
     <name>link</name>

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -26,6 +27,7 @@
 #include <QStyleOptionFrame>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -36,9 +38,14 @@
 #include "app/input_while_busy.h"
 #include "app/manual_window.h"
 #include "app/number_box.h"
+#include "app/process_list_box.h"
 #include "app/message_box.h"
 #include "app/window_texts.h"
 #include "core/link/link_table.h"
+#include "core/process/running_processes.h"
+#ifndef _WIN32
+#include "core/process/launch.h"
+#endif
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
@@ -179,6 +186,11 @@ void TForm1::ConnectHandlers() {
   connect(Help_Button, &QPushButton::clicked, this, [this] { ShowManual(this); });
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] { ShowManual(this); });
   connect(Link_Help_Button, &QPushButton::clicked, this, &TForm1::Link_Help_ButtonClick);
+  connect(Link_Launch_Button, &QPushButton::clicked, this, &TForm1::Link_Launch_ButtonClick);
+  Link_Process_ComboBox->setBeforeOpening([this] { FillProcessList(); });
+  // The list's choice is what the address box keeps for the process link.
+  connect(Link_Process_ComboBox, &QComboBox::currentTextChanged, this,
+          [this] { Link_Address_Edit->setText(ChosenProgram()); });
   connect(URL_Label, &ClickableLabel::clicked, this, &TForm1::URL_LabelClick);
   connect(Email_Label, &ClickableLabel::clicked, this, &TForm1::Email_LabelClick);
   connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
@@ -387,8 +399,22 @@ void TForm1::LinkChosen() {
 void TForm1::ShowAddress() {
   addressFor_ = static_cast<LinkKind>(Link_ComboBox->currentData().toInt());
   const std::string* address = PageAddress(addressFor_);
-  Link_Address_Edit->setText(address != nullptr ? FromUtf8(*address) : QString());
+  const QString shown = address != nullptr ? FromUtf8(*address) : QString();
+  Link_Address_Edit->setText(shown);
   Link_Address_Edit->setEnabled(address != nullptr);
+  const bool process = addressFor_ == LinkKind::process;
+  Link_Address_Edit->setVisible(!process);
+  Link_Process_ComboBox->setVisible(process);
+  Link_Launch_Button->setVisible(process && kCanLaunch);
+  if (process) {
+    FillProcessList();
+    const int named = shown.isEmpty() ? 0 : Link_Process_ComboBox->findData(shown);
+    if (named >= 0) {
+      Link_Process_ComboBox->setCurrentIndex(named);
+    } else {
+      Link_Process_ComboBox->setEditText(shown);
+    }
+  }
   Link_Help_Button->setEnabled(!LinkRowOf(addressFor_).door.source.empty());
   Resume_ComboBox->setEnabled(LinkRowOf(addressFor_).resumes);
   Resume_Label->setEnabled(LinkRowOf(addressFor_).resumes);
@@ -760,6 +786,73 @@ void TForm1::Journal_Undo_ButtonClick() {
     SayWritten();
   }
   ShowJournal();
+}
+
+void TForm1::FillProcessList() {
+  const QString chosen = ChosenProgram();
+  const QSignalBlocker quiet(Link_Process_ComboBox);
+  Link_Process_ComboBox->clear();
+  Link_Process_ComboBox->addItem(QCoreApplication::translate("kaldor", "自動"), QString());
+  // The user's programs, those named like emulators first.
+  std::vector<RunningProcess> running = RunningProcesses();
+  std::erase_if(running, [](const RunningProcess& p) { return !p.sameUser; });
+  std::stable_partition(running.begin(), running.end(), [](const RunningProcess& p) { return LooksLikeEmulator(p.name); });
+  for (const RunningProcess& p : running) {
+    const QString name = FromUtf8(p.name);
+    Link_Process_ComboBox->addItem(QStringLiteral("%1 (%2)").arg(name).arg(p.pid), name);
+  }
+  const int kept = chosen.isEmpty() ? 0 : Link_Process_ComboBox->findData(chosen);
+  if (kept >= 0) {
+    Link_Process_ComboBox->setCurrentIndex(kept);
+  } else {
+    Link_Process_ComboBox->setEditText(chosen);
+  }
+}
+
+QString TForm1::ChosenProgram() const {
+  const int index = Link_Process_ComboBox->currentIndex();
+  const QString text = Link_Process_ComboBox->currentText().trimmed();
+  if (index >= 0 && Link_Process_ComboBox->itemText(index) == text) {
+    return Link_Process_ComboBox->itemData(index).toString();
+  }
+  // A process id typed is kept as its program's name: ids change with every
+  // start of the emulator.
+  bool number = false;
+  text.toLongLong(&number);
+  if (number) {
+    const std::vector<RunningProcess> running = RunningProcesses();
+    const std::vector<RunningProcess> found = MatchProcesses(running, text.toStdString());
+    if (found.size() == 1) return FromUtf8(found.front().name);
+  }
+  return text;
+}
+
+void TForm1::Link_Launch_ButtonClick() {
+#ifndef _WIN32
+  const QString title = QString::fromUtf8(kApplicationTitle);
+  const std::optional<QString> command =
+      MessageBoxes::askText(this, QCoreApplication::translate("kaldor", "起動するエミュレータのコマンド（例 pcsxr）:"), title);
+  if (!command || command->trimmed().isEmpty()) return;
+  std::vector<std::string> words;
+  for (const QString& word : QProcess::splitCommand(*command)) words.push_back(word.toStdString());
+  Messages messages;
+  const std::optional<std::int64_t> pid = LaunchReachable(words, messages);
+  ShowMessages(*this, progress_.get(), messages.Take());
+  if (!pid) return;
+  const QString name = FromUtf8(ProgramName(words.front()));
+  MessageBoxes::show(this,
+                     QCoreApplication::translate("kaldor", "「%1」を起動しました（プロセスID %2）。\nゲームを始めてから、「設定(O)」を押してください。")
+                         .arg(name)
+                         .arg(*pid),
+                     title, QMessageBox::Information);
+  FillProcessList();
+  const int started = Link_Process_ComboBox->findData(name);
+  if (started >= 0) {
+    Link_Process_ComboBox->setCurrentIndex(started);
+  } else {
+    Link_Process_ComboBox->setEditText(name);
+  }
+#endif
 }
 
 void TForm1::Link_Help_ButtonClick() {

@@ -40,6 +40,7 @@ class QTableWidget;
 namespace kaldor {
 
 class ClickableLabel;
+class ProcessListBox;
 class InputWhileBusy;
 
 class TForm1 final : public QWidget {
@@ -161,6 +162,10 @@ class TForm1 final : public QWidget {
   QComboBox* Link_ComboBox = nullptr;      // item data: LinkKind
   QLineEdit* Link_Address_Edit = nullptr;  // HOST:PORT of the emulator chosen
   QPushButton* Link_Help_Button = nullptr;  // "？": how to switch the chosen emulator's side on
+  // The process link's program in place of the address box: "自動" (every
+  // emulator), then the programs running (item data: the program's name).
+  ProcessListBox* Link_Process_ComboBox = nullptr;
+  QPushButton* Link_Launch_Button = nullptr;  // "起動…": an emulator the process link may read (Linux)
   QCheckBox* Verify_CheckBox = nullptr;
   QLabel* Resume_Label = nullptr;
   QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
@@ -192,6 +197,7 @@ class TForm1 final : public QWidget {
   void URL_LabelClick();
   void Email_LabelClick();
   void Link_Help_ButtonClick();
+  void Link_Launch_ButtonClick();
   void Image2Click();
 
  protected:
@@ -289,6 +295,10 @@ class TForm1 final : public QWidget {
   // the chosen link's own.
   void LinkChosen();
   void ShowAddress();
+  // The process list anew, the program chosen kept; and that program's name
+  // as the address box keeps it (never a process id).
+  void FillProcessList();
+  QString ChosenProgram() const;
 
   std::vector<ListedHorse> listed_;             // what the list page shows
   LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 
 #include "app/clickable_label.h"
 #include "app/number_box.h"
+#include "app/process_list_box.h"
 #include "app/main_window.h"
 #include "app/window_texts.h"
 #include "core/game/horse_fields.h"
@@ -715,6 +717,13 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   SetToolTip(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "このエミュレータで接続を受けられるようにする方法です"));
   SetAccessibleName(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータ側の設定"));
 
+  Link_Process_ComboBox = Named(new ProcessListBox(Link_GroupBox), "Link_Process_ComboBox");
+  SetToolTip(Link_Process_ComboBox, QT_TRANSLATE_NOOP("kaldor", "ゲームを動かしているエミュレータのプログラムです。「自動」なら、動いているエミュレータすべてから探します。名前を入れることもできます。"));
+  Link_Process_ComboBox->hide();
+  Link_Launch_Button = Button(Link_GroupBox, "Link_Launch_Button", QT_TRANSLATE_NOOP("kaldor", "起動…"), {0, 0, 50, 20});
+  SetToolTip(Link_Launch_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータをkaldorから起動します。Linuxで kernel.yama.ptrace_scope が 1 でも、こうして起動したエミュレータは読めます。"));
+  Link_Launch_Button->hide();
+
   Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
   SetToolTip(Link_Address_Edit, QT_TRANSLATE_NOOP("kaldor", "エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
 
@@ -755,6 +764,11 @@ void TForm1::PlaceLinkRows() {
   const int help = Link_GroupBox->width() - kLeft - kRowHeight;
   Link_Help_Button->setGeometry(help, kFirstRow, kRowHeight, kRowHeight);
   Link_Address_Edit->setGeometry(x, kFirstRow, help - kGap / 2 - x, kRowHeight);
+  // The process link's list in the address box's place, its start button
+  // before the "？" where there is one.
+  const int launch = help - kGap / 2 - Link_Launch_Button->sizeHint().width();
+  Link_Launch_Button->setGeometry(launch, kFirstRow, Link_Launch_Button->sizeHint().width(), kRowHeight);
+  Link_Process_ComboBox->setGeometry(x, kFirstRow, (kCanLaunch ? launch : help) - kGap / 2 - x, kRowHeight);
   const int resume = place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow),
                            kSecondRow);
   place(Resume_ComboBox, resume - kGap / 2, kSecondRow);
@@ -794,6 +808,9 @@ void TForm1::ShowCoreTexts() {
     Link_ComboBox->setItemText(i, text(std::string(row.pageText.In(CurrentLanguage()))));
   }
   FitListColumns(List_Table);
+  if (Link_Process_ComboBox->count() > 0) {
+    Link_Process_ComboBox->setItemText(0, QCoreApplication::translate("kaldor", "自動"));
+  }
   Language_ComboBox->resize(std::max(66, ListWidth(Language_ComboBox)), Language_ComboBox->height());
   PlaceBelowNote(Cheat_GroupBox, "Cheat_Note_Label", {Sikin_Cheat_Button, Days_Cheat_Button});
   PlaceLinkRows();

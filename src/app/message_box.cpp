@@ -1,10 +1,13 @@
 #include "app/message_box.h"
 
+#include <QInputDialog>
+
 #include <utility>
 
 namespace kaldor {
 
 std::optional<QMessageBox::StandardButton> MessageBoxes::nextAnswer_;
+std::optional<std::optional<QString>> MessageBoxes::nextText_;
 bool MessageBoxes::testMode_ = false;
 std::function<void(const MessageBoxes::Shown&)> MessageBoxes::onShown_;
 QList<MessageBoxes::Shown> MessageBoxes::shown_;
@@ -32,7 +35,24 @@ bool MessageBoxes::ask(QWidget* parent, const QString& text, const QString& capt
          QMessageBox::Yes;
 }
 
+std::optional<QString> MessageBoxes::askText(QWidget* parent, const QString& text, const QString& caption) {
+  if (testMode_ || nextText_) {
+    const std::optional<QString> answer = nextText_.value_or(std::nullopt);
+    nextText_.reset();
+    shown_.append({text, caption, QMessageBox::Question});
+    if (onShown_) {
+      onShown_(shown_.back());
+    }
+    return answer;
+  }
+  bool given = false;
+  const QString answer = QInputDialog::getText(parent, caption, text, QLineEdit::Normal, QString(), &given);
+  return given ? std::optional(answer) : std::nullopt;
+}
+
 void MessageBoxes::setNextAnswer(QMessageBox::StandardButton button) { nextAnswer_ = button; }
+
+void MessageBoxes::setNextText(std::optional<QString> text) { nextText_ = std::move(text); }
 
 void MessageBoxes::setTestMode(bool on) { testMode_ = on; }
 

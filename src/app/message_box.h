@@ -34,9 +34,14 @@ class MessageBoxes {
                                           QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
   // A question with Yes and No, No the default: true for Yes.
   static bool ask(QWidget* parent, const QString& text, const QString& caption);
+  // A line of text asked for; nullopt when the user cancels.
+  static std::optional<QString> askText(QWidget* parent, const QString& text, const QString& caption);
 
   // The next box is not opened; it is recorded and answered with button.
   static void setNextAnswer(QMessageBox::StandardButton button);
+  // The next askText is not opened; it is recorded and answered with text
+  // (nullopt: cancelled). In test mode an askText without one is cancelled.
+  static void setNextText(std::optional<QString> text);
   // In test mode no box is ever opened: each is recorded and answered with
   // its default button.
   static void setTestMode(bool on);
@@ -48,6 +53,7 @@ class MessageBoxes {
 
  private:
   static std::optional<QMessageBox::StandardButton> nextAnswer_;
+  static std::optional<std::optional<QString>> nextText_;
   static bool testMode_;
   static std::function<void(const Shown&)> onShown_;
   static QList<Shown> shown_;

@@ -7,13 +7,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include <array>
 
+#include <csignal>
+
+#include "app/process_list_box.h"
 #include "window_fixture.h"
 
 namespace kaldor::test {
@@ -421,6 +426,74 @@ class LinkChoiceTest : public QObject {
     w.Verify_CheckBox->click();
     PressSettings(w);
     QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=1\nResume=auto\n")));
+  }
+
+  // The process link: a list of the user's running programs in the address
+  // box's place, "自動" first; the settings keep a program's name, never an
+  // id, however it was chosen.
+  void processLinkChoosesARunningProgramByName() {
+    QProcess program;
+    program.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(program.waitForStarted());
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    ChooseLink(w, LinkKind::process);
+    QVERIFY(w.Link_Address_Edit->isHidden());
+    QVERIFY(!w.Link_Process_ComboBox->isHidden());
+    QCOMPARE(!w.Link_Launch_Button->isHidden(), kCanLaunch);
+    QCOMPARE(w.Link_Process_ComboBox->itemText(0), U("自動"));
+    QCOMPARE(w.Link_Process_ComboBox->currentIndex(), 0);
+    const QString entry = QStringLiteral("sleep (%1)").arg(program.processId());
+    const int index = w.Link_Process_ComboBox->findText(entry);
+    QVERIFY2(index > 0, qPrintable(entry));
+    w.Link_Process_ComboBox->setCurrentIndex(index);
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("sleep"));
+    w.Link_Process_ComboBox->setEditText(QString::number(program.processId()));
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("sleep"));
+    PressSettings(w);
+    TakeMessages();
+    QCOMPARE(w.editor().link().kind, LinkKind::process);
+    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("PROC:sleep"));
+    QVERIFY2(IniText(run).contains(QStringLiteral("Kind=process\n")) &&
+                 IniText(run).contains(QStringLiteral("Process=sleep\n")),
+             qPrintable(IniText(run)));
+    // Back on "自動": every emulator.
+    w.Link_Process_ComboBox->setCurrentIndex(0);
+    QCOMPARE(w.Link_Address_Edit->text(), QString());
+    program.kill();
+    program.waitForFinished();
+  }
+
+  // "起動…" starts a program the process link may read, says its id, and
+  // chooses it; one that cannot start is said so.
+  void startButtonStartsAnEmulator() {
+    if (!kCanLaunch) QSKIP("only Linux's Yama needs it");
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink());
+    ChooseLink(w, LinkKind::process);
+    TakeMessages();
+    MessageBoxes::setNextText(QStringLiteral("sleep 30"));
+    QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
+    QList<MessageBoxes::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, U("起動するエミュレータのコマンド（例 pcsxr）:"));
+    const QRegularExpressionMatch started =
+        QRegularExpression(U("^「sleep」を起動しました（プロセスID (\\d+)）。\nゲームを始めてから、「設定\\(O\\)」を押してください。$"))
+            .match(shown[1].text);
+    QVERIFY2(started.hasMatch(), qPrintable(shown[1].text));
+    const pid_t pid = started.captured(1).toInt();
+    QCOMPARE(kill(pid, 0), 0);
+    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("sleep"));
+    kill(pid, SIGKILL);
+
+    MessageBoxes::setNextText(QStringLiteral("no-such-emulator-here"));
+    QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
+    shown = TakeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, U("「no-such-emulator-here」を起動できません（No such file or directory）。"));
+    // Cancelled: nothing.
+    QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
+    QCOMPARE(TakeMessages().size(), 1);
   }
 };
 

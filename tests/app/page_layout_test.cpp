@@ -216,6 +216,9 @@ class PageLayoutTest : public QObject {
       }
       ReadTheList(w);
       faults << WindowFaults(w);
+      // The process link's list and start button in the address box's place.
+      w.Link_ComboBox->setCurrentIndex(w.Link_ComboBox->findData(static_cast<int>(LinkKind::process)));
+      for (const QString& fault : WindowFaults(w)) faults << QStringLiteral("process link: ") + fault;
     }
     {
       WindowRun run;
