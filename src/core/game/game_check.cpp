@@ -16,6 +16,7 @@ namespace {
 
 static_assert(kGameCheckFrom == kFundsAddress - 0x80000000);
 static_assert(kGameCheckTo == kDefaultHorseBase - 0x80000000 + kHorseRecordSize);
+static_assert(kGameCheckFrom + kGameCheckYear == kYearAddress - 0x80000000);
 
 // The part's offset of a console address at or after the funds.
 std::size_t At(std::uint32_t address) { return *MainRamOffset(address) - kGameCheckFrom; }
@@ -32,24 +33,29 @@ bool NameInGameCode(std::span<const std::uint8_t> part, std::int16_t nameIndex) 
   return true;
 }
 
-bool HorseInRange(std::span<const std::uint8_t> part, const HorseRecord& horse) {
-  return NameInGameCode(part, horse.nameIndex()) && range::kFatigue.Contains(horse.fatigue()) &&
-         range::kFatigueRecovery.Contains(horse.fatigueRecovery()) && range::kDirtAptitude.Contains(horse.dirtAptitude()) &&
-         range::kHealth.Contains(horse.health()) && range::kJockeyPriority.Contains(horse.jockeyPriority());
+// The fields the game keeps in ranges first (cheap, and most of what is no
+// horse fails them), then the name its slot holds.
+bool HorseInRange(std::span<const std::uint8_t> part, std::span<const std::uint8_t> record) {
+  using R = HorseRecord;
+  return range::kDirtAptitude.Contains(record[R::kDirtAptitude]) && range::kHealth.Contains(record[R::kHealth]) &&
+         range::kFatigue.Contains(record[R::kFatigue]) &&
+         range::kFatigueRecovery.Contains(record[R::kFatigueRecovery]) &&
+         range::kJockeyPriority.Contains(record[R::kJockeyPriority]) &&
+         NameInGameCode(part, static_cast<std::int16_t>(LoadLe16(record.subspan(R::kNameIndex).first<2>())));
 }
 
 }  // namespace
 
 bool HoldsTheGame(std::span<const std::uint8_t> part) {
   if (part.size() < kGameCheckTo - kGameCheckFrom) return false;
+  if (part[At(kMonthWeekAddress)] >= 48) return false;
   const std::uint16_t year = LoadLe16(part.subspan(At(kYearAddress)).first<2>());
   if (year < 1 || year > 32767) return false;
-  if (part[At(kMonthWeekAddress)] >= 48) return false;
   for (std::uint32_t number = 0; number < kGameCheckHorses; ++number) {
-    HorseRecord horse;
-    const auto bytes = part.subspan(At(HorseRecordAddress(kDefaultHorseBase, number, Stride::down)), kHorseRecordSize);
-    std::copy(bytes.begin(), bytes.end(), horse.bytes().begin());
-    if (EmptyRecord(horse) ? number == 0 : !HorseInRange(part, horse)) return false;
+    const auto record = part.subspan(At(HorseRecordAddress(kDefaultHorseBase, number, Stride::down)), kHorseRecordSize);
+    if (HorseInRange(part, record)) continue;
+    // Past horse 0 an unused slot is no fault.
+    if (number == 0 || !std::all_of(record.begin(), record.end(), [](std::uint8_t b) { return b == 0; })) return false;
   }
   return true;
 }

@@ -16,6 +16,8 @@ namespace kaldor {
 // Offsets into main RAM: the funds word up to the end of horse 0's record.
 inline constexpr std::uint32_t kGameCheckFrom = 0x0EE8E4;
 inline constexpr std::uint32_t kGameCheckTo = 0x0F13CC;
+// Where in that part the year lies, a halfword the game never leaves zero.
+inline constexpr std::uint32_t kGameCheckYear = 4;
 // How many horses from horse 0 (default base and stride) are looked at.
 inline constexpr std::uint32_t kGameCheckHorses = 4;
 

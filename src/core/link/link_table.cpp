@@ -79,7 +79,7 @@ constexpr std::array kProcessWords = {
 std::unique_ptr<ConsoleLink> OpenProcess(const LinkRow&, const LinkPlan& plan, const PortSettings&,
                                          LinkProgress& progress, Messages& messages) {
   return std::make_unique<EmulatorLink<ProcessConsole>>(progress, plan.process,
-                                                        RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame}, messages);
+                                                        RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear}, messages);
 }
 
 const std::array kLinks = {

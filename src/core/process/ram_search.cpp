@@ -12,8 +12,8 @@ namespace kaldor {
 namespace {
 
 constexpr std::uint64_t kAlignment = 16;
-// Starts looked at per read: 4 MiB of memory.
-constexpr std::uint64_t kStartsPerRead = (4u << 20) / kAlignment;
+// Starts looked at per read: 16 MiB of memory.
+constexpr std::uint64_t kStartsPerRead = (16u << 20) / kAlignment;
 // More candidates than this are not told apart by reading each whole.
 constexpr std::size_t kMostCandidates = 16;
 
@@ -31,24 +31,29 @@ bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const RamChe
   const std::uint64_t first = (region.start + kAlignment - 1) / kAlignment * kAlignment;
   if (region.end < first + kMainRamSize) return true;
   const std::uint64_t last = region.end - kMainRamSize;  // the last start, inclusive
+  // One read per stretch of starts holds both the vector and the check's
+  // part of each: from the lower of the two to the higher.
+  const std::uint64_t low = std::min<std::uint64_t>(kBootVectorOffset, check.from);
+  const std::uint64_t high = std::max<std::uint64_t>(kBootVectorOffset + sizeof kBootVector, check.to);
   const std::uint64_t part = check.to - check.from;
-  std::vector<std::uint8_t> game;
-  std::vector<std::uint8_t> vectors;
+  std::vector<std::uint8_t> bytes;
   for (std::uint64_t start = first; start <= last; start += kStartsPerRead * kAlignment) {
     if (progress.StopAsked()) return false;
     const std::uint64_t starts = std::min(kStartsPerRead, (last - start) / kAlignment + 1);
-    const std::uint64_t span = (starts - 1) * kAlignment;
-    game.resize(span + part);
-    vectors.resize(span + sizeof kBootVector);
-    const bool gameRead = memory.Read(start + check.from, game);
-    const bool vectorsRead = memory.Read(start + kBootVectorOffset, vectors);
-    for (std::uint64_t i = 0; i < starts; ++i) {
-      const std::uint64_t at = i * kAlignment;
-      const bool booted = vectorsRead && std::memcmp(vectors.data() + at, kBootVector, sizeof kBootVector) == 0;
-      if (gameRead && check.holds(std::span<const std::uint8_t>(game).subspan(at, part))) {
-        Candidate candidate{{start + at, region.writable, booted}, region.shared, {}};
+    bytes.resize((starts - 1) * kAlignment + high - low);
+    // A stretch that cannot be read now holds nothing to find.
+    const bool read = memory.Read(start + low, bytes);
+    for (std::uint64_t i = 0; read && i < starts; ++i) {
+      const std::uint8_t* at = bytes.data() + i * kAlignment;
+      const std::uint8_t* vector = at + (kBootVectorOffset - low);
+      const bool booted = vector[3] == kBootVector[3] && std::memcmp(vector, kBootVector, sizeof kBootVector) == 0;
+      const std::uint8_t* game = at + (check.from - low);
+      const bool empty = check.nonZero != ~0u && game[check.nonZero] == 0 && game[check.nonZero + 1] == 0;
+      if (!empty && check.holds({game, part})) {
+        const std::uint64_t host = start + i * kAlignment;
+        Candidate candidate{{host, region.writable, booted}, region.shared, {}};
         if (!region.backing.empty()) {
-          candidate.view = region.backing + ":" + std::to_string(region.offset + (start + at - region.start));
+          candidate.view = region.backing + ":" + std::to_string(region.offset + (host - region.start));
         }
         candidates.push_back(std::move(candidate));
       } else if (booted) {

@@ -30,10 +30,13 @@
 namespace kaldor {
 
 // The game's check, on the part of main RAM from `from` to `to` (offsets).
+// nonZero: where in that part a halfword lies that the game never leaves
+// zero, which passes over empty memory without calling holds (none: ~0u).
 struct RamCheck {
   std::uint32_t from = 0;
   std::uint32_t to = 0;
   bool (*holds)(std::span<const std::uint8_t> part) = nullptr;
+  std::uint32_t nonZero = ~0u;
 };
 
 // The exception vector at 0x80 of a console booted by a retail kernel:

@@ -21,7 +21,7 @@ namespace kaldor::test {
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-const RamCheck kGame{kGameCheckFrom, kGameCheckTo, HoldsTheGame};
+const RamCheck kGame{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear};
 
 // The demo game's RAM at host in region; live: its frame word changes at
 // every read, as a running emulator's does.
