@@ -117,6 +117,41 @@ else
   fail "a 32-bit par_dll.dll to try (i686-w64-mingw32-gcc not installed)"
 fi
 
+# The process link against a stand-in emulator of ours, its RAM private or
+# a file mapping seen twice (a read-only view first): kaldor-cli.exe finds it
+# by the program's name, reads the funds, writes new ones, which the
+# stand-in copies, and leaves it running (it counts frames after the write).
+standin="$build/tests/windows/stand_in_emulator.exe"
+for memory in private mapped; do
+  report="$work/stand-in-$memory.txt"
+  rm -f "$report"
+  (cd "$work/data" && timeout 60 "$wine" "$standin" "$memory" 12 "$(winpath "$report")" >/dev/null 2>&1) &
+  standin_job=$!
+  sleep 3
+  pcli=(kaldor-cli.exe --lang en --link process --process stand_in_emulator --no-journal --ini "$ini")
+  run "$work/app" "$out" "$err" "${pcli[@]}" funds get
+  if lines "$out" | grep -qx '1234567'; then
+    pass "process link ($memory RAM): funds get finds the game and prints 1234567"
+  else
+    fail "process link ($memory RAM): funds get finds the game and prints 1234567 (status $status)" "$out" "$err"
+  fi
+  run "$work/app" "$out" "$err" "${pcli[@]}" funds set 7654321
+  run "$work/app" "$out" "$err" "${pcli[@]}" funds get
+  if lines "$out" | grep -qx '7654321'; then
+    pass "process link ($memory RAM): funds set 7654321 is read back"
+  else
+    fail "process link ($memory RAM): funds set 7654321 is read back (status $status)" "$out" "$err"
+  fi
+  wait "$standin_job"
+  if [ -f "$report" ] && lines "$report" | grep -qE '^copy 7654321 frames [0-9]+$' &&
+     [ "$(lines "$report" | sed -E 's/.* frames //')" -gt 100 ]; then
+    pass "process link ($memory RAM): the stand-in saw the write and ran on: $(lines "$report")"
+  else
+    touch "$report"
+    fail "process link ($memory RAM): the stand-in saw the write and ran on" "$report"
+  fi
+done
+
 # Settings and paths as a Windows user sees them, in either language:
 # --help names %APPDATA%\kaldor; every path is shown with backslashes,
 # however it was typed; an unpacked copy keeps kaldor.ini beside it, an
@@ -166,7 +201,7 @@ done < <(find "$build/tests/core" -name '*_test.exe' | sort)
 # redirected (a box otherwise, which the window tests cover).
 if [ -f "$build/deploy/kaldor.exe" ]; then
   run "$build/deploy" "$out" "$err" kaldor.exe --help
-  if [ "$status" -eq 0 ] && lines "$out" | grep -q -- '--link <port|sim|gdb|retroarch>'; then
+  if [ "$status" -eq 0 ] && lines "$out" | grep -q -- '--link <port|sim|gdb|retroarch|process>'; then
     pass "kaldor.exe --help prints its usage to redirected output"
   else
     fail "kaldor.exe --help prints its usage to redirected output (status $status)" "$out" "$err"

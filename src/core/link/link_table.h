@@ -99,8 +99,8 @@ std::span<const LinkWord> CommonLinkWords();
 std::vector<const LinkWord*> CommandLineLinkWords();
 
 // The value's name and the help text as --help shows them: "{kinds}" in
-// the table stands for every link's name ("port|sim|gdb|retroarch", "port,
-// sim, gdb or retroarch").
+// the table stands for every link's name ("port|sim|gdb|retroarch|process", "port,
+// sim, gdb, retroarch or process").
 std::string WordValueName(const LinkWord& word);
 std::string WordHelp(const LinkWord& word, Language language = CurrentLanguage());
 
