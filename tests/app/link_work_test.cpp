@@ -46,27 +46,6 @@ LinkWords RetroArchLink(const std::string& address) {
   return words;
 }
 
-// Runs step every few milliseconds while the window's thread waits for the
-// link, until step says it is done.
-class WhileWorking {
- public:
-  explicit WhileWorking(std::function<bool()> step) : step_(std::move(step)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (step_()) {
-        timer_.stop();
-        done_ = true;
-      }
-    });
-    timer_.start(5);
-  }
-  bool done() const { return done_; }
-
- private:
-  std::function<bool()> step_;
-  QTimer timer_;
-  bool done_ = false;
-};
-
 bool Busy() { return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BusyCursor; }
 
 const char* kStopped = "の応答を待つのをやめました。\n操作を中止しました。";

@@ -92,27 +92,6 @@ void VerifyNone(const QStringList& faults) {
   QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(faults.size())));
 }
 
-// Runs step every few milliseconds while the window's thread waits for the
-// link, until step says it is done.
-class WhileWorking {
- public:
-  explicit WhileWorking(std::function<bool()> step) : step_(std::move(step)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (step_()) {
-        timer_.stop();
-        done_ = true;
-      }
-    });
-    timer_.start(5);
-  }
-  bool done() const { return done_; }
-
- private:
-  std::function<bool()> step_;
-  QTimer timer_;
-  bool done_ = false;
-};
-
 #ifdef Q_OS_LINUX
 const char* const kLocales[] = {"C.UTF-8", "ja_JP.UTF-8"};
 

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <memory>
@@ -23,6 +25,27 @@
 #include "core/link/link_words.h"
 
 namespace kaldor::test {
+
+// Runs step every few milliseconds while the window's thread waits for the
+// link (an event loop of its own), until step says it is done.
+class WhileWorking {
+ public:
+  explicit WhileWorking(std::function<bool()> step) : step_(std::move(step)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (step_()) {
+        timer_.stop();
+        done_ = true;
+      }
+    });
+    timer_.start(5);
+  }
+  bool done() const { return done_; }
+
+ private:
+  std::function<bool()> step_;
+  QTimer timer_;
+  bool done_ = false;
+};
 
 // The link words of a window's command line:
 // --demo: the demo game on the simulated console.
