@@ -16,7 +16,9 @@
 
 #include <array>
 
-#include <csignal>
+#ifndef Q_OS_WIN
+#include <signal.h>
+#endif
 
 #include "app/process_list_box.h"
 #include "window_fixture.h"
@@ -467,7 +469,9 @@ class LinkChoiceTest : public QObject {
   // "起動…" starts a program the process link may read, says its id, and
   // chooses it; one that cannot start is said so.
   void startButtonStartsAnEmulator() {
-    if (!kCanLaunch) QSKIP("only Linux's Yama needs it");
+#ifdef Q_OS_WIN
+    QSKIP("only Linux's Yama needs it");
+#else
     WindowRun run;
     TForm1& w = run.Start(DemoLink());
     ChooseLink(w, LinkKind::process);
@@ -494,6 +498,7 @@ class LinkChoiceTest : public QObject {
     // Cancelled: nothing.
     QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
     QCOMPARE(TakeMessages().size(), 1);
+#endif
   }
 };
 
