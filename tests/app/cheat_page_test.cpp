@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ class CheatPageTest : public QObject {
     QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, U("チートコード"));
-    QCOMPARE(shown[0].text, U("チートコードを ") + run.path("funds.txt") +
+    QCOMPARE(shown[0].text, U("チートコードを ") + QDir::toNativeSeparators(run.path("funds.txt")) +
                                 U(" に保存しました。\nエミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。"));
 
     w.Mon_UpDown->setValue(5);

@@ -536,7 +536,7 @@ class HorsePageTest : public QObject {
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: 4096 バイト").arg(log));
+    QCOMPARE(shown[0].text, U("馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: 4096 バイト").arg(QDir::toNativeSeparators(log)));
     QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
     QCOMPARE(w.F_SP_N_UpDown->value(), 33);
   }
@@ -565,7 +565,8 @@ class HorsePageTest : public QObject {
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("ファイルオープンエラー\n%1: 見つかりません").arg(run.path(QStringLiteral("no such file"))));
+    QCOMPARE(shown[0].text, U("ファイルオープンエラー\n%1: 見つかりません")
+                                .arg(QDir::toNativeSeparators(run.path(QStringLiteral("no such file")))));
     QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
     QCOMPARE(w.F_SP_N_UpDown->value(), 33);

@@ -434,8 +434,15 @@ class LinkChoiceTest : public QObject {
   // box's place, "自動" first; the settings keep a program's name, never an
   // id, however it was chosen.
   void processLinkChoosesARunningProgramByName() {
+    // A program that waits: for a minute, or for a key that never comes.
     QProcess program;
-    program.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("cmd");
+    program.start(name, {QStringLiteral("/c"), QStringLiteral("pause")});
+#else
+    const QString name = QStringLiteral("sleep");
+    program.start(name, {QStringLiteral("60")});
+#endif
     QVERIFY(program.waitForStarted());
     WindowRun run;
     TForm1& w = run.Start(DemoLink());
@@ -445,19 +452,19 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(!w.Link_Launch_Button->isHidden(), kCanLaunch);
     QCOMPARE(w.Link_Process_ComboBox->itemText(0), U("自動"));
     QCOMPARE(w.Link_Process_ComboBox->currentIndex(), 0);
-    const QString entry = QStringLiteral("sleep (%1)").arg(program.processId());
-    const int index = w.Link_Process_ComboBox->findText(entry);
+    const QString entry = QStringLiteral("%1 (%2)").arg(name).arg(program.processId());
+    const int index = w.Link_Process_ComboBox->findText(entry, Qt::MatchFixedString);
     QVERIFY2(index > 0, qPrintable(entry));
     w.Link_Process_ComboBox->setCurrentIndex(index);
-    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("sleep"));
+    QCOMPARE(w.Link_Address_Edit->text().toLower(), name);
     w.Link_Process_ComboBox->setEditText(QString::number(program.processId()));
-    QCOMPARE(w.Link_Address_Edit->text(), QStringLiteral("sleep"));
+    QCOMPARE(w.Link_Address_Edit->text().toLower(), name);
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.editor().link().kind, LinkKind::process);
-    QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("PROC:sleep"));
+    QCOMPARE(w.PAR_info_Edit->text().toLower(), QStringLiteral("proc:") + name);
     QVERIFY2(IniText(run).contains(QStringLiteral("Kind=process\n")) &&
-                 IniText(run).contains(QStringLiteral("Process=sleep\n")),
+                 IniText(run).toLower().contains(QStringLiteral("process=") + name + QStringLiteral("\n")),
              qPrintable(IniText(run)));
     // Back on "自動": every emulator.
     w.Link_Process_ComboBox->setCurrentIndex(0);
