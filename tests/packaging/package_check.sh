@@ -208,6 +208,9 @@ else
   }
   trap '[ -z "$font_replaced" ] || { restore_font; wine_wait 30; }; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
   LC_ALL=C.UTF-8 "$wine" reg add "$fonts" /v 'ＭＳ Ｐゴシック' /d IPAGothic /f >/dev/null 2>&1
+  # Its Wine ends before the installer starts: a program started while the
+  # prefix's server still runs without a display gets none ("no driver").
+  wine_wait 60
   (cd "$scratch" && timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     sh -c '"$0" "$1" /LANG=ja & "$0" "$2" pages "$3"; wait' "$wine" "$setup" "$probe" "$(winpath "$scratch/licence.txt")" \
     </dev/null 2>"$scratch/err.txt" | tr -d '\r' >"$scratch/pages.txt")

@@ -229,6 +229,9 @@ if [ -f "$build/tests/app/page_layout_test.exe" ] && [ -n "$qt" ]; then
     WINEPREFIX=$japanese timeout 60 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
       /v "$font" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1
   done
+  # A program started while the prefix's server still runs without a display
+  # gets none: the server ends first.
+  WINEPREFIX=$japanese wine_wait 60
 fi
 if [ -d "$build/tests/app" ] && [ -n "$qt" ]; then
   gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
