@@ -45,37 +45,50 @@ std::optional<std::int64_t> LaunchReachable(const std::vector<std::string>& comm
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-  // The grandchild's id, then (only when the exec failed) its errno; the
-  // end of the pipe at the exec says it started.
-  int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+  // Two pipes: the middle child sends the grandchild's id on one; the
+  // grandchild sends its errno on the other only when the exec failed, and
+  // the exec closes it otherwise. One pipe would let the two writes cross.
+  int idPipe[2];
+  int execPipe[2];
+  if (::pipe2(idPipe, O_CLOEXEC) != 0) {
     messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(errno)}}));
+    return std::nullopt;
+  }
+  if (::pipe2(execPipe, O_CLOEXEC) != 0) {
+    const int error = errno;
+    ::close(idPipe[0]);
+    ::close(idPipe[1]);
+    messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(error)}}));
     return std::nullopt;
   }
   const pid_t child = ::fork();
   if (child == 0) {
     // A session of its own, and then a grandchild that init adopts: the
     // emulator neither dies with kaldor's terminal nor stays kaldor's child.
-    ::close(pipe[0]);
+    ::close(idPipe[0]);
+    ::close(execPipe[0]);
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
+      ::close(idPipe[1]);
       ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);  // EINVAL without Yama: nothing to allow
       ::execvp(argv[0], argv.data());
       const int error = errno;
-      WriteAll(pipe[1], &error, sizeof error);
+      WriteAll(execPipe[1], &error, sizeof error);
       ::_exit(127);
     }
     const std::int64_t id = grandchild;
-    WriteAll(pipe[1], &id, sizeof id);
+    WriteAll(idPipe[1], &id, sizeof id);
     ::_exit(grandchild > 0 ? 0 : 1);
   }
-  ::close(pipe[1]);
+  ::close(idPipe[1]);
+  ::close(execPipe[1]);
   std::int64_t id = -1;
   int error = 0;
-  const bool started = child > 0 && ReadAll(pipe[0], &id, sizeof id) && id > 0;
-  const bool execFailed = started && ReadAll(pipe[0], &error, sizeof error);
-  ::close(pipe[0]);
+  const bool started = child > 0 && ReadAll(idPipe[0], &id, sizeof id) && id > 0;
+  const bool execFailed = started && ReadAll(execPipe[0], &error, sizeof error);
+  ::close(idPipe[0]);
+  ::close(execPipe[0]);
   if (child > 0) ::waitpid(child, nullptr, 0);
   if (!started || execFailed) {
     messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"),
