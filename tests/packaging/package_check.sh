@@ -57,6 +57,8 @@ else
   grep -l 'example\.org' "$root/usr/share/applications/org.example.kaldor.desktop" \
     "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" "$root/usr/share/doc/kaldor/copyright" >"$out"
   check "no example.org address in the desktop entry, the metainfo or the copyright" "" "$out"
+  { dpkg-deb -f "$deb" Maintainer; zcat "$root/usr/share/doc/kaldor/changelog.gz"; } | grep 'example\.org' >"$out" || true
+  check "no example.org address in the package's Maintainer or its changelog" "" "$out"
   # Every manual page as man shows the installed one, with every groff
   # warning on (for a page under ja/, man loads groff's Japanese line
   # breaking, ja.tmac): no warning, and no line wider than the 80 columns
