@@ -25,7 +25,13 @@ using test::Message;
 using test::Script;
 using test::UdpPeer;
 
-constexpr RetroArchTimeouts kQuick{milliseconds(60), milliseconds(400)};
+// Where a reply is lost on purpose: the resend comes soon, and silence is
+// given up on soon.
+constexpr RetroArchTimeouts kQuick{milliseconds(150), milliseconds(400)};
+// Where every datagram is counted: no resend unless a local peer is silent
+// for far longer than a busy machine (Wine, the other core loaded) keeps a
+// reply back, which the default retry of 250 ms is not.
+constexpr RetroArchTimeouts kCounted{milliseconds(3000), milliseconds(9000)};
 const std::string kStatus = "GET_STATUS PLAYING playstation,Game,crc32=0\n";
 
 std::string Server(const UdpPeer& peer) { return "RetroArch（127.0.0.1:" + std::to_string(peer.port()) + "）"; }
@@ -92,7 +98,7 @@ TEST(RetroArchConsoleWire, AnOperationIsAsFewDatagramsAsItCanBe) {
   });
   UdpPeer peer([&script](const std::string& d) { return script(d); });
   Messages said;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kCounted);
   std::array<std::uint8_t, 4> out{};
   EXPECT_EQ(console.read(0x800EE8E4, out), Status());
   EXPECT_EQ(out, (std::array<std::uint8_t, 4>{0x87, 0xD6, 0x12, 0x00}));
@@ -114,7 +120,7 @@ TEST(RetroArchConsoleWire, AHorseWriteIsOneDatagram) {
   test::RamServer ram(DemoGameRam());
   UdpPeer peer([&ram](const std::string& d) { return ram.Answer(d); });
   Messages said;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kCounted);
   CurrentHorse horse;
   ASSERT_EQ(ReadHorse(console, 0x800F0A10, horse, said), Status());
   const std::size_t beforeWrite = peer.received().size();
@@ -136,7 +142,7 @@ TEST(RetroArchConsoleWire, PiecesFitTheDatagrams) {
   test::RamServer ram(std::vector<std::uint8_t>(kMainRamSize, 0x11));
   UdpPeer peer([&ram](const std::string& d) { return ram.Answer(d); });
   Messages said;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kCounted);
   std::vector<std::uint8_t> data(1200);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(console.writeBlock(0x80100000, data), Status());
@@ -256,7 +262,7 @@ TEST(RetroArchConsoleWire, AWriteNotTakenWholeIsAFailure) {
   Script script({{"GET_STATUS\nWRITE_CORE_MEMORY 1ffff0 11 22", {kStatus, "WRITE_CORE_MEMORY 1ffff0 1\n"}}});
   UdpPeer peer([&script](const std::string& d) { return script(d); });
   Messages said;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kCounted);
   EXPECT_EQ(console.writeWord32(0x801FFFFE, 0x44332211), Status(Error::refused));
   EXPECT_EQ(console.finish(), Status(Error::refused));
   EXPECT_TRUE(peer.received().empty());
@@ -276,7 +282,7 @@ TEST(RetroArchTrace, ALinePerDatagram) {
   Script script({{"GET_STATUS\nREAD_CORE_MEMORY ee8e4 4", {kStatus, "READ_CORE_MEMORY ee8e4 87 D6 12 00\n"}}});
   UdpPeer peer([&script](const std::string& d) { return script(d); });
   Messages said;
-  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
+  RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kCounted);
   std::vector<std::string> lines;
   console.SetTrace([&lines](std::string_view line) { lines.emplace_back(line); });
   std::int32_t funds = 0;
