@@ -153,7 +153,7 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     </message>
     <message>
         <source>この使い方を表示して終わります</source>
-        <translation>Print this help message and exit</translation>
+        <translation>print this help and exit</translation>
     </message>
     <message>
         <source>メッセージの言語: auto（システムのもの）、ja、en</source>
@@ -455,8 +455,8 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>&quot;%1&quot; cannot be used. Give one of %2.</translation>
     </message>
     <message>
-        <source>エミュレータを起動し、そのプロセスIDを表示します。Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるように、エミュレータはkaldorから切り離して動き、このユーザーのプロセスに読むことを許します</source>
-        <translation>Starts an emulator and prints its process id. So that --link process can read it under Yama (kernel.yama.ptrace_scope = 1), the emulator runs apart from kaldor and lets this user&apos;s processes read it</translation>
+        <source>エミュレータを起動してプロセスIDを表示（Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるよう、kaldorから切り離して動かし、このユーザーのプロセスに読むことを許す）</source>
+        <translation>start an emulator and print its process id (it runs apart from kaldor and lets this user&apos;s processes read it, so that --link process can read it under Yama&apos;s kernel.yama.ptrace_scope = 1)</translation>
     </message>
     <message>
         <source>エミュレータのコマンド</source>
@@ -1625,32 +1625,32 @@ You can try kaldor without a cartridge: on the &quot;Settings&quot; page, choose
         <translation>The address of %1, &quot;%2&quot;, cannot be read as HOST:PORT (for example %3).</translation>
     </message>
     <message>
-        <source>デモのゲームを持つ模擬コンソール。</source>
-        <translation>Simulated console holding the demo game.</translation>
+        <source>デモのゲームを持つ模擬コンソール</source>
+        <translation>simulated console holding the demo game</translation>
     </message>
     <message>
-        <source>この2 MiBのRAMイメージの上の模擬コンソール。</source>
-        <translation>Simulated console over this 2 MiB RAM image.</translation>
+        <source>この2 MiBのRAMイメージの上の模擬コンソール</source>
+        <translation>simulated console over this 2 MiB RAM image</translation>
     </message>
     <message>
-        <source>模擬カートリッジは各バイトのK回目の状態読込で答えます。</source>
-        <translation>The simulated cartridge answers on the K-th status read of each byte.</translation>
+        <source>模擬カートリッジは各バイトのK回目の状態読込で答える</source>
+        <translation>the simulated cartridge answers on the K-th status read of each byte</translation>
     </message>
     <message>
-        <source>模擬カートリッジをわざと誤動作させます: busy=N、greet、greet-fail、magic、checksum、no-ok。</source>
-        <translation>Make the simulated cartridge misbehave: busy=N, greet, greet-fail, magic, checksum or no-ok.</translation>
+        <source>模擬カートリッジをわざと誤動作させる: busy=N、greet、greet-fail、magic、checksum、no-ok</source>
+        <translation>make the simulated cartridge misbehave: busy=N, greet, greet-fail, magic, checksum or no-ok</translation>
     </message>
     <message>
-        <source>エミュレータのGDBサーバー。</source>
-        <translation>The emulator&apos;s GDB server.</translation>
+        <source>エミュレータのGDBサーバー</source>
+        <translation>the emulator&apos;s GDB server</translation>
     </message>
     <message>
-        <source>編集のあとゲームを動かすか（GDB）: auto、always、never。</source>
-        <translation>Whether the game runs on after an edit (GDB link): auto, always or never.</translation>
+        <source>編集のあとゲームを動かすか（GDB）: auto、always、never</source>
+        <translation>whether the game runs on after an edit (GDB link): auto, always or never</translation>
     </message>
     <message>
-        <source>RetroArchのネットワークコマンドのポート。</source>
-        <translation>RetroArch&apos;s network command port.</translation>
+        <source>RetroArchのネットワークコマンドのポート</source>
+        <translation>RetroArch&apos;s network command port</translation>
     </message>
     <message>
         <source>カートリッジ（ポート）</source>
@@ -1663,10 +1663,6 @@ You can try kaldor without a cartridge: on the &quot;Settings&quot; page, choose
     <message>
         <source>エミュレータ（GDB）</source>
         <translation>Emulator (GDB)</translation>
-    </message>
-    <message>
-        <source>エミュレータのGDBサーバー</source>
-        <translation>the emulator&apos;s GDB server</translation>
     </message>
     <message>
         <source>エミュレータのGDBサーバーを有効にしてください。
@@ -1705,24 +1701,24 @@ Give the address here as 127.0.0.1:port (for example 127.0.0.1:55355).
 The network commands take no password: turn them on only on a network you trust.</translation>
     </message>
     <message>
-        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）。</source>
-        <translation>Console link: {kinds} (default: the settings file&apos;s, else port).</translation>
+        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）</source>
+        <translation>console link: {kinds} (default: the settings file&apos;s, else port)</translation>
     </message>
     <message>
-        <source>書込みをすべて読み戻し、違いがあれば知らせます。</source>
-        <translation>Read every write back and report a difference.</translation>
+        <source>書込みをすべて読み戻し、違いがあれば知らせる</source>
+        <translation>read every write back and report a difference</translation>
     </message>
     <message>
-        <source>書込みをすべて書込履歴に記録し、元に戻せるようにします。</source>
-        <translation>Journal every write so that it can be undone.</translation>
+        <source>書込みをすべて書込履歴に記録し、元に戻せるようにする</source>
+        <translation>journal every write so that it can be undone</translation>
     </message>
     <message>
-        <source>書込履歴に記録しません。</source>
-        <translation>Journal no write.</translation>
+        <source>書込履歴に記録しない</source>
+        <translation>journal no write</translation>
     </message>
     <message>
-        <source>設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴。</source>
-        <translation>The journal instead of kaldor-journal.jsonl beside the settings file.</translation>
+        <source>設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴</source>
+        <translation>the journal instead of kaldor-journal.jsonl beside the settings file</translation>
     </message>
     <message>
         <source>%1 と %2 は別々の接続先の指定なので、一緒には使えません。</source>
@@ -1767,8 +1763,8 @@ The network commands take no password: turn them on only on a network you trust.
 %1: %2</translation>
     </message>
     <message>
-        <source>ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探します）。</source>
-        <translation>The emulator&apos;s process that runs the game: its process id or the start of its program&apos;s name (default: every running emulator is looked through).</translation>
+        <source>ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探す）</source>
+        <translation>the emulator&apos;s process that runs the game: its process id or the start of its program&apos;s name (default: every running emulator is looked through)</translation>
     </message>
     <message>
         <source>エミュレータ（プロセス）</source>

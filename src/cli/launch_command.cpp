@@ -21,7 +21,7 @@ class Launch final : public Command {
  public:
   Launch()
       : Command("", "launch",
-                KT("cli", "エミュレータを起動し、そのプロセスIDを表示します。Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるように、エミュレータはkaldorから切り離して動き、このユーザーのプロセスに読むことを許します")) {}
+                KT("cli", "エミュレータを起動してプロセスIDを表示（Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるよう、kaldorから切り離して動かし、このユーザーのプロセスに読むことを許す）")) {}
 
   void Define(CLI::App& app) override {
     TextArgument(app, "COMMAND", command_, KT("cli", "エミュレータのコマンド"),

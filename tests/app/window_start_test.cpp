@@ -525,22 +525,22 @@ class WindowStartTest : public QObject {
              CommandLineResult::help);
     SetLanguage(Language::ja);
     for (const char* lines : {
-             "  --link <port|sim|gdb|retroarch|process>  Console link: port, sim, gdb,\n"
+             "  --link <port|sim|gdb|retroarch|process>  console link: port, sim, gdb,\n"
              "                                           retroarch or process (default: the\n"
-             "                                           settings file's, else port).\n",
-             "  --ram <FILE>                             Simulated console over this 2 MiB\n"
-             "                                           RAM image.\n",
-             "  --gdb <HOST:PORT>                        The emulator's GDB server.\n"
-             "  --retroarch <HOST:PORT>                  RetroArch's network command port.\n"
-             "  --process <NAME|PID>                     The emulator's process that runs the\n"
+             "                                           settings file's, else port)\n",
+             "  --ram <FILE>                             simulated console over this 2 MiB\n"
+             "                                           RAM image\n",
+             "  --gdb <HOST:PORT>                        the emulator's GDB server\n"
+             "  --retroarch <HOST:PORT>                  RetroArch's network command port\n"
+             "  --process <NAME|PID>                     the emulator's process that runs the\n"
              "                                           game: its process id or the start of\n"
              "                                           its program's name (default: every\n"
-             "                                           running emulator is looked through).\n",
-             "  --verify                                 Read every write back and report a\n"
-             "                                           difference.\n"
-             "  --journal                                Journal every write so that it can\n"
-             "                                           be undone.\n"
-             "  --no-journal                             Journal no write.\n",
+             "                                           running emulator is looked through)\n",
+             "  --verify                                 read every write back and report a\n"
+             "                                           difference\n"
+             "  --journal                                journal every write so that it can\n"
+             "                                           be undone\n"
+             "  --no-journal                             journal no write\n",
          }) {
       QVERIFY2(help.contains(QString::fromUtf8(lines)), qPrintable(help));
     }

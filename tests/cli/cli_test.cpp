@@ -529,13 +529,13 @@ TEST_F(CliTest, HelpInTheLanguageAsked) {
   const std::string english = CliIn("en", {"--help"}).out;
   EXPECT_NE(english.find("Usage: kaldor-cli [OPTIONS] SUBCOMMAND"), std::string::npos) << english;
   EXPECT_NE(english.find("the ranch funds"), std::string::npos);
-  EXPECT_NE(english.find("Console link: port, sim, gdb, retroarch or process"), std::string::npos);
+  EXPECT_NE(english.find("console link: port, sim, gdb, retroarch or process"), std::string::npos);
   EXPECT_EQ(english.find("\xE3"), std::string::npos) << english;  // no kana, no Japanese punctuation
   const std::string japanese = CliIn("ja", {"--help"}).out;
   EXPECT_NE(japanese.find("使い方: kaldor-cli [オプション] コマンド"), std::string::npos) << japanese;
   EXPECT_NE(japanese.find("牧場の資金"), std::string::npos);
   EXPECT_NE(japanese.find("接続先: port、sim、gdb、retroarch"), std::string::npos);
-  for (const char* english_only : {"the ranch funds", "Print this help", "Console link", "Options:"}) {
+  for (const char* english_only : {"the ranch funds", "print this help", "console link", "Options:"}) {
     EXPECT_EQ(japanese.find(english_only), std::string::npos) << english_only;
   }
   const std::string keys = CliIn("ja", {"horse", "set", "--help"}).out;

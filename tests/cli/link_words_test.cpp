@@ -45,12 +45,12 @@ TEST(CliLinkWords, HelpIsTheWindows) {
   const std::string help = app.help();
   for (const char* line : {
            "  --link port|sim|gdb|retroarch|process\n"
-           "                              Console link: port, sim, gdb, retroarch or process (default: the settings "
-           "file's, else port).\n",
-           "  --sim-polls K               The simulated cartridge answers on the K-th status read of each byte.\n",
-           "  --resume auto|always|never  Whether the game runs on after an edit (GDB link): auto, always or never.\n",
-           "  --journal                   Journal every write so that it can be undone.\n",
-           "  --no-journal                Journal no write.\n",
+           "                              console link: port, sim, gdb, retroarch or process (default: the settings "
+           "file's, else port)\n",
+           "  --sim-polls K               the simulated cartridge answers on the K-th status read of each byte\n",
+           "  --resume auto|always|never  whether the game runs on after an edit (GDB link): auto, always or never\n",
+           "  --journal                   journal every write so that it can be undone\n",
+           "  --no-journal                journal no write\n",
        }) {
     EXPECT_NE(help.find(line), std::string::npos) << line << help;
   }

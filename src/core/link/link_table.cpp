@@ -52,26 +52,26 @@ constexpr LinkWord ChoiceWord(std::string_view name, const Text& help, std::opti
 }
 
 constexpr std::array kSimWords = {
-    SwitchWord("--demo", KT("link", "デモのゲームを持つ模擬コンソール。"), &LinkWords::demo),
-    ValueWord("--ram", "FILE", KT("link", "この2 MiBのRAMイメージの上の模擬コンソール。"), &LinkWords::ram),
-    ValueWord("--sim-polls", "K", KT("link", "模擬カートリッジは各バイトのK回目の状態読込で答えます。"), &LinkWords::simPolls),
-    ValueWord("--sim-fault", "FAULT", KT("link", "模擬カートリッジをわざと誤動作させます: busy=N、greet、greet-fail、magic、checksum、no-ok。"),
+    SwitchWord("--demo", KT("link", "デモのゲームを持つ模擬コンソール"), &LinkWords::demo),
+    ValueWord("--ram", "FILE", KT("link", "この2 MiBのRAMイメージの上の模擬コンソール"), &LinkWords::ram),
+    ValueWord("--sim-polls", "K", KT("link", "模擬カートリッジは各バイトのK回目の状態読込で答える"), &LinkWords::simPolls),
+    ValueWord("--sim-fault", "FAULT", KT("link", "模擬カートリッジをわざと誤動作させる: busy=N、greet、greet-fail、magic、checksum、no-ok"),
               &LinkWords::simFault),
 };
 
 constexpr std::array kGdbWords = {
-    ValueWord("--gdb", "HOST:PORT", KT("link", "エミュレータのGDBサーバー。"), &LinkWords::gdb),
-    ValueWord("--resume", "auto|always|never", KT("link", "編集のあとゲームを動かすか（GDB）: auto、always、never。"), &LinkWords::resume,
+    ValueWord("--gdb", "HOST:PORT", KT("link", "エミュレータのGDBサーバー"), &LinkWords::gdb),
+    ValueWord("--resume", "auto|always|never", KT("link", "編集のあとゲームを動かすか（GDB）: auto、always、never"), &LinkWords::resume,
               false),
 };
 
 constexpr std::array kRetroArchWords = {
-    ValueWord("--retroarch", "HOST:PORT", KT("link", "RetroArchのネットワークコマンドのポート。"),
+    ValueWord("--retroarch", "HOST:PORT", KT("link", "RetroArchのネットワークコマンドのポート"),
               &LinkWords::retroarch),
 };
 
 constexpr std::array kProcessWords = {
-    ValueWord("--process", "NAME|PID", KT("link", "ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探します）。"),
+    ValueWord("--process", "NAME|PID", KT("link", "ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探す）"),
               &LinkWords::process),
 };
 
@@ -174,15 +174,15 @@ const std::array kLinks = {
             .open = OpenProcess},
 };
 
-constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）。"),
+constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）"),
                                          &LinkWords::link);
 
 constexpr std::array kCommonWords = {
-    SwitchWord("--verify", KT("link", "書込みをすべて読み戻し、違いがあれば知らせます。"), &LinkWords::verify),
-    ChoiceWord("--journal", KT("link", "書込みをすべて書込履歴に記録し、元に戻せるようにします。"), &LinkWords::journal,
+    SwitchWord("--verify", KT("link", "書込みをすべて読み戻し、違いがあれば知らせる"), &LinkWords::verify),
+    ChoiceWord("--journal", KT("link", "書込みをすべて書込履歴に記録し、元に戻せるようにする"), &LinkWords::journal,
                true),
-    ChoiceWord("--no-journal", KT("link", "書込履歴に記録しません。"), &LinkWords::journal, false, "--journal"),
-    ValueWord("--journal-file", "FILE", KT("link", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴。"), &LinkWords::journalFile),
+    ChoiceWord("--no-journal", KT("link", "書込履歴に記録しない"), &LinkWords::journal, false, "--journal"),
+    ValueWord("--journal-file", "FILE", KT("link", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴"), &LinkWords::journalFile),
 };
 
 // text with "{kinds}" standing for every link's name.

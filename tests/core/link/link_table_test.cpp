@@ -67,14 +67,14 @@ TEST(LinkTable, HelpAsBothProgramsShowIt) {
     const char* help;
   } cases[] = {
       {"--link", "port|sim|gdb|retroarch|process",
-       "Console link: port, sim, gdb, retroarch or process (default: the settings file's, else port)."},
+       "console link: port, sim, gdb, retroarch or process (default: the settings file's, else port)"},
       {"--process", "NAME|PID",
-       "The emulator's process that runs the game: its process id or the start of its program's name (default: "
-       "every running emulator is looked through)."},
-      {"--demo", "", "Simulated console holding the demo game."},
-      {"--gdb", "HOST:PORT", "The emulator's GDB server."},
-      {"--resume", "auto|always|never", "Whether the game runs on after an edit (GDB link): auto, always or never."},
-      {"--no-journal", "", "Journal no write."},
+       "the emulator's process that runs the game: its process id or the start of its program's name (default: "
+       "every running emulator is looked through)"},
+      {"--demo", "", "simulated console holding the demo game"},
+      {"--gdb", "HOST:PORT", "the emulator's GDB server"},
+      {"--resume", "auto|always|never", "whether the game runs on after an edit (GDB link): auto, always or never"},
+      {"--no-journal", "", "journal no write"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WordValueName(Word(c.word)), c.valueName);
