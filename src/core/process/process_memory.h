@@ -32,6 +32,8 @@
 
 namespace kaldor {
 
+inline constexpr std::uint64_t kPageSize = 4096;
+
 struct MemoryRegion {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
@@ -52,6 +54,14 @@ class ProcessMemory {
   // The readable regions, in address order, neighbours of one kind of
   // private memory merged.
   virtual std::vector<MemoryRegion> Regions() = 0;
+  // Which of a private region's pages (kPageSize each, from its start) hold
+  // memory of their own, in RAM or in swap; none when the system does not
+  // say. A page never touched reads as zeros and holds no game, so the
+  // search passes over such pages without reading them.
+  virtual std::optional<std::vector<bool>> PagesInUse(const MemoryRegion& region) {
+    static_cast<void>(region);
+    return std::nullopt;
+  }
   // All of out from address, or false.
   virtual bool Read(std::uint64_t address, std::span<std::uint8_t> out) = 0;
   virtual bool Write(std::uint64_t address, std::span<const std::uint8_t> data) = 0;

@@ -1,6 +1,8 @@
-// ProcessMemory on Linux: /proc/PID/maps for the regions, process_vm_readv
-// and process_vm_writev for the bytes, ptrace for holding still.
+// ProcessMemory on Linux: /proc/PID/maps for the regions, /proc/PID/pagemap
+// for the pages in use, process_vm_readv and process_vm_writev for the
+// bytes, ptrace for holding still.
 
+#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -94,6 +96,31 @@ class LinuxProcessMemory final : public ProcessMemory {
       regions.push_back(std::move(region));
     }
     return regions;
+  }
+
+  // /proc/PID/pagemap holds 8 bytes per page, in address order: bit 63
+  // "present in RAM", bit 62 "in swap". Reading it needs no more than
+  // reading the memory does.
+  std::optional<std::vector<bool>> PagesInUse(const MemoryRegion& region) override {
+    if (::sysconf(_SC_PAGESIZE) != static_cast<long>(kPageSize)) return std::nullopt;
+    const int file = ::open(ProcFile(process_.pid, "pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    const std::uint64_t first = region.start / kPageSize;
+    const std::uint64_t pages = (region.end + kPageSize - 1) / kPageSize - first;
+    std::vector<bool> inUse(pages);
+    constexpr std::uint64_t kChunk = 64 * 1024;  // entries a read: 256 MiB of memory
+    std::vector<std::uint64_t> entries(kChunk);
+    bool read = true;
+    for (std::uint64_t done = 0; read && done < pages; done += kChunk) {
+      const std::uint64_t count = std::min(kChunk, pages - done);
+      const auto bytes = static_cast<ssize_t>(count * sizeof(std::uint64_t));
+      read = ::pread(file, entries.data(), static_cast<std::size_t>(bytes),
+                     static_cast<off_t>((first + done) * sizeof(std::uint64_t))) == bytes;
+      for (std::uint64_t i = 0; read && i < count; ++i) inUse[done + i] = (entries[i] >> 62) != 0;
+    }
+    ::close(file);
+    if (!read) return std::nullopt;
+    return inUse;
   }
 
   bool Read(std::uint64_t address, std::span<std::uint8_t> out) override {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/console/main_ram.h"
@@ -23,14 +24,12 @@ struct Candidate {
   std::string view;  // backing:offset of a view of shared memory; empty for private memory
 };
 
-// Looks through one region's starts, adding those the check passes to
-// candidates and counting those with only the vector. False when stopped.
-bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const RamCheck& check, LinkProgress& progress,
-                 std::uint64_t& looked, std::uint64_t total, std::vector<Candidate>& candidates,
-                 std::size_t& vectorsOnly) {
-  const std::uint64_t first = (region.start + kAlignment - 1) / kAlignment * kAlignment;
-  if (region.end < first + kMainRamSize) return true;
-  const std::uint64_t last = region.end - kMainRamSize;  // the last start, inclusive
+// Looks through the starts first..last (inclusive, aligned) of one region,
+// adding those the check passes to candidates and counting those with only
+// the vector. False when stopped.
+bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, std::uint64_t first, std::uint64_t last,
+                 const RamCheck& check, LinkProgress& progress, std::uint64_t& looked, std::uint64_t total,
+                 std::vector<Candidate>& candidates, std::size_t& vectorsOnly) {
   // One read per stretch of starts holds both the vector and the check's
   // part of each: from the lower of the two to the higher.
   const std::uint64_t low = std::min<std::uint64_t>(kBootVectorOffset, check.from);
@@ -67,6 +66,40 @@ bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const RamChe
   return true;
 }
 
+// The stretches of a region's starts worth reading, as [first, last] pairs:
+// every aligned start, or, where the system says which pages of private
+// memory are in use, only the starts whose game part lies wholly in pages
+// in use (RAM holding the game has had those pages written).
+std::vector<std::pair<std::uint64_t, std::uint64_t>> StartsToRead(ProcessMemory& memory, const MemoryRegion& region,
+                                                                  const RamCheck& check) {
+  const std::uint64_t first = (region.start + kAlignment - 1) / kAlignment * kAlignment;
+  if (region.end < first + kMainRamSize) return {};
+  const std::uint64_t last = region.end - kMainRamSize;
+  const auto pages = region.backing.empty() && !region.shared ? memory.PagesInUse(region) : std::nullopt;
+  if (!pages) return {{first, last}};
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
+  const std::uint64_t base = region.start / kPageSize * kPageSize;
+  for (std::size_t page = 0; page < pages->size();) {
+    if (!(*pages)[page]) {
+      ++page;
+      continue;
+    }
+    std::size_t end = page;
+    while (end < pages->size() && (*pages)[end]) ++end;
+    // Pages page..end-1 are in use: the starts s with s + from at or after
+    // their first byte and s + to at or before their end.
+    const std::uint64_t used = base + page * kPageSize;
+    const std::uint64_t usedEnd = base + end * kPageSize;
+    page = end;
+    if (usedEnd < check.to) continue;
+    const std::uint64_t lowest = used > check.from ? used - check.from : 0;
+    const std::uint64_t from = std::max(first, (lowest + kAlignment - 1) / kAlignment * kAlignment);
+    const std::uint64_t to = std::min(last, usedEnd - check.to);
+    if (from <= to) stretches.emplace_back(from, to);
+  }
+  return stretches;
+}
+
 // One candidate per memory: of views of the same memory, a writable one.
 std::vector<Candidate> OnePerMemory(std::vector<Candidate> candidates) {
   std::map<std::string, std::size_t> seen;
@@ -98,12 +131,20 @@ RamSearch FindConsoleRam(ProcessMemory& memory, const RamCheck& check, LinkProgr
   progress.Reset(100);
   std::vector<Candidate> candidates;
   std::size_t vectorsOnly = 0;
+  std::uint64_t looked = 0;
   for (const MemoryRegion& region : regions) {
-    if (!LookThrough(memory, region, check, progress, search.bytesLooked, total, candidates, vectorsOnly)) {
-      progress.Clear();
-      search.end = SearchEnd::stopped;
-      return search;
+    for (const auto& [first, last] : StartsToRead(memory, region, check)) {
+      if (!LookThrough(memory, region, first, last, check, progress, looked, total, candidates, vectorsOnly)) {
+        progress.Clear();
+        search.end = SearchEnd::stopped;
+        return search;
+      }
     }
+    search.bytesLooked += region.end - region.start - kMainRamSize + kAlignment;
+    // Starts passed over unread count as looked at.
+    const std::uint64_t before = looked * 100 / std::max<std::uint64_t>(total, 1);
+    looked = search.bytesLooked;
+    for (std::uint64_t step = before; step < looked * 100 / std::max<std::uint64_t>(total, 1); ++step) progress.Step();
   }
   progress.Clear();
   candidates = OnePerMemory(std::move(candidates));

@@ -3,11 +3,14 @@
 //
 // Every readable region of at least 2 MiB is looked at, at every 16-byte
 // aligned start (RAM need not start a mapping or a page: neighbouring
-// mappings merge). A start is a candidate when the game's check passes on
-// the part of RAM it reads. What a booted console keeps at 0x80 (the
-// exception vector a retail kernel writes) does not decide anything, since
-// an emulator's own kernel may leave it empty; a region where it stands but
-// no game does is told apart: the emulator runs, the game is not loaded.
+// mappings merge), except in private memory whose pages the system says were
+// never touched: a start is read only where the part the check reads lies in
+// pages in use, since the game's data has been written there. A start is a
+// candidate when the game's check passes on the part of RAM it reads. What a
+// booted console keeps at 0x80 (the exception vector a retail kernel writes)
+// does not decide anything, since an emulator's own kernel may leave it
+// empty; a region where it stands but no game does is told apart: the
+// emulator runs, the game is not loaded.
 //
 // Emulators keep copies of RAM (rewind, run-ahead, save states) that pass
 // the same check. Views of one memory (the same memory file or shared

@@ -8,6 +8,7 @@
 #include <deque>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct FakeRegion {
   bool writable = true;
   std::string backing;   // views of one memory share it
   std::uint64_t liveAt = 0;  // a host address whose byte changes at every read; 0: none
+  std::vector<bool> pagesInUse;  // what the system says of its pages; empty: nothing
 };
 
 class FakeProcess {
@@ -33,15 +35,16 @@ class FakeProcess {
   int held = 0;      // holds now in force
   bool refuseHold = false;
   std::vector<std::string> log;  // "hold", "release", "write <host>"
+  std::uint64_t bytesRead = 0;
 
   // A region of size bytes at start, zero.
   FakeRegion& Add(std::uint64_t start, std::size_t size, bool writable = true, std::string backing = {}) {
-    regions.push_back({start, std::make_shared<std::vector<std::uint8_t>>(size), writable, std::move(backing), 0});
+    regions.push_back({start, std::make_shared<std::vector<std::uint8_t>>(size), writable, std::move(backing), 0, {}});
     return regions.back();
   }
   // A view of region's memory at start.
   FakeRegion& View(const FakeRegion& region, std::uint64_t start, bool writable) {
-    FakeRegion view{start, region.bytes, writable, region.backing, 0};
+    FakeRegion view{start, region.bytes, writable, region.backing, 0, {}};
     regions.push_back(std::move(view));
     return regions.back();
   }
@@ -70,9 +73,16 @@ class FakeMemory final : public ProcessMemory {
     std::sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return regions;
   }
+  std::optional<std::vector<bool>> PagesInUse(const MemoryRegion& region) override {
+    for (const FakeRegion& r : process_.regions) {
+      if (r.start == region.start && !r.pagesInUse.empty()) return r.pagesInUse;
+    }
+    return std::nullopt;
+  }
   bool Read(std::uint64_t address, std::span<std::uint8_t> out) override {
     FakeRegion* r = process_.alive ? process_.Holding(address, out.size()) : nullptr;
     if (r == nullptr) return false;
+    process_.bytesRead += out.size();
     if (r->liveAt != 0 && process_.held == 0) ++(*r->bytes)[r->liveAt - r->start];
     std::copy_n(r->bytes->begin() + static_cast<long>(address - r->start), out.size(), out.begin());
     return true;

@@ -111,6 +111,39 @@ TEST(RamSearch, FindsTheLiveGameAndSaysWhyNot) {
   }
 }
 
+// Private memory whose pages the system says were never touched is passed
+// over unread; the game is still found where its pages are in use, also
+// when they start mid-page and other memory in use lies beside them.
+TEST(RamSearch, PassesOverPagesNeverTouched) {
+  FakeProcess process;
+  FakeRegion& region = process.Add(0x10000000, 64 * kMiB);
+  const std::uint64_t host = 0x10000000 + 40 * kMiB + 0x230;
+  PutGame(region, host);
+  region.pagesInUse.assign(64 * kMiB / kPageSize, false);
+  const auto use = [&](std::uint64_t from, std::uint64_t to) {
+    for (std::uint64_t page = (from - region.start) / kPageSize; page * kPageSize < to - region.start; ++page) {
+      region.pagesInUse[page] = true;
+    }
+  };
+  use(host, host + kMainRamSize);
+  use(0x10000000 + kMiB, 0x10000000 + 3 * kMiB);  // the emulator's own, no game
+  FakeMemory memory(process);
+  NoProgress progress;
+  const RamSearch search = FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0));
+  EXPECT_EQ(search.end, SearchEnd::found);
+  ASSERT_TRUE(search.ram.has_value());
+  EXPECT_EQ(search.ram->host, host);
+  EXPECT_EQ(search.bytesLooked, 62 * kMiB + 16);
+  // Of 64 MiB, the starts whose game part lies in the 4 MiB in use, and the
+  // RAM itself once to tell it live.
+  EXPECT_LT(process.bytesRead, 8 * kMiB);
+
+  region.pagesInUse.assign(region.pagesInUse.size(), false);
+  process.bytesRead = 0;
+  EXPECT_EQ(FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0)).end, SearchEnd::notFound);
+  EXPECT_EQ(process.bytesRead, 0u);
+}
+
 TEST(RamSearch, StopsWhenAsked) {
   FakeProcess process;
   PutGame(process.Add(0x10000000, 4 * kMiB), 0x10000000);
