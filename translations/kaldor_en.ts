@@ -709,6 +709,30 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <source>馬コード</source>
         <translation>Horse Code</translation>
     </message>
+    <message>
+        <source>馬カード</source>
+        <translation>Horse card</translation>
+    </message>
+    <message>
+        <source>PNGまたはJPEGの画像ではありません。</source>
+        <translation>This is not a PNG or JPEG picture.</translation>
+    </message>
+    <message>
+        <source>画像が大きすぎます（%1×%2、上限8000×8000、50MB）。</source>
+        <translation>The picture is too large (%1×%2; at most 8000×8000 and 50 MB).</translation>
+    </message>
+    <message>
+        <source>画像を読めませんでした。</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+    <message>
+        <source>画像にQRコードが見つかりません。</source>
+        <translation>No QR code was found in the picture.</translation>
+    </message>
+    <message>
+        <source>QRコードに馬コードがありません。</source>
+        <translation>The QR code holds no horse code.</translation>
+    </message>
 </context>
 <context>
     <name>game</name>
