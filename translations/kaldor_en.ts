@@ -213,10 +213,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>Horse data file</translation>
     </message>
     <message>
-        <source>読み込む馬データファイル（101バイト、--old では93バイト）</source>
-        <translation>the horse data file to load (101 bytes; 93 with --old)</translation>
-    </message>
-    <message>
         <source>前の版のエディタのファイル形式</source>
         <translation>the earlier editor&apos;s file format</translation>
     </message>
@@ -485,6 +481,14 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>%1か %2 を指定してください。</source>
         <translation>%1 or %2 is required.</translation>
+    </message>
+    <message>
+        <source>読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）</source>
+        <translation>the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)</translation>
+    </message>
+    <message>
+        <source>馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します</source>
+        <translation>draws the horse code as a QR code in the terminal (the light parts as characters, for a terminal with a dark background); with --json, the QR code&apos;s modules row by row as 1 (dark) and 0 (light)</translation>
     </message>
 </context>
 <context>
