@@ -139,10 +139,11 @@ class HorseImport final : public HorseCommand {
 // The QR code for a terminal: two module rows to a line in half blocks,
 // inside its quiet zone of four modules. The light modules are drawn (the
 // glyphs take the text's colour) and the dark ones left as the terminal's
-// background: on the usual light-on-dark terminal that is a code as
-// printed, dark on light, which every phone camera reads; on a dark-on-light
-// terminal it comes out light on dark, which most readers still take (as
-// qrencode's own terminal picture does).
+// background, as qrencode's terminal picture does: on the usual
+// light-on-dark terminal that is a code as printed, dark on light, which
+// every phone camera reads; on a dark-on-light terminal it comes out
+// inverted, which not every reader takes (the help says which terminal it
+// is for).
 std::string TerminalQr(const QrCode& qr) {
   constexpr int kQuiet = 4;
   const int side = qr.size + 2 * kQuiet;
