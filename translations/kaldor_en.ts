@@ -213,10 +213,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>Horse data file</translation>
     </message>
     <message>
-        <source>読み込む馬データファイル（101バイト、--old では93バイト）</source>
-        <translation>the horse data file to load (101 bytes; 93 with --old)</translation>
-    </message>
-    <message>
         <source>前の版のエディタのファイル形式</source>
         <translation>the earlier editor&apos;s file format</translation>
     </message>
@@ -486,6 +482,14 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <source>%1か %2 を指定してください。</source>
         <translation>%1 or %2 is required.</translation>
     </message>
+    <message>
+        <source>読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）</source>
+        <translation>the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)</translation>
+    </message>
+    <message>
+        <source>馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します</source>
+        <translation>draws the horse code as a QR code in the terminal (the light parts as characters, for a terminal with a dark background); with --json, the QR code&apos;s modules row by row as 1 (dark) and 0 (light)</translation>
+    </message>
 </context>
 <context>
     <name>console</name>
@@ -636,6 +640,14 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <source>馬コード</source>
         <translation>horse code</translation>
     </message>
+    <message>
+        <source>馬カードの %1</source>
+        <translation>%1 of the horse card</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <translation>horse card</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -708,6 +720,34 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
     <message>
         <source>馬コード</source>
         <translation>Horse Code</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <translation>Horse Card</translation>
+    </message>
+    <message>
+        <source>PNGまたはJPEGの画像ではありません。</source>
+        <translation>This is not a PNG or JPEG picture.</translation>
+    </message>
+    <message>
+        <source>画像が大きすぎます（%1×%2、上限8000×8000、50MB）。</source>
+        <translation>The picture is too large (%1×%2; at most 8000×8000 and 50 MB).</translation>
+    </message>
+    <message>
+        <source>画像を読めませんでした。</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+    <message>
+        <source>画像にQRコードが見つかりません。</source>
+        <translation>No QR code was found in the picture.</translation>
+    </message>
+    <message>
+        <source>QRコードに馬コードがありません。</source>
+        <translation>The QR code holds no horse code.</translation>
+    </message>
+    <message>
+        <source>画像ファイルが大きすぎます（%1 バイト、上限50MB）。</source>
+        <translation>The picture file is too large (%1 bytes; at most 50 MB).</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1117,14 @@ Check that the GDB server is enabled in the emulator and that the host and port 
     <message>
         <source>馬コード → 馬 %1</source>
         <translation>Horse code → horse %1</translation>
+    </message>
+    <message>
+        <source>馬カード %2 → 馬 %1</source>
+        <translation>Horse card %2 → horse %1</translation>
+    </message>
+    <message>
+        <source>馬カード → 馬 %1</source>
+        <translation>Horse card → horse %1</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,7 @@ class Command {
     // Their help says which goes with which; the library's "Excludes" would
     // push the descriptions out of their column.
     CLI::Option* file = TextArgument(app, "FILE", source.file, KT3("cli", "馬データファイル", "cli.arg.horse-file"),
-                                     KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）"))
+                                     KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）"))
                             ->option_text(" ");
     CLI::Option* old = app.add_flag("--old", source.old, Help(KT("cli", "前の版のエディタのファイル形式")))->option_text(" ");
     CLI::Option* code =

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "cli/horse_view.h"
+#include "core/files/horse_card.h"
 #include "core/files/horse_code.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_page.h"
@@ -117,6 +118,15 @@ class HorseImport final : public HorseCommand {
       static_cast<void>(session.Told(editor.LoadHorseCode(*source_.code)));
       return kExitFailed;
     }
+    // So is a file that is neither a horse file nor a card that can be read:
+    // it is loaded once before the read, and again into the horse read.
+    if (!source_.code) {
+      Result<Status> tried = source_.Load(editor);
+      if (!tried.value) {
+        static_cast<void>(session.Told(std::move(tried)));
+        return kExitFailed;
+      }
+    }
     const auto slot = Read(session);
     if (!slot || !session.Told(source_.Load(editor))) return kExitFailed;
     return session.Exit(editor.SetHorse(*slot, editor.ShownHorse()));
@@ -126,21 +136,71 @@ class HorseImport final : public HorseCommand {
   HorseSource source_;
 };
 
-// horse code: the horse as one line of text to pass on.
+// The QR code for a terminal: two module rows to a line in half blocks,
+// inside its quiet zone of four modules. The light modules are drawn (the
+// glyphs take the text's colour) and the dark ones left as the terminal's
+// background, as qrencode's terminal picture does: on the usual
+// light-on-dark terminal that is a code as printed, dark on light, which
+// every phone camera reads; on a dark-on-light terminal it comes out
+// inverted, which not every reader takes (the help says which terminal it
+// is for).
+std::string TerminalQr(const QrCode& qr) {
+  constexpr int kQuiet = 4;
+  const int side = qr.size + 2 * kQuiet;
+  const auto light = [&](int x, int y) {
+    x -= kQuiet;
+    y -= kQuiet;
+    if (y >= qr.size + kQuiet) return false;  // below the quiet zone, on an odd side
+    return x < 0 || y < 0 || x >= qr.size || y >= qr.size || !qr.At(x, y);
+  };
+  std::string text;
+  for (int y = 0; y < side; y += 2) {
+    for (int x = 0; x < side; ++x) {
+      const bool top = light(x, y);
+      const bool bottom = light(x, y + 1);
+      text += top && bottom ? "█" : top ? "▀" : bottom ? "▄" : " ";
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// horse code: the horse as one line of text to pass on, or as a QR code.
 class HorseCodeShow final : public HorseCommand {
  public:
   HorseCodeShow() : HorseCommand("horse", "code", KT("cli", "馬Nを読んで馬コードを表示します")) {}
+
+  void Define(CLI::App& app) override {
+    HorseCommand::Define(app);
+    app.add_flag("--qr", qr_,
+                 Help(KT("cli", "馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。"
+                            "--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します")));
+  }
 
   int Run(Session& session) override {
     if (!Read(session)) return kExitFailed;
     const std::string code = session.editor().HorseCode(session.editor().ShownHorse());
     if (session.options().json) {
-      session.PrintJson({{"number", number_}, {"code", code}});
+      nlohmann::ordered_json json = {{"number", number_}, {"code", code}};
+      if (qr_) {
+        const QrCode qr = EncodeQr(code);
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (int y = 0; y < qr.size; ++y) {
+          std::string row;
+          for (int x = 0; x < qr.size; ++x) row += qr.At(x, y) ? '1' : '0';
+          rows.push_back(std::move(row));
+        }
+        json["qr"] = std::move(rows);
+      }
+      session.PrintJson(json);
     } else {
-      session.Print(code + "\n");
+      session.Print(qr_ ? TerminalQr(EncodeQr(code)) : code + "\n");
     }
     return kExitOk;
   }
+
+ private:
+  bool qr_ = false;
 };
 
 // horse list: every horse at a glance, a line each.

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/files/horse_card.h"
 #include "core/files/horse_code.h"
 #include "core/support/message.h"
 #include "core/support/file_lock.h"
+#include "support/card_pictures.h"
 #include "support/run_process.h"
 
 namespace kaldor::test {
@@ -558,10 +560,10 @@ TEST_F(CliTest, HelpDescribesEveryArgumentOfEveryCommand) {
       {"horse get", "N", "馬の番号", "horse number"},
       {"horse set", "EDIT", "KEY=VALUE、max、normal のどれか", "KEY=VALUE, max or normal"},
       {"horse export", "FILE", "保存先の馬データファイル", "the horse data file to save to"},
-      {"horse import", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）",
-       "the horse data file to load (101 bytes; 93 with --old)"},
-      {"file show", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）",
-       "the horse data file to load (101 bytes; 93 with --old)"},
+      {"horse import", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
+       "the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)"},
+      {"file show", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
+       "the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)"},
       {"sim init", "FILE", "作るRAMイメージのファイル（2 MiB）", "the RAM image file to create (2 MiB)"},
       {"journal undo", "ID", "記録のID", "the entry's id"},
   };
@@ -1059,6 +1061,124 @@ TEST_F(CliTest, ARefusedCodeSendsNothing) {
   }
   EXPECT_TRUE(Ram() == before);
   EXPECT_EQ(ReadWholeFile(trace), "");
+}
+
+// ---- horse cards -----------------------------------------------------------------
+
+// A card carries its horse to another slot exactly as the horse's file does,
+// is journaled as the card's load, and shows as the file shows.
+TEST_F(CliTest, AHorseCardImportsAsItsHorseFileDoes) {
+  MakeRam(true);
+  const auto original = Ram();
+  const std::string file = (dir_ / "horse0.horse").string();
+  ASSERT_EQ(Sim({"horse", "export", "0", file}).status, 0);
+  ASSERT_EQ(Sim({"horse", "import", "3", file}).status, 0);
+  const auto byFile = Ram();
+  ASSERT_NE(byFile, original);
+  std::ofstream(ram_, std::ios::binary).write(reinterpret_cast<const char*>(original.data()),
+                                               static_cast<std::streamsize>(original.size()));
+
+  const std::string code = Sim({"horse", "code", "0"}).out.substr(0, 176);
+  const std::string card = (dir_ / "card.png").string();
+  const std::vector<std::uint8_t> png = test::PngOf(test::DrawCard(code));
+  std::ofstream(card, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  auto r = Sim({"--journal", "horse", "import", "3", card});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Ram() == byFile);
+  const auto json = Sim({"--json", "journal", "list"}).out;
+  EXPECT_NE(json.find("\"what\":\"馬カード card.png → 馬 3\",\"kind\":\"horse-card\",\"args\":{\"number\":3,\"file\":\"card.png\"}"),
+            std::string::npos)
+      << json;
+
+  const auto shown = Cli({"file", "show", card});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, Cli({"file", "show", file}).out);
+  EXPECT_EQ(Cli({"--json", "file", "show", card}).out, Cli({"--json", "file", "show", file}).out);
+}
+
+// A picture that is no card is refused, saying why, before anything is
+// sent.
+TEST_F(CliTest, APictureThatIsNoCardSendsNothing) {
+  MakeRam(true);
+  const auto before = Ram();
+  const std::string trace = (dir_ / "trace.txt").string();
+  const auto save = [this](const char* name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  };
+  const std::vector<std::uint8_t> hello = test::PngOf(test::DrawCard("hello"));
+  const struct {
+    std::string file;
+    const char* err;
+  } cases[] = {
+      {save("hello.png", hello), "QRコードに馬コードがありません。\n"},
+      {save("blank.jpg", test::JpegOf(test::DrawCard(QrCode{}, 6, 300, 200, 150, 10), 80)), "画像にQRコードが見つかりません。\n"},
+      {save("short.png", std::vector<std::uint8_t>(hello.begin(), hello.begin() + 200)), "画像を読めませんでした。\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = Sim({"--trace", trace, "horse", "import", "3", c.file});
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    r = Cli({"file", "show", c.file});
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(Ram() == before);
+  EXPECT_EQ(ReadWholeFile(trace), "");
+}
+
+// The terminal's QR code: 45 modules and a quiet zone of 4, two rows to a
+// line in half blocks, light modules drawn. Read back from the printed
+// blocks, it holds the horse's code; --json gives the same modules.
+TEST_F(CliTest, HorseCodeQrDrawsACodeThatReadsBack) {
+  MakeRam(true);
+  const std::string code = Sim({"horse", "code", "0"}).out.substr(0, 176);
+  const auto r = Sim({"horse", "code", "0", "--qr"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const int side = 45 + 8;
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>((side + 1) / 2));
+  // Light modules by the glyphs: "█" both, "▀" the upper, "▄" the lower.
+  std::vector<std::vector<bool>> light(static_cast<std::size_t>(side + 1), std::vector<bool>(side));
+  for (std::size_t y = 0; y < lines.size(); ++y) {
+    std::size_t at = 0;
+    for (int x = 0; x < side; ++x) {
+      ASSERT_LT(at, lines[y].size()) << y;
+      const std::string glyph = lines[y][at] == ' ' ? " " : lines[y].substr(at, 3);
+      at += glyph.size();
+      ASSERT_TRUE(glyph == " " || glyph == "█" || glyph == "▀" || glyph == "▄") << y << " " << x;
+      light[2 * y][static_cast<std::size_t>(x)] = glyph == "█" || glyph == "▀";
+      light[2 * y + 1][static_cast<std::size_t>(x)] = glyph == "█" || glyph == "▄";
+    }
+    EXPECT_EQ(at, lines[y].size()) << y;
+  }
+  EXPECT_EQ(lines[0], [] {
+    std::string full;
+    for (int x = 0; x < side; ++x) full += "█";
+    return full;
+  }());
+  GreyPicture picture{side * 4, side * 4, {}};
+  for (int y = 0; y < side * 4; ++y) {
+    for (int x = 0; x < side * 4; ++x) {
+      picture.pixels.push_back(light[static_cast<std::size_t>(y / 4)][static_cast<std::size_t>(x / 4)] ? 0xFF : 0x00);
+    }
+  }
+  EXPECT_EQ(ReadQrText(picture), code);
+
+  const auto json = Sim({"--json", "horse", "code", "0", "--qr"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::string rows;
+  for (int y = 4; y < 4 + 45; ++y) {
+    rows += rows.empty() ? "\"" : ",\"";
+    for (int x = 4; x < 4 + 45; ++x) rows += light[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] ? '0' : '1';
+    rows += "\"";
+  }
+  EXPECT_EQ(json.out, "{\"number\":0,\"code\":\"" + code + "\",\"qr\":[" + rows + "]}\n");
 }
 
 TEST_F(CliTest, EveryUnansweredByteOfAHorseEditLeavesFilesAloneAndFails) {
