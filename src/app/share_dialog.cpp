@@ -8,12 +8,10 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -125,8 +123,6 @@ ShareDialog::ShareDialog(TForm1& window) : QDialog(&window), window_(window) {
   connect(Share_Save_Button, &QPushButton::clicked, this, &ShareDialog::Share_Save_ButtonClick);
   connect(Share_Paste_Button, &QPushButton::clicked, this, &ShareDialog::Share_Paste_ButtonClick);
   connect(Share_Close_Button, &QPushButton::clicked, this, &QDialog::accept);
-  // The code box is read-only: Ctrl+V here is the paste button.
-  connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &ShareDialog::Share_Paste_ButtonClick);
 }
 
 void ShareDialog::ShowHorse() {
