@@ -636,6 +636,14 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
         <source>馬コード</source>
         <translation>horse code</translation>
     </message>
+    <message>
+        <source>馬カードの %1</source>
+        <translation>%1 of the horse card</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <translation>horse card</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -711,7 +719,7 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
     </message>
     <message>
         <source>馬カード</source>
-        <translation>Horse card</translation>
+        <translation>Horse Card</translation>
     </message>
     <message>
         <source>PNGまたはJPEGの画像ではありません。</source>
@@ -732,6 +740,10 @@ Of the %2 bytes from %1, %3 differ from what was sent (the first at %4: sent %5,
     <message>
         <source>QRコードに馬コードがありません。</source>
         <translation>The QR code holds no horse code.</translation>
+    </message>
+    <message>
+        <source>画像ファイルが大きすぎます（%1 バイト、上限50MB）。</source>
+        <translation>The picture file is too large (%1 bytes; at most 50 MB).</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1113,14 @@ Check that the GDB server is enabled in the emulator and that the host and port 
     <message>
         <source>馬コード → 馬 %1</source>
         <translation>Horse code → horse %1</translation>
+    </message>
+    <message>
+        <source>馬カード %2 → 馬 %1</source>
+        <translation>Horse card %2 → horse %1</translation>
+    </message>
+    <message>
+        <source>馬カード → 馬 %1</source>
+        <translation>Horse card → horse %1</translation>
     </message>
 </context>
 <context>

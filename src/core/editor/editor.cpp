@@ -14,6 +14,7 @@
 #include "core/console/unavailable_console.h"
 #include "core/console/verifying_console.h"
 #include "core/settings/window_settings.h"
+#include "core/files/horse_card.h"
 #include "core/files/horse_code.h"
 #include "core/files/horse_file.h"
 
@@ -344,8 +345,10 @@ Phrase NumberedHorse(std::uint32_t number, const CurrentHorse& horse) {
 
 Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& target) const {
   Phrase page = KT("editor", "この画面の馬");
-  if (loaded_ == Loaded::file) {
+  if ((loaded_ == Loaded::file || loaded_ == Loaded::card) && !loadedFile_.empty()) {
     page = Phrase(KT("editor", "「%1」の %2"), {loadedFile_, DecodeHorseNameUtf8(horse_.currentHorseName)});
+  } else if (loaded_ == Loaded::card) {
+    page = Phrase(KT("editor", "馬カードの %1"), {DecodeHorseNameUtf8(horse_.currentHorseName)});
   } else if (loaded_ == Loaded::code) {
     page = Phrase(KT("editor", "馬コードの %1"), {DecodeHorseNameUtf8(horse_.currentHorseName)});
   } else if (slot_) {
@@ -363,11 +366,14 @@ Editor::WriteNames Editor::Named(JournalWhat what, Phrase cheat, std::optional<s
   return {std::move(what), std::move(journal), std::move(cheat), undoes};
 }
 
-// Horse 3 and its name, or where the horse is a file's or a code's as
-// loaded, what it came from and the horse it goes to.
+// Horse 3 and its name, or where the horse is a file's, a code's or a
+// card's as loaded, what it came from and the horse it goes to.
 JournalWhat Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) const {
   const std::int64_t number = slot.number;
   if (AsLoaded(page) && loaded_ == Loaded::code) return {"horse-code", {{"number", number}}};
+  // A pasted card has no file to name.
+  if (AsLoaded(page) && loaded_ == Loaded::card && loadedFile_.empty()) return {"horse-card", {{"number", number}}};
+  if (AsLoaded(page) && loaded_ == Loaded::card) return {"horse-card", {{"number", number}, {"file", loadedFile_}}};
   if (AsLoaded(page)) return {"horse-file", {{"number", number}, {"file", loadedFile_}}};
   const std::string name = DecodeHorseNameUtf8(horse_.currentHorseName);
   if (name.empty()) return {"horse", {{"number", number}}};
@@ -375,10 +381,13 @@ JournalWhat Editor::HorseWhat(const HorseSlot& slot, const HorsePage& page) cons
 }
 
 // "馬3 サクラ スピード 200", or for a file's horse as loaded "馬3 ← star.horse"
-// ("馬3 ← 馬コード" for a code's).
+// ("馬3 ← 馬コード" for a code's, "馬3 ← 馬カード" for a pasted card's).
 Phrase Editor::HorseCheatName(const HorseSlot& slot, const HorsePage& page) const {
   const std::string number = std::to_string(slot.number);
   if (AsLoaded(page) && loaded_ == Loaded::code) return {KT("editor", "馬%1 ← %2"), {number, KT("editor", "馬コード")}};
+  if (AsLoaded(page) && loaded_ == Loaded::card && loadedFile_.empty()) {
+    return {KT("editor", "馬%1 ← %2"), {number, KT("editor", "馬カード")}};
+  }
   if (AsLoaded(page)) return {KT("editor", "馬%1 ← %2"), {number, loadedFile_}};
   std::string more;
   if (const std::string shown = DecodeHorseNameUtf8(horse_.currentHorseName); !shown.empty()) more += " " + shown;
@@ -425,12 +434,22 @@ Result<Status> Editor::SaveHorse(const std::string& path, const HorsePage& page)
 }
 
 Result<Status> Editor::LoadHorse(const std::string& path, HorseFileFormat format) {
+  bool card = false;
   const Status status = format == HorseFileFormat::old ? ImportOldHorseFile(path, horse_, said_)
-                                                       : LoadHorseFile(path, horse_, said_);
+                                                       : LoadHorseFileOrCard(path, horse_, said_, card);
   if (status) {
     const std::u8string name = PathFromUtf8(path).filename().u8string();
-    loaded_ = Loaded::file;
+    loaded_ = card ? Loaded::card : Loaded::file;
     loadedFile_.assign(name.begin(), name.end());
+  }
+  return Told(status);
+}
+
+Result<Status> Editor::LoadHorseCard(const GreyPicture& picture) {
+  const Status status = kaldor::LoadHorseCard(picture, horse_, said_);
+  if (status) {
+    loaded_ = Loaded::card;
+    loadedFile_.clear();
   }
   return Told(status);
 }

@@ -19,6 +19,7 @@
 #include "core/console/console.h"
 #include "core/console/link_trace.h"
 #include "core/link/console_link.h"
+#include "core/files/horse_card.h"
 #include "core/journal/journal.h"
 #include "core/journal/journaling_console.h"
 #include "core/link/link_words.h"
@@ -152,7 +153,14 @@ class Editor {
   // be opened leaves the current horse as it was.
   Result<Status> SaveHorse(const std::string& path, const HorsePage& page);
   // A horse data file into the current horse, which keeps its name slot.
+  // In the current format a file that begins as a PNG or a JPEG does (and is
+  // not 101 bytes long) is read as a horse card (LoadHorseFileOrCard).
   Result<Status> LoadHorse(const std::string& path, HorseFileFormat format);
+  // The horse code in a card picture (the window's pasted image) into the
+  // current horse, as a card's file would; a picture without a horse code
+  // that can be read is refused, saying why, and the current horse stays as
+  // it was.
+  Result<Status> LoadHorseCard(const GreyPicture& picture);
   // The page collected into a copy of the current horse, as a horse code:
   // the bytes SaveHorse would save.
   std::string HorseCode(const HorsePage& page) const;
@@ -260,9 +268,9 @@ class Editor {
 
   CurrentHorse horse_;
   // What the current horse was loaded from, until the next read.
-  enum class Loaded { none, file, code };
+  enum class Loaded { none, file, code, card };
   Loaded loaded_ = Loaded::none;
-  std::string loadedFile_;  // with file: the file's name
+  std::string loadedFile_;  // with file and card: the file's name (empty for a pasted card)
   std::optional<HorseSlot> slot_;  // where the current horse was read from or last written to
   std::string runJournal_;         // the demo's journal for this run, once it has one
 };

@@ -13,6 +13,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "core/files/horse_code.h"
+#include "core/files/horse_file.h"
 #include "core/files/picture.h"
 
 namespace kaldor {
@@ -104,6 +105,25 @@ Status LoadHorseCard(std::span<const std::uint8_t> file, CurrentHorse& horse, Me
   const PictureSize size = DecodePictureSized(file, picture);
   if (size.fault != PictureFault::none) return RefusePicture(size, messages);
   return LoadHorseCard(picture, horse, messages);
+}
+
+Status LoadHorseFileOrCard(const std::string& path, CurrentHorse& horse, Messages& messages, bool& card) {
+  card = false;
+  // A PNG's signature is the longest start that tells a picture.
+  constexpr std::size_t kStart = 8;
+  std::vector<std::uint8_t> bytes;
+  std::uintmax_t size = 0;
+  if (const Status read = ReadFileStart(path, kStart, bytes, size, messages); !read) return read;
+  if (size == kHorseFileSize || !LooksLikePicture(bytes)) return LoadHorseFile(path, horse, messages);
+  card = true;
+  const auto tooLarge = [&messages](std::uintmax_t bytesHeld) {
+    return Refuse(messages, {KT("files", "画像ファイルが大きすぎます（%1 バイト、上限50MB）。"), {std::to_string(bytesHeld)}});
+  };
+  if (size > kPictureMaxFileSize) return tooLarge(size);
+  // One byte more than a card may hold, for a file that grew since.
+  if (const Status read = ReadFileStart(path, kPictureMaxFileSize + 1, bytes, size, messages); !read) return read;
+  if (bytes.size() > kPictureMaxFileSize) return tooLarge(size);
+  return LoadHorseCard(bytes, horse, messages);
 }
 
 }  // namespace kaldor

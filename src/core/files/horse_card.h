@@ -73,4 +73,12 @@ QrCode EncodeQr(std::string_view text);
 Status LoadHorseCard(const GreyPicture& picture, CurrentHorse& horse, Messages& messages);
 Status LoadHorseCard(std::span<const std::uint8_t> file, CurrentHorse& horse, Messages& messages);
 
+// A file loaded where a horse file is (the window's load, kaldor-cli's
+// horse import and file show): a card when it begins as a PNG or a JPEG
+// does, whatever its name, and is not a horse file's 101 bytes long; any
+// other file as a horse file (LoadHorseFile). A card's file over
+// kPictureMaxFileSize is refused before it is read. card tells which it
+// was read as.
+Status LoadHorseFileOrCard(const std::string& path, CurrentHorse& horse, Messages& messages, bool& card);
+
 }  // namespace kaldor

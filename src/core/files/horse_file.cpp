@@ -178,6 +178,27 @@ Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Message
   return {};
 }
 
+Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes,
+                     std::uintmax_t& size, Messages& messages) {
+  std::ifstream in;
+  if (const std::error_code why = OpenForReading(path, in)) {
+    return FailWithReason(messages, KT("files", "ファイルオープンエラー\n%1: %2"), path, why, Error::fileOpen);
+  }
+  std::error_code ec;
+  size = std::filesystem::file_size(PathFromUtf8(path), ec);
+  std::vector<std::uint8_t> start(ec ? count : static_cast<std::size_t>(std::min<std::uintmax_t>(count, size)));
+  errno = 0;
+  const ReadResult read = ReadUpTo(in, start);
+  const std::error_code readError = LastSystemError(std::errc::io_error);
+  if (!read.ok) {
+    return FailWithReason(messages, KT("files", "馬データファイルを読み込めませんでした。\n%1: %2"), path, readError);
+  }
+  start.resize(read.count);
+  if (ec) size = read.count;
+  bytes = std::move(start);
+  return {};
+}
+
 Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
   // A file of another size is not a horse of ours: a short one would leave a
   // horse made of two horses, a longer one is some other file.

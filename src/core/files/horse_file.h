@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game/current_horse.h"
 #include "core/support/message.h"
@@ -46,6 +47,13 @@ Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Message
 // Loads a current-format file into the horse, keeping its nameIndex, then
 // "馬データ読込完了". Short files are refused and change nothing.
 Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages);
+
+// Up to count bytes from the start of a file, and the file's size (what
+// was read when the system cannot tell it): to see what a file is before it
+// is read whole. A file that cannot be opened or read is told as
+// LoadHorseFile tells it, with Error::fileOpen or Error::file.
+Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes,
+                     std::uintmax_t& size, Messages& messages);
 
 // Loads an old-format file (exactly 93 bytes) into the horse, keeping its
 // nameIndex, then "馬データ読込、変換完了". Files of another size are refused

@@ -110,6 +110,10 @@ Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journ
     if (const auto file = ArgText(args, "file")) return {KT("journal", "馬データファイル %2 → 馬 %1"), {*number, *file}};
   }
   if (what.kind == "horse-code" && number) return {KT("journal", "馬コード → 馬 %1"), {*number}};
+  if (what.kind == "horse-card" && number) {
+    if (const auto file = ArgText(args, "file")) return {KT("journal", "馬カード %2 → 馬 %1"), {*number, *file}};
+    return {KT("journal", "馬カード → 馬 %1"), {*number}};
+  }
   if (what.kind == "undo") {
     const JournalArg* id = FindArg(args, "id");
     const auto* undone = id != nullptr ? std::get_if<std::int64_t>(&id->value) : nullptr;

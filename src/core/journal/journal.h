@@ -11,7 +11,8 @@
 // "args" name it in no language, so that each reader shows it in the user's
 // (DescribeEntry). Kinds and their args: "funds" {amount}, "calendar"
 // {month, week}, "horse" {number, name (when it has one)}, "horse-file"
-// {number, file}, "horse-code" {number}, "undo" {id}.
+// {number, file}, "horse-code" {number}, "horse-card" {number, file (not
+// for a pasted card)}, "undo" {id}.
 //
 // An undo is an entry of its own, with "undoes": the id it undid. A write that
 // failed after its entry was appended gets a line of its own, naming it:

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "core/files/horse_code.h"
 #include "core/files/horse_file.h"
 #include "core/files/horse_fixtures.h"
+#include "core/support/file_replacement.h"
 #include "support/card_pictures.h"
 #include "support/recorders.h"
 
@@ -235,6 +239,66 @@ TEST(HorseCard, DecodesPngAndJpegToTheirGreyLevels) {
   ASSERT_EQ(fromJpeg.pixels.size(), steps.pixels.size());
   for (std::size_t i = 0; i < steps.pixels.size(); ++i) {
     EXPECT_NEAR(fromJpeg.pixels[i], steps.pixels[i], 3) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kaldor
+
+namespace kaldor {
+namespace {
+
+// A file loaded where a horse file is: a card by its first bytes, whatever
+// its name; a horse file by its 101 bytes, whatever they begin with; a card
+// over 50 MiB refused before it is read; anything else as a horse file.
+TEST(LoadHorseFileOrCard, TellsACardFromAHorseFileByItsBytes) {
+  test::ScratchDir dir;
+  const HorseFileBytes demo = test::DemoHorseFiles()[1];
+  const Bytes png = test::PngOf(test::DrawCard(EncodeHorseCode(demo)));
+  HorseFileBytes pngLike = demo;
+  std::copy_n(png.begin(), 8, pngLike.begin());
+  const std::string large = dir.File("large.png");
+  test::WriteBytes(large, Bytes(png.begin(), png.begin() + 8));
+  std::filesystem::resize_file(PathFromUtf8(large), (std::uintmax_t{50} << 20) + 1);
+  const test::Message loaded{"馬データ読込完了", "情報", MessageKind::information};
+  const struct {
+    const char* name;
+    Bytes file;
+    bool card;
+    std::optional<HorseFileBytes> horse;  // none: refused
+    test::Message said;
+    Error refusal = Error::refused;
+  } cases[] = {
+      {"card.txt", png, true, demo, loaded},
+      {"png.horse", Bytes(pngLike.begin(), pngLike.end()), false, pngLike, loaded},
+      {"short.png", Bytes(png.begin(), png.begin() + 100), true, std::nullopt,
+       {"画像を読めませんでした。", "馬カード", MessageKind::error}},
+      {"large.png", {}, true, std::nullopt,
+       {"画像ファイルが大きすぎます（52428801 バイト、上限50MB）。", "馬カード", MessageKind::error}},
+      {"notes.txt", Bytes{'h', 'i'}, false, std::nullopt,
+       {"馬データファイル（101バイト）ではありません。読込を中止しました。\n" + dir.File("notes.txt") + ": 2 バイト",
+        "File Error!", MessageKind::error},
+       Error::file},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.File(c.name);
+    if (!c.file.empty()) test::WriteBytes(path, c.file);
+    CurrentHorse horse = test::ReadHorse();
+    const CurrentHorse before = horse;
+    Messages said;
+    bool card = !c.card;
+    const Status status = LoadHorseFileOrCard(path, horse, said, card);
+    EXPECT_EQ(status, c.horse ? Status() : Status(c.refusal)) << c.name;
+    EXPECT_EQ(card, c.card) << c.name;
+    EXPECT_EQ(Rendered(said), std::vector<test::Message>{c.said}) << c.name;
+    if (c.horse) {
+      HorseFileBytes expected = *c.horse;
+      expected[kHorseNameSize + 2] = 0x23;  // the name index the horse kept
+      expected[kHorseNameSize + 3] = 0x01;
+      EXPECT_EQ(HorseFileBytesOf(horse), expected) << c.name;
+    } else {
+      EXPECT_EQ(horse, before) << c.name;
+    }
   }
 }
 

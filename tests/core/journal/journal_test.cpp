@@ -13,6 +13,7 @@
 #include "core/game/demo_game.h"
 #include "core/support/file_replacement.h"
 #include "core/support/file_system.h"
+#include "support/card_pictures.h"
 #include "support/crash_files.h"
 #include "support/fake_console.h"
 #include "support/recorders.h"
@@ -95,6 +96,8 @@ TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
       entry(8, "race", {{"number", std::int64_t{3}}}),
       entry(9, "undo", {{"id", std::int64_t{99}}}),
       entry(10, "horse-code", {{"number", std::int64_t{3}}}),
+      entry(11, "horse-card", {{"number", std::int64_t{3}}, {"file", std::string("hayate.png")}}),
+      entry(12, "horse-card", {{"number", std::int64_t{3}}}),
   };
   const struct {
     const char* ja;
@@ -110,6 +113,8 @@ TEST(JournalLines, EntriesAreDescribedInEitherLanguage) {
       {"（記録どおり）", "（記録どおり）"},
       {"（記録どおり）", "（記録どおり）"},
       {"馬コード → 馬 3", "Horse code → horse 3"},
+      {"馬カード hayate.png → 馬 3", "Horse card hayate.png → horse 3"},
+      {"馬カード → 馬 3", "Horse card → horse 3"},
   };
   for (std::size_t i = 0; i < journal.size(); ++i) {
     EXPECT_EQ(DescribeEntry(journal[i], journal).Render(Language::ja), expected[i].ja) << i;
@@ -479,6 +484,47 @@ TEST_F(UndoTest, AnEntryNamesALoadedHorseOnlyWhileItIsAsLoaded) {
   // The code's horse was the file's: its write changed nothing but the speed
   // the page had set.
   EXPECT_EQ(DescribeChanges(entries[2]), "スピード 77 → 100");
+}
+
+// A card's horse written as loaded is the card's load: a card's file, known
+// by its bytes whatever its name, is named; a pasted card has no file. A
+// 101-byte file is a horse file even when it begins as a PNG does.
+TEST_F(UndoTest, ACardsHorseIsJournaledAsTheCardsLoad) {
+  ASSERT_EQ(heard(editor.GetHorse(kHorse)), Status());
+  const std::string code = editor.HorseCode(editor.ShownHorse());
+  const std::string card = dir.File("hayate.txt");
+  const std::vector<std::uint8_t> png = test::PngOf(test::DrawCard(code));
+  test::WriteText(card, std::string(png.begin(), png.end()));
+  HorseFileBytes pngLike = HorseFileBytesOf(editor.horse());
+  std::copy_n(png.begin(), 8, pngLike.begin());
+  const std::string horseFile = dir.File("png.horse");
+  test::WriteText(horseFile, std::string(pngLike.begin(), pngLike.end()));
+  CurrentHorse target;
+  ASSERT_EQ(heard(editor.PeekHorse(kHorse, target)), Status());
+  const HorseSlot horse1{1, 0x800F0A10, std::nullopt};
+
+  ASSERT_EQ(heard(editor.LoadHorse(card, HorseFileFormat::current)), Status());
+  EXPECT_EQ(editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "「hayate.txt」の ショウリ！ のデータで 馬1 ショウリ！ を上書きします。よろしいですか？");
+  ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
+  ASSERT_EQ(heard(editor.LoadHorseCard(test::DrawCard(code))), Status());
+  EXPECT_EQ(editor.OverwriteQuestion(horse1, target).Render(Language::ja),
+            "馬カードの ショウリ！ のデータで 馬1 ショウリ！ を上書きします。よろしいですか？");
+  ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
+  ASSERT_EQ(heard(editor.LoadHorse(horseFile, HorseFileFormat::current)), Status());
+  EXPECT_EQ(HorseFileBytesOf(editor.horse()), pngLike);
+  ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
+  EXPECT_EQ(Said(), std::vector<Message>(3, {"馬データ読込完了", "情報", MessageKind::information}));
+
+  const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].what, "馬カード hayate.txt → 馬 3");
+  EXPECT_EQ(entries[0].kind, "horse-card");
+  EXPECT_EQ(entries[0].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("hayate.txt")}}));
+  EXPECT_EQ(entries[1].what, "馬カード → 馬 3");
+  EXPECT_EQ(entries[1].kind, "horse-card");
+  EXPECT_EQ(entries[1].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}}));
+  EXPECT_EQ(entries[2].kind, "horse-file");
 }
 
 TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
