@@ -141,14 +141,6 @@ int TextRoom(const QLineEdit* edit) {
   return contents.width() - margins.left() - margins.right() - 2 * kSideGap;
 }
 
-// TODO(card-core): editor.LoadHorseCard(picture) once the editor has it.
-Result<Status> LoadCard(Editor& editor, const GreyPicture& picture) {
-  CurrentHorse copy = editor.horse();
-  Messages messages;
-  if (const Status read = LoadHorseCard(picture, copy, messages); !read) return {read, messages.Take()};
-  return editor.LoadHorseCode(EncodeHorseCode(HorseFileBytesOf(copy)));
-}
-
 }  // namespace
 
 TForm1::TForm1(const LinkPlan& plan, std::string iniPath, std::optional<LanguageChoice> language, QWidget* parent)
@@ -713,7 +705,7 @@ bool TForm1::PasteHorse(QWidget& owner) {
   // A code in the text first: a chat message copied whole may bring a
   // picture along, and the text then says what was meant.
   const bool card = mime != nullptr && mime->hasImage() && FindHorseCode(text).fault == HorseCodeFault::noCode;
-  const Result<Status> loaded = card ? LoadCard(*editor_, GreyPictureOf(qvariant_cast<QImage>(mime->imageData())))
+  const Result<Status> loaded = card ? editor_->LoadHorseCard(GreyPictureOf(qvariant_cast<QImage>(mime->imageData())))
                                      : editor_->LoadHorseCode(text);
   ShowMessages(owner, nullptr, loaded.messages);
   if (!loaded.value) {

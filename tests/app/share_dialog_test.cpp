@@ -25,6 +25,7 @@
 #include "app/file_dialog.h"
 #include "app/horse_card_picture.h"
 #include "app/share_dialog.h"
+#include "card_files.h"
 #include "core/files/horse_card.h"
 #include "core/files/horse_code.h"
 #include "core/files/horse_file.h"
@@ -293,6 +294,30 @@ class ShareDialogTest : public QObject {
     QCOMPARE(shown[0].text, U("馬データ読込完了"));
     QVERIFY(SameHorse(HorseFileBytesOf(w.editor().horse()), CodeBytes(code)));
     QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
+    QVERIFY(Ram(w) == console);
+  }
+
+  // A saved card opens with the horse file button, as a horse file does.
+  void aCardOpensAsAHorseFile() {
+    WindowRun run;
+    TForm1& w = run.Start();
+    w.TabbedNotebook1->setCurrentIndex(1);
+    const std::string code = HorseOneCode(w);
+    const Bytes console = Ram(w);
+    CurrentHorse sakura;
+    Messages messages;
+    QVERIFY(static_cast<bool>(LoadHorseCode(code, sakura, messages)));
+    const QString path = run.path(QStringLiteral("サクラ.png"));
+    const QByteArray png = HorseCardPng(sakura);
+    WriteFile(path, Bytes(png.begin(), png.end()));
+    FileDialog::setNextFileName(path);
+    QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+    const QList<MessageBoxes::Shown> shown = TakeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, U("馬データ読込完了"));
+    QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
+    QVERIFY(SameHorse(HorseFileBytesOf(w.editor().horse()), CodeBytes(code)));
+    QVERIFY(PageShowsEditorsHorse(w));
     QVERIFY(Ram(w) == console);
   }
 
