@@ -1621,6 +1621,82 @@ Start the game, then press OK.</translation>
         <source>エミュレータをkaldorから起動します。Linuxで kernel.yama.ptrace_scope が 1 でも、こうして起動したエミュレータは読めます。</source>
         <translation>Starts an emulator from kaldor. An emulator started so can be read even where Linux has kernel.yama.ptrace_scope at 1.</translation>
     </message>
+    <message>
+        <source>馬データ・馬カード (*.horse *.png *.jpg *.jpeg)</source>
+        <translation>Horse files and cards (*.horse *.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>馬カード (*.png *.jpg *.jpeg)</source>
+        <translation>Horse cards (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>馬カード (*.png)</source>
+        <translation>Horse card (*.png)</translation>
+    </message>
+    <message>
+        <source>共有…</source>
+        <translation>Share…</translation>
+    </message>
+    <message>
+        <source>この馬を馬コードや馬カード（QRコードの画像）にして送ります。送られた馬もここから読込めます（Ctrl+V）。</source>
+        <translation>Shares this horse as a horse code or a horse card (a picture with a QR code). A horse sent to you loads here too (Ctrl+V).</translation>
+    </message>
+    <message>
+        <source>馬を共有</source>
+        <translation>Share horse</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <translation>Horse card</translation>
+    </message>
+    <message>
+        <source>馬コード(&amp;C)：</source>
+        <translation>Horse &amp;code:</translation>
+    </message>
+    <message>
+        <source>馬コード</source>
+        <translation>Horse code</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>馬コードをクリップボードにコピーします。チャットやメールに貼り付けて送れます。</source>
+        <translation>Copies the horse code to the clipboard, to paste into a chat or a mail.</translation>
+    </message>
+    <message>
+        <source>カードを保存…</source>
+        <translation>Save card…</translation>
+    </message>
+    <message>
+        <source>馬カードを PNG の画像として保存します。QRコードに馬コードが入っています。</source>
+        <translation>Saves the horse card as a PNG picture. Its QR code holds the horse code.</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>クリップボードの馬コード（メッセージ全体でも）か馬カードの画像から馬を読込みます。</source>
+        <translation>Loads a horse from a horse code on the clipboard (a whole message will do) or from a horse card picture.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>読込んだ馬はページに表示されるだけです。PSへは「PSへ書込」で書き込みます。</source>
+        <translation>A loaded horse is only shown on the page. &quot;Write to PS&quot; writes it to the PS.</translation>
+    </message>
+    <message>
+        <source>馬カードを %1 に保存しました。</source>
+        <translation>Saved the horse card to %1.</translation>
+    </message>
+    <message>
+        <source>kaldor の競走馬関係のページで「共有…」→「貼り付け」と押すと、この馬を読込めます。</source>
+        <translation>To load this horse in kaldor: Share… then Paste on its Racehorse page.</translation>
+    </message>
 </context>
 <context>
     <name>link</name>

@@ -17,14 +17,23 @@ namespace kaldor {
 std::optional<QString> FileDialog::nextFileName_;
 QString FileDialog::lastOpen_;
 QString FileDialog::lastSave_;
+QString FileDialog::lastCard_;
 std::optional<std::optional<CheatChoice>> FileDialog::nextCheat_;
 CheatChoice FileDialog::lastCheat_;
 QString FileDialog::offeredCheat_;
 QString FileDialog::lastFolder_;
 
-QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, false, lastOpen_); }
+QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, Kind::open, lastOpen_); }
 
-QString FileDialog::getSaveFileName(QWidget* parent) { return run(parent, true, lastSave_); }
+QString FileDialog::getSaveFileName(QWidget* parent) { return run(parent, Kind::save, lastSave_); }
+
+QString FileDialog::getSaveCardFileName(QWidget* parent, const QString& name) {
+  // The card of another horse is another file: the name is the horse's,
+  // the folder the last dialog's.
+  const QString folder = startFolder();
+  lastCard_ = folder.isEmpty() ? name : QDir(folder).filePath(name);
+  return run(parent, Kind::saveCard, lastCard_);
+}
 
 // The folder last used this session, the user's documents before that;
 // never the program's own folder, where a shortcut starts it.
@@ -35,26 +44,43 @@ QString FileDialog::startFolder() {
 
 void FileDialog::setNextFileName(const QString& name) { nextFileName_ = name; }
 
-QString FileDialog::run(QWidget* parent, bool save, QString& last) {
+QString FileDialog::run(QWidget* parent, Kind kind, QString& last) {
   QString chosen;
   if (nextFileName_) {
     chosen = *nextFileName_;
     nextFileName_.reset();
   } else {
-    // Horse files first, then every file: a typed name is taken as it is,
-    // and a name without a suffix gets the horse files' when they are the
-    // type chosen.
+    // The files of the kind first, then every file: a typed name is taken as
+    // it is, and a name without a suffix gets the kind's when it is the type
+    // chosen. Horse cards load as horse files do.
+    const bool save = kind != Kind::open;
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QStringList filters = {QCoreApplication::translate("kaldor", "馬データ (*.horse)"),
-                                 QCoreApplication::translate("kaldor", "すべてのファイル (*)")};
+    QStringList filters;
+    QString suffix;
+    switch (kind) {
+      case Kind::open:
+        filters = {QCoreApplication::translate("kaldor", "馬データ・馬カード (*.horse *.png *.jpg *.jpeg)"),
+                   QCoreApplication::translate("kaldor", "馬データ (*.horse)"),
+                   QCoreApplication::translate("kaldor", "馬カード (*.png *.jpg *.jpeg)")};
+        break;
+      case Kind::save:
+        filters = {QCoreApplication::translate("kaldor", "馬データ (*.horse)")};
+        suffix = QStringLiteral("horse");
+        break;
+      case Kind::saveCard:
+        filters = {QCoreApplication::translate("kaldor", "馬カード (*.png)")};
+        suffix = QStringLiteral("png");
+        break;
+    }
+    filters << QCoreApplication::translate("kaldor", "すべてのファイル (*)");
     dialog.setNameFilters(filters);
     if (save) {
-      dialog.setDefaultSuffix(QStringLiteral("horse"));
-      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        dialog.setDefaultSuffix(filter == filters.constFirst() ? QStringLiteral("horse") : QString());
+      dialog.setDefaultSuffix(suffix);
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffix](const QString& filter) {
+        dialog.setDefaultSuffix(filter == filters.constFirst() ? suffix : QString());
       });
     }
     dialog.setDirectory(startFolder());

@@ -1,6 +1,6 @@
 #pragma once
-// The open and save dialogs of the horse page, and the save dialog for cheat
-// codes. A test sets what the next dialog returns (an empty name is a
+// The open and save dialogs of the horse page, the save dialog of a horse
+// card, and the save dialog for cheat codes. A test sets what the next dialog returns (an empty name is a
 // cancel) and no dialog opens.
 
 #include <QString>
@@ -28,8 +28,12 @@ class FileDialog {
   // returns a typed name of a file that does not exist (its load then reports
   // that it cannot be opened); the save dialog returns an existing file's
   // name too, for the window to ask before replacing it.
+  // The open dialog offers horse files and horse cards (PNG, JPEG) alike.
   static QString getOpenFileName(QWidget* parent);
   static QString getSaveFileName(QWidget* parent);
+  // A horse card, as PNG; offering name ("サクラ.png") in the folder of the
+  // last dialog.
+  static QString getSaveCardFileName(QWidget* parent, const QString& name);
 
   static void setNextFileName(const QString& name);
 
@@ -45,11 +49,13 @@ class FileDialog {
   static QString startFolder();
 
  private:
-  static QString run(QWidget* parent, bool save, QString& last);
+  enum class Kind { open, save, saveCard };
+  static QString run(QWidget* parent, Kind kind, QString& last);
 
   static std::optional<QString> nextFileName_;
   static QString lastOpen_;
   static QString lastSave_;
+  static QString lastCard_;
   static std::optional<std::optional<CheatChoice>> nextCheat_;
   static CheatChoice lastCheat_;
   static QString offeredCheat_;

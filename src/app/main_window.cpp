@@ -2,6 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QComboBox>
@@ -35,17 +38,21 @@
 #include "app/application.h"
 #include "app/clickable_label.h"
 #include "app/file_dialog.h"
+#include "app/horse_card_picture.h"
 #include "app/input_while_busy.h"
 #include "app/manual_window.h"
 #include "app/number_box.h"
 #include "app/process_list_box.h"
 #include "app/message_box.h"
+#include "app/share_dialog.h"
 #include "app/window_texts.h"
 #include "core/link/link_table.h"
 #include "core/process/running_processes.h"
 #ifndef _WIN32
 #include "core/process/launch.h"
 #endif
+#include "core/files/horse_card.h"
+#include "core/files/horse_code.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_list.h"
 #include "core/game/horse_transfer.h"
@@ -182,6 +189,15 @@ void TForm1::ConnectHandlers() {
   connect(F_Dat_Max_Button, &QPushButton::clicked, this, &TForm1::F_Dat_Max_ButtonClick);
   connect(F_Dat_FR_Button, &QPushButton::clicked, this, &TForm1::F_Dat_FR_ButtonClick);
   connect(F_Dat_FW_Button, &QPushButton::clicked, this, &TForm1::F_Dat_FW_ButtonClick);
+  connect(F_Dat_Share_Button, &QPushButton::clicked, this, &TForm1::F_Dat_Share_ButtonClick);
+  // Ctrl+V on the horse page loads the horse on the clipboard. A box that
+  // takes typing (the address box, a spinner) takes its paste itself before
+  // the shortcut sees it.
+  connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, [this] {
+    if (TabbedNotebook1->currentWidget() == GroupBox4->parentWidget()) {
+      static_cast<void>(PasteHorse(*this));
+    }
+  });
   connect(Config_OK_Button, &QPushButton::clicked, this, &TForm1::Config_OK_ButtonClick);
   connect(Help_Button, &QPushButton::clicked, this, [this] { ShowManual(this); });
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] { ShowManual(this); });
@@ -667,6 +683,37 @@ void TForm1::F_Dat_FW_ButtonClick() {
   HorsePage page;
   widgetsToPage(page);
   Report(editor_->SaveHorse(PathToCore(path), page));
+}
+
+void TForm1::F_Dat_Share_ButtonClick() {
+  // The code and the card are of the page as it stands.
+  if (!NumbersReadable(HorseSpinners())) {
+    return;
+  }
+  if (shareDialog_ == nullptr) {
+    shareDialog_ = new ShareDialog(*this);
+    shareDialog_->setWindowModality(Qt::WindowModal);
+  }
+  shareDialog_->ShowHorse();
+  shareDialog_->open();
+}
+
+bool TForm1::PasteHorse(QWidget& owner) {
+  const QClipboard& clipboard = *QGuiApplication::clipboard();
+  const std::string text = clipboard.text().toStdString();
+  const QMimeData* mime = clipboard.mimeData();
+  // A code in the text first: a chat message copied whole may bring a
+  // picture along, and the text then says what was meant.
+  const bool card = mime != nullptr && mime->hasImage() && FindHorseCode(text).fault == HorseCodeFault::noCode;
+  const Result<Status> loaded = card ? editor_->LoadHorseCard(GreyPictureOf(qvariant_cast<QImage>(mime->imageData())))
+                                     : editor_->LoadHorseCode(text);
+  ShowMessages(owner, nullptr, loaded.messages);
+  if (!loaded.value) {
+    return false;
+  }
+  ShowCurrentHorse();
+  F_NO_BADR_now_Edit->clear();  // as a horse file's: at no address until it is written
+  return true;
 }
 
 void TForm1::Config_OK_ButtonClick() {

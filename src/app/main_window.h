@@ -42,6 +42,7 @@ namespace kaldor {
 class ClickableLabel;
 class ProcessListBox;
 class InputWhileBusy;
+class ShareDialog;
 
 class TForm1 final : public QWidget {
   Q_OBJECT
@@ -62,6 +63,13 @@ class TForm1 final : public QWidget {
   // The horse page's controls as page values, and back.
   void widgetsToPage(HorsePage& page) const;
   void pageToWidgets(const HorsePage& page);
+
+  // The horse on the clipboard onto the horse page, as a horse file's load
+  // puts it there: from a horse code in the clipboard's text (a whole chat
+  // message will do), else from a card picture. Nothing is sent to the
+  // console. What the core said is shown over owner; false when nothing was
+  // loaded.
+  bool PasteHorse(QWidget& owner);
 
   // The notebook and the controls under the window.
   QTabWidget* TabbedNotebook1 = nullptr;
@@ -129,6 +137,8 @@ class TForm1 final : public QWidget {
   QPushButton* F_Dat_FR_Button = nullptr;
   QPushButton* F_Dat_FW_Button = nullptr;
   QCheckBox* Fdat_OldTo99_CheckBox = nullptr;
+  // "共有…": the page's horse as a horse code and a card (ShareDialog).
+  QPushButton* F_Dat_Share_Button = nullptr;
 
   // Page "馬一覧": every horse at a glance, one to pick.
   QLabel* List_Place_Label = nullptr;     // the base and stride of the horse page
@@ -188,6 +198,7 @@ class TForm1 final : public QWidget {
   void F_Dat_Cheat_ButtonClick();
   void F_Dat_FR_ButtonClick();
   void F_Dat_FW_ButtonClick();
+  void F_Dat_Share_ButtonClick();
   void Config_OK_ButtonClick();
   void List_R_ButtonClick();
   // The horse of the row: its number onto the horse page, which reads it.
@@ -312,6 +323,7 @@ class TForm1 final : public QWidget {
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<InputWhileBusy> inputWhileBusy_;
   std::unique_ptr<Editor> editor_;
+  ShareDialog* shareDialog_ = nullptr;  // made when first opened, a child of the window
 };
 
 }  // namespace kaldor

@@ -585,6 +585,10 @@ void TForm1::BuildHorsePage(QWidget* page) {
   Fdat_OldTo99_CheckBox->setFont(WindowFont(8));
   Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
   SetToolTip(Fdat_OldTo99_CheckBox, QT_TRANSLATE_NOOP("kaldor", "旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
+  // Above the file buttons, in the room between the weights and the right
+  // column's labels; after the file group in the tab order.
+  F_Dat_Share_Button = Button(box, "F_Dat_Share_Button", QT_TRANSLATE_NOOP("kaldor", "共有…"), {171, 197, 128, 26});
+  SetToolTip(F_Dat_Share_Button, QT_TRANSLATE_NOOP("kaldor", "この馬を馬コードや馬カード（QRコードの画像）にして送ります。送られた馬もここから読込めます（Ctrl+V）。"));
 }
 
 void TForm1::BuildListPage(QWidget* page) {
