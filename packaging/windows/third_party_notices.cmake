@@ -5,7 +5,11 @@
 # The parts of Qt's src/3rdparty are those the Qt build used (scripts/qt-mingw
 # keeps their attribution and licence files beside the Qt it built); their
 # names, versions and licences are read from Qt's own attribution files.
-#   cmake -DQT_LICENSES=<qt prefix>/licenses -DDEST=<install folder> -P third_party_notices.cmake
+# The libraries horse cards are read with (scripts/image-libs-mingw keeps
+# their licence files beside them) and the zlib they use are named when
+# IMAGE_LIBS_LICENSES is given.
+#   cmake -DQT_LICENSES=<qt prefix>/licenses [-DIMAGE_LIBS_LICENSES=<prefix>/licenses]
+#         -DDEST=<install folder> -P third_party_notices.cmake
 
 set(out "${DEST}/licenses")
 file(REMOVE_RECURSE "${out}")
@@ -14,6 +18,47 @@ file(COPY "${QT_LICENSES}/3rdparty/" DESTINATION "${out}/qt-3rdparty")
 file(MAKE_DIRECTORY "${out}/mingw-w64" "${out}/gcc-runtime")
 file(COPY_FILE /usr/share/doc/mingw-w64-common/copyright "${out}/mingw-w64/copyright")
 file(COPY_FILE /usr/share/doc/gcc-mingw-w64-base/copyright "${out}/gcc-runtime/copyright")
+
+set(image_libs "")
+if(IMAGE_LIBS_LICENSES)
+  foreach(part IN ITEMS zxing-cpp libspng libjpeg-turbo)
+    if(NOT IS_DIRECTORY "${IMAGE_LIBS_LICENSES}/${part}")
+      message(FATAL_ERROR "third-party notices: no licence files of ${part} in ${IMAGE_LIBS_LICENSES}")
+    endif()
+    file(COPY "${IMAGE_LIBS_LICENSES}/${part}" DESTINATION "${out}")
+  endforeach()
+  file(MAKE_DIRECTORY "${out}/zlib")
+  file(COPY_FILE /usr/share/doc/libz-mingw-w64-dev/copyright "${out}/zlib/copyright")
+  set(image_libs "
+Horse cards are read with the following libraries, linked statically into
+kaldor.exe and kaldor-cli.exe. Each was built for Windows by kaldor's
+scripts/image-libs-mingw from Debian's source package of that version, with
+Debian's patches; Debian's account of each package's copyrights is the
+debian-copyright beside its licence.
+
+zxing-cpp 1.4.0 (QR codes)
+  Licence: Apache License 2.0 (Apache-2.0): licenses/zxing-cpp/LICENSE,
+  with its NOTICE. Its text codecs are derived from Qt's and are under the
+  GNU Lesser General Public License v2.1 with The Qt Company's LGPL
+  Exception 1.1 (licenses/zxing-cpp/LICENSE.Qt and LGPL_EXCEPTION.Qt);
+  kaldor's source is public, so the programs can be rebuilt against a
+  changed zxing-cpp.
+  Copyright 2016 ZXing authors, and the authors in AUTHORS.ZXing.
+
+libspng 0.7.3 (PNG pictures)
+  Licence: BSD 2-Clause License (BSD-2-Clause): licenses/libspng/LICENSE.
+  Copyright (c) 2018-2022, Randy <randy408@protonmail.com>.
+
+libjpeg-turbo 2.1.5 (JPEG pictures)
+  Licence: the IJG License and the Modified (3-clause) BSD License:
+  licenses/libjpeg-turbo/ (LICENSE.md, README.ijg).
+  This software is based in part on the work of the Independent JPEG Group.
+
+zlib 1.2.13 (inside PNG pictures), from Debian's libz-mingw-w64-dev
+  Licence: zlib License (Zlib): licenses/zlib/copyright.
+  Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler.
+")
+endif()
 
 # "Key": "value" of the first entry of an attribution file, read line by line:
 # some of Qt's files have line breaks inside strings, which a JSON reader
@@ -75,4 +120,4 @@ Debian's full account in licenses/mingw-w64/copyright.
 The GCC runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll, and linked
 into kaldor-cli.exe): GPL-3.0 with the GCC Runtime Library Exception, which
 allows them in programs under any licence; licenses/gcc-runtime/copyright.
-")
+${image_libs}")
