@@ -5,7 +5,11 @@
 # The parts of Qt's src/3rdparty are those the Qt build used (scripts/qt-mingw
 # keeps their attribution and licence files beside the Qt it built); their
 # names, versions and licences are read from Qt's own attribution files.
-#   cmake -DQT_LICENSES=<qt prefix>/licenses -DDEST=<install folder> -P third_party_notices.cmake
+# The libraries horse cards are written and read with (scripts/image-libs-mingw
+# keeps their licence files, and zbar's source, beside them) and the zlib
+# they use are named when IMAGE_LIBS_LICENSES is given.
+#   cmake -DQT_LICENSES=<qt prefix>/licenses [-DIMAGE_LIBS_LICENSES=<prefix>/licenses]
+#         -DDEST=<install folder> -P third_party_notices.cmake
 
 set(out "${DEST}/licenses")
 file(REMOVE_RECURSE "${out}")
@@ -14,6 +18,59 @@ file(COPY "${QT_LICENSES}/3rdparty/" DESTINATION "${out}/qt-3rdparty")
 file(MAKE_DIRECTORY "${out}/mingw-w64" "${out}/gcc-runtime")
 file(COPY_FILE /usr/share/doc/mingw-w64-common/copyright "${out}/mingw-w64/copyright")
 file(COPY_FILE /usr/share/doc/gcc-mingw-w64-base/copyright "${out}/gcc-runtime/copyright")
+
+set(image_libs "")
+if(IMAGE_LIBS_LICENSES)
+  foreach(part IN ITEMS zint zbar libspng libjpeg-turbo)
+    if(NOT IS_DIRECTORY "${IMAGE_LIBS_LICENSES}/${part}")
+      message(FATAL_ERROR "third-party notices: no licence files of ${part} in ${IMAGE_LIBS_LICENSES}")
+    endif()
+    file(COPY "${IMAGE_LIBS_LICENSES}/${part}" DESTINATION "${out}")
+  endforeach()
+  file(MAKE_DIRECTORY "${out}/zlib")
+  file(COPY_FILE /usr/share/doc/libz-mingw-w64-dev/copyright "${out}/zlib/copyright")
+  set(image_libs "
+Horse cards are written and read with the following libraries, linked
+statically into kaldor.exe and kaldor-cli.exe. Each was built for Windows by
+kaldor's scripts/image-libs-mingw from Debian's source package of that
+version, with Debian's patches; Debian's account of each package's
+copyrights is the debian-copyright beside its licence.
+
+zint 2.11.1 (QR codes written; the library, libzint)
+  Licence: BSD 3-Clause License (BSD-3-Clause): licenses/zint/LICENSE.BSD-3-Clause,
+  and licenses/zint/LICENSE on how zint's licence came to be.
+  Copyright (C) 2009-2022 Robin Stuart <rstuart114@gmail.com>, and the
+  contributors Debian's account names.
+
+zbar 0.23.92 (QR codes read; the library, libzbar, with its QR reader only)
+  Licence: GNU Lesser General Public License v2.1 or later (LGPL-2.1-or-later):
+  licenses/zbar/LICENSE.md, with the notices in licenses/zbar/COPYING.
+  Copyright (C) 2007-2011 Jeff Brown <spadix@users.sourceforge.net>; the QR
+  code reader Copyright (C) 1999-2009 Timothy B. Terriberry <tterribe@xiph.org>.
+  Source: Debian's zbar 0.23.92 source package, whose files are in
+  licenses/zbar/source/ (`dpkg-source -x` on its .dsc unpacks them with
+  Debian's patches); it was built unmodified, its configure script made by
+  autoreconf, with the options scripts/image-libs-mingw names. zbar is
+  linked statically: kaldor's own source, including that script and the
+  build files that link the programs, is public under the MIT licence, so
+  the programs can be built again against a changed zbar.
+  zbar turns the bytes of a QR code into text with kaldor's own iconv for
+  Windows (scripts/lib/win-iconv, MIT, part of kaldor's source).
+
+libspng 0.7.3 (PNG pictures)
+  Licence: BSD 2-Clause License (BSD-2-Clause): licenses/libspng/LICENSE.
+  Copyright (c) 2018-2022, Randy <randy408@protonmail.com>.
+
+libjpeg-turbo 2.1.5 (JPEG pictures)
+  Licence: the IJG License and the Modified (3-clause) BSD License:
+  licenses/libjpeg-turbo/ (LICENSE.md, README.ijg).
+  This software is based in part on the work of the Independent JPEG Group.
+
+zlib 1.2.13 (inside PNG pictures), from Debian's libz-mingw-w64-dev
+  Licence: zlib License (Zlib): licenses/zlib/copyright.
+  Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler.
+")
+endif()
 
 # "Key": "value" of the first entry of an attribution file, read line by line:
 # some of Qt's files have line breaks inside strings, which a JSON reader
@@ -75,4 +132,4 @@ Debian's full account in licenses/mingw-w64/copyright.
 The GCC runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll, and linked
 into kaldor-cli.exe): GPL-3.0 with the GCC Runtime Library Exception, which
 allows them in programs under any licence; licenses/gcc-runtime/copyright.
-")
+${image_libs}")

@@ -219,7 +219,11 @@ fi
 # widest font here for the window's texts, its kana and punctuation all full
 # width and its Latin half width. Its players' runs draw on Qt's windows
 # platform, which needs an X server.
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+# Qt's prefix is where the build found Qt's CMake files (CMAKE_PREFIX_PATH
+# holds the horse cards' libraries too).
+qt_dir=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+qt=""
+case $qt_dir in */lib/cmake/Qt6) qt=${qt_dir%/lib/cmake/Qt6} ;; esac
 japanese="$build/wine-prefix-japanese-fonts"
 if [ -f "$build/tests/app/page_layout_test.exe" ] && [ -n "$qt" ]; then
   if [ ! -f "$japanese/system.reg" ]; then
