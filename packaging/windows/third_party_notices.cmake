@@ -5,9 +5,9 @@
 # The parts of Qt's src/3rdparty are those the Qt build used (scripts/qt-mingw
 # keeps their attribution and licence files beside the Qt it built); their
 # names, versions and licences are read from Qt's own attribution files.
-# The libraries horse cards are written and read with (scripts/image-libs-mingw
-# keeps their licence files, and zbar's source, beside them) and the zlib
-# they use are named when IMAGE_LIBS_LICENSES is given.
+# The libraries horse cards are read with (scripts/image-libs-mingw keeps
+# their licence files beside them) and the zlib they use are named when
+# IMAGE_LIBS_LICENSES is given.
 #   cmake -DQT_LICENSES=<qt prefix>/licenses [-DIMAGE_LIBS_LICENSES=<prefix>/licenses]
 #         -DDEST=<install folder> -P third_party_notices.cmake
 
@@ -21,7 +21,7 @@ file(COPY_FILE /usr/share/doc/gcc-mingw-w64-base/copyright "${out}/gcc-runtime/c
 
 set(image_libs "")
 if(IMAGE_LIBS_LICENSES)
-  foreach(part IN ITEMS zint zbar libspng libjpeg-turbo)
+  foreach(part IN ITEMS zxing-cpp libspng libjpeg-turbo)
     if(NOT IS_DIRECTORY "${IMAGE_LIBS_LICENSES}/${part}")
       message(FATAL_ERROR "third-party notices: no licence files of ${part} in ${IMAGE_LIBS_LICENSES}")
     endif()
@@ -30,32 +30,20 @@ if(IMAGE_LIBS_LICENSES)
   file(MAKE_DIRECTORY "${out}/zlib")
   file(COPY_FILE /usr/share/doc/libz-mingw-w64-dev/copyright "${out}/zlib/copyright")
   set(image_libs "
-Horse cards are written and read with the following libraries, linked
-statically into kaldor.exe and kaldor-cli.exe. Each was built for Windows by
-kaldor's scripts/image-libs-mingw from Debian's source package of that
-version, with Debian's patches; Debian's account of each package's
-copyrights is the debian-copyright beside its licence.
+Horse cards are read with the following libraries, linked statically into
+kaldor.exe and kaldor-cli.exe. Each was built for Windows by kaldor's
+scripts/image-libs-mingw from Debian's source package of that version, with
+Debian's patches; Debian's account of each package's copyrights is the
+debian-copyright beside its licence.
 
-zint 2.11.1 (QR codes written; the library, libzint)
-  Licence: BSD 3-Clause License (BSD-3-Clause): licenses/zint/LICENSE.BSD-3-Clause,
-  and licenses/zint/LICENSE on how zint's licence came to be.
-  Copyright (C) 2009-2022 Robin Stuart <rstuart114@gmail.com>, and the
-  contributors Debian's account names.
-
-zbar 0.23.92 (QR codes read; the library, libzbar, with its QR reader only)
-  Licence: GNU Lesser General Public License v2.1 or later (LGPL-2.1-or-later):
-  licenses/zbar/LICENSE.md, with the notices in licenses/zbar/COPYING.
-  Copyright (C) 2007-2011 Jeff Brown <spadix@users.sourceforge.net>; the QR
-  code reader Copyright (C) 1999-2009 Timothy B. Terriberry <tterribe@xiph.org>.
-  Source: Debian's zbar 0.23.92 source package, whose files are in
-  licenses/zbar/source/ (`dpkg-source -x` on its .dsc unpacks them with
-  Debian's patches); it was built unmodified, its configure script made by
-  autoreconf, with the options scripts/image-libs-mingw names. zbar is
-  linked statically: kaldor's own source, including that script and the
-  build files that link the programs, is public under the MIT licence, so
-  the programs can be built again against a changed zbar.
-  zbar turns the bytes of a QR code into text with kaldor's own iconv for
-  Windows (scripts/lib/win-iconv, MIT, part of kaldor's source).
+zxing-cpp 1.4.0 (QR codes)
+  Licence: Apache License 2.0 (Apache-2.0): licenses/zxing-cpp/LICENSE,
+  with its NOTICE. Its text codecs are derived from Qt's and are under the
+  GNU Lesser General Public License v2.1 with The Qt Company's LGPL
+  Exception 1.1 (licenses/zxing-cpp/LICENSE.Qt and LGPL_EXCEPTION.Qt);
+  kaldor's source is public, so the programs can be rebuilt against a
+  changed zxing-cpp.
+  Copyright 2016 ZXing authors, and the authors in AUTHORS.ZXing.
 
 libspng 0.7.3 (PNG pictures)
   Licence: BSD 2-Clause License (BSD-2-Clause): licenses/libspng/LICENSE.
