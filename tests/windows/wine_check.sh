@@ -265,6 +265,35 @@ if [ -d "$build/tests/app" ] && [ -n "$qt" ]; then
   done < <(find "$build/tests/app" -maxdepth 1 -name '*_test.exe' | sort)
 fi
 
+# Horse cards between the two builds: the Windows build reads the cards the
+# Linux build (build/ci, beside this one) wrote, and the Linux build those
+# the Windows build wrote, each to the same 101 bytes.
+linux_cards="$(dirname "$build")/ci/tests/app/card_exchange_test"
+if [ -x "$linux_cards" ] && [ -f "$build/tests/app/card_exchange_test.exe" ] && [ -n "$qt" ]; then
+  mkdir -p "$work/cards-linux" "$work/cards-windows" "$work/cards-scratch"
+  QT_QPA_PLATFORM=offscreen KALDOR_CARD_OUT="$work/cards-linux" "$linux_cards" -o "$work/cards-linux.txt,txt" \
+    >/dev/null 2>&1
+  launcher=() limit=120
+  KALDOR_CARD_OUT="$(winpath "$work/cards-windows")" KALDOR_CARD_IN="$(winpath "$work/cards-linux")" \
+  WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_dlls");$(winpath /usr/x86_64-w64-mingw32/lib)" \
+  WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="$(winpath "$qt/plugins")" \
+  WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
+    run "$build/tests/app" "$out" "$err" "$build/tests/app/card_exchange_test.exe" \
+      -o "$(winpath "$work/cards-windows.txt"),txt"
+  windows_status=$status
+  QT_QPA_PLATFORM=offscreen KALDOR_CARD_OUT="$work/cards-scratch" KALDOR_CARD_IN="$work/cards-windows" \
+    "$linux_cards" -o "$work/cards-back.txt,txt" >/dev/null 2>&1
+  linux_status=$?
+  written=$(find "$work/cards-linux" "$work/cards-windows" -name 'card-*.png' | wc -l)
+  if [ "$windows_status" -eq 0 ] && [ "$linux_status" -eq 0 ] && [ "$written" -eq 6 ]; then
+    pass "horse cards: the Windows build reads the Linux build's, and the Linux build the Windows build's"
+  else
+    touch "$work/cards-windows.txt" "$work/cards-back.txt"
+    fail "horse cards between the builds (Windows $windows_status, Linux $linux_status, $written cards)" \
+      "$work/cards-windows.txt" "$work/cards-back.txt"
+  fi
+fi
+
 WINEPREFIX=$japanese wine_wait
 wine_wait
 report

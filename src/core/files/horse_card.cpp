@@ -48,7 +48,8 @@ Status RefusePicture(const PictureSize& size, Messages& messages) {
 }  // namespace
 
 std::string ReadQrText(const GreyPicture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
+  if (picture.width <= 0 || picture.height <= 0 || picture.width > kPictureMaxSide ||
+      picture.height > kPictureMaxSide ||
       picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
     return {};
   }
@@ -90,6 +91,14 @@ QrCode EncodeQr(std::string_view text) {
 }
 
 Status LoadHorseCard(const GreyPicture& picture, CurrentHorse& horse, Messages& messages) {
+  // A picture pasted from the clipboard has had no file's checks.
+  if (picture.width > kPictureMaxSide || picture.height > kPictureMaxSide) {
+    PictureSize size;
+    size.fault = PictureFault::tooLarge;
+    size.width = static_cast<std::uint32_t>(picture.width);
+    size.height = static_cast<std::uint32_t>(picture.height);
+    return RefusePicture(size, messages);
+  }
   const std::string text = ReadQrText(picture);
   if (text.empty()) return Refuse(messages, KT("files", "画像にQRコードが見つかりません。"));
   // A code that changed on the way or is of another version is told as a

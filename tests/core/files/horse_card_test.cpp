@@ -199,6 +199,18 @@ TEST(HorseCard, RefusesWhatIsNoCardSayingWhy) {
     EXPECT_EQ(Rendered(said), std::vector<test::Message>{c.said}) << c.name;
     EXPECT_EQ(horse, before) << c.name;
   }
+  // A pasted picture has had no file's checks: its sides are checked here.
+  GreyPicture wide;
+  wide.width = kPictureMaxSide + 1;
+  wide.height = 2;
+  wide.pixels.assign(static_cast<std::size_t>(wide.width) * 2, 255);
+  CurrentHorse horse = test::ReadHorse();
+  const CurrentHorse before = horse;
+  Messages said;
+  EXPECT_EQ(LoadHorseCard(wide, horse, said), Status(Error::refused));
+  EXPECT_EQ(Rendered(said), (std::vector<test::Message>{
+                                {"画像が大きすぎます（8001×2、上限8000×8000、50MB）。", "馬カード", MessageKind::error}}));
+  EXPECT_EQ(horse, before);
 }
 
 // A tiny file whose header claims the largest sides is refused from the
