@@ -39,9 +39,8 @@ void BM_ReadHorseRecord(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(sim.exchangedBytes()));
   state.counters["bytes_per_read"] =
       static_cast<double>(sim.exchangedBytes()) / static_cast<double>(state.iterations());
-  state.counters["ns_per_byte"] = benchmark::Counter(
-      static_cast<double>(sim.exchangedBytes()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(sim.exchangedBytes()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadHorseRecord);
 

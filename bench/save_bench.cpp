@@ -32,8 +32,7 @@ class UnsyncedFiles final : public kaldor::FileSystem {
   }
   bool Sync(kaldor::FileHandle, std::error_code&) override { return true; }
   bool Close(kaldor::FileHandle file, std::error_code& error) override { return system_.Close(file, error); }
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-              std::error_code& error) override {
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) override {
     return system_.Rename(from, to, error);
   }
   bool SyncFolder(const std::filesystem::path&, std::error_code&) override { return true; }

@@ -27,12 +27,10 @@
 namespace kaldor::fuzz {
 namespace {
 
-
 // One file for the whole run, rewritten for every input and removed at exit.
 struct ScratchFile {
   ScratchFile()
-      : path((std::filesystem::temp_directory_path() /
-              ("kaldor-fuzz-horse-" + std::to_string(getpid()) + ".bin"))
+      : path((std::filesystem::temp_directory_path() / ("kaldor-fuzz-horse-" + std::to_string(getpid()) + ".bin"))
                  .string()) {}
   ~ScratchFile() {
     std::error_code ec;
@@ -71,8 +69,8 @@ void CheckPageInRange(const HorsePage& page) {
   KALDOR_REQUIRE(InRange(page.sex, 0, 3));
   KALDOR_REQUIRE(InRange(page.colour, 0, 15));
   KALDOR_REQUIRE(kBaseWeight.Contains(page.baseWeight) && kWeight.Contains(page.weight));
-  for (const int v : {page.speed, page.speedMax, page.stamina, page.staminaMax, page.guts,
-                      page.gutsMax, page.temper, page.temperMax}) {
+  for (const int v : {page.speed, page.speedMax, page.stamina, page.staminaMax, page.guts, page.gutsMax, page.temper,
+                      page.temperMax}) {
     KALDOR_REQUIRE(kAbility.Contains(v));
   }
   KALDOR_REQUIRE(kCondition.Contains(page.condition));
@@ -88,10 +86,11 @@ void CheckPageInRange(const HorsePage& page) {
 // Edits as a script could make them: any int, any list position.
 void EditPage(InputReader& edits, HorsePage& page) {
   const std::uint8_t which = edits.Byte();
-  int* const fields[] = {&page.age, &page.baseWeight, &page.weight, &page.speed, &page.speedMax,
-                         &page.stamina, &page.staminaMax, &page.guts, &page.gutsMax, &page.temper,
-                         &page.temperMax, &page.condition, &page.fatigue, &page.fatigueRecovery,
-                         &page.dirtAptitude, &page.health, &page.jockeyPriority, &page.growthType};
+  int* const fields[] = {
+      &page.age,       &page.baseWeight,     &page.weight,    &page.speed,           &page.speedMax,
+      &page.stamina,   &page.staminaMax,     &page.guts,      &page.gutsMax,         &page.temper,
+      &page.temperMax, &page.condition,      &page.fatigue,   &page.fatigueRecovery, &page.dirtAptitude,
+      &page.health,    &page.jockeyPriority, &page.growthType};
   for (int* field : fields) {
     if ((edits.Byte() & 1u) != 0) *field = edits.Int32();
   }

@@ -76,9 +76,7 @@ std::optional<std::int32_t> ReferenceIniInt(std::string_view value) {
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
 
-void CheckParse(std::string_view value) {
-  KALDOR_REQUIRE(ParseIniInt(value) == ReferenceIniInt(value));
-}
+void CheckParse(std::string_view value) { KALDOR_REQUIRE(ParseIniInt(value) == ReferenceIniInt(value)); }
 
 // The text's lines without their line ends, split as the reader splits them:
 // at each LF, one CR before it belonging to the line end.
@@ -164,8 +162,8 @@ void CheckReplacedInPlace(std::string_view before, std::string_view after) {
 
 // A key that was missing: bytes were only added, and what was added is the
 // key's line, after its section's line when the section was missing too.
-void CheckAppended(std::string_view before, std::string_view after, std::string_view section,
-                   std::string_view keyLine, bool hadSection) {
+void CheckAppended(std::string_view before, std::string_view after, std::string_view section, std::string_view keyLine,
+                   bool hadSection) {
   KALDOR_REQUIRE(after.size() > before.size());
   const std::size_t prefix = CommonPrefix(before, after);
   KALDOR_REQUIRE(after.substr(after.size() - (before.size() - prefix)) == before.substr(prefix));
@@ -240,8 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       CheckParse(*value);
       KALDOR_REQUIRE(value->find('\n') == std::string::npos);
-      KALDOR_REQUIRE(value->empty() || (value->front() != ' ' && value->front() != '\t' &&
-                                        value->back() != ' ' && value->back() != '\t'));
+      KALDOR_REQUIRE(value->empty() || (value->front() != ' ' && value->front() != '\t' && value->back() != ' ' &&
+                                        value->back() != '\t'));
       const std::optional<std::int32_t> parsed = ParseIniInt(*value);
       KALDOR_REQUIRE(ini.ReadInt(s, k, -12345) == parsed.value_or(-12345));
     }
@@ -255,8 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ini.Value(section, key)) {
     CheckReplacedInPlace(text, edited.text());
   } else {
-    CheckAppended(text, edited.text(), section, std::string(key) + "=" + writtenText,
-                  HasSection(text, section));
+    CheckAppended(text, edited.text(), section, std::string(key) + "=" + writtenText, HasSection(text, section));
   }
 
   // Every other key reads as before.

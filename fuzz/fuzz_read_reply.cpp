@@ -89,8 +89,7 @@ struct Exchange {
 
 // The exchanges of one operation, and the link between the fuzzer and it.
 struct Bench {
-  Bench(std::int32_t retryLimit, std::span<const std::uint8_t> busyBits,
-        std::span<const std::uint8_t> answers)
+  Bench(std::int32_t retryLimit, std::span<const std::uint8_t> busyBits, std::span<const std::uint8_t> answers)
       : settings{0x320, 0x322, retryLimit}, cartridge(settings, busyBits, answers) {
     link.SetTrace([this](std::uint8_t sent, std::optional<std::uint8_t> received) {
       if (!received) {
@@ -230,7 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const ReadOnWire record = TakeRead(bench.exchanges, at, kHorseRecordSize);
       const ReadOnWire name = TakeRead(bench.exchanges, at, kHorseNameSize);
       KALDOR_REQUIRE(record.address == horseAddress);
-      for (std::size_t i = 0; i < kHorseRecordSize; ++i) KALDOR_REQUIRE(horse.currentHorse.bytes()[i] == record.data[i]);
+      for (std::size_t i = 0; i < kHorseRecordSize; ++i)
+        KALDOR_REQUIRE(horse.currentHorse.bytes()[i] == record.data[i]);
       KALDOR_REQUIRE(name.address == HorseNameAddress(horse.currentHorse.nameIndex()));
       for (std::size_t i = 0; i < kHorseNameSize; ++i) KALDOR_REQUIRE(horse.currentHorseName[i] == name.data[i]);
     } else {

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reply->error) return 0;
   const auto again = ParseReply(Printed(*reply));
   KALDOR_REQUIRE(again.has_value());
-  KALDOR_REQUIRE(again->command == reply->command && again->address == reply->address &&
-                 again->bytes == reply->bytes && again->written == reply->written && !again->error);
+  KALDOR_REQUIRE(again->command == reply->command && again->address == reply->address && again->bytes == reply->bytes &&
+                 again->written == reply->written && !again->error);
   return 0;
 }

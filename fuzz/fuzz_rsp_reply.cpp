@@ -161,8 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!client.Open("127.0.0.1", server.port())) {
       CheckFailure(client);
       // The server is there: the connection itself must have been made.
-      KALDOR_REQUIRE(client.failure() != RspFailure::connect &&
-                     client.failure() != RspFailure::connectTimeout);
+      KALDOR_REQUIRE(client.failure() != RspFailure::connect && client.failure() != RspFailure::connectTimeout);
     } else {
       KALDOR_REQUIRE(client.readChunk() >= 1 && client.readChunk() <= kRspMaxChunk);
       KALDOR_REQUIRE(client.writeChunk() >= 1 && client.writeChunk() <= kRspMaxChunk);

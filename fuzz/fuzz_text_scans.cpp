@@ -26,9 +26,7 @@ namespace kaldor::fuzz {
 namespace {
 
 // The blanks "%X" and "%d" skip in the C locale.
-bool IsCBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsCBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // strtoul stops at the first zero byte, as a C string ends there.
 std::optional<std::uint32_t> ReferenceBaseAddress(std::string_view text) {
@@ -90,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::int64_t> number = ScanNumber(text);
   KALDOR_REQUIRE(number == ReferenceNumber(text));
   const bool funds32 = number && *number >= -2147483648LL && *number <= 2147483647LL;
-  KALDOR_REQUIRE(ScanFunds(text) == (funds32 ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number))
-                                             : std::nullopt));
+  KALDOR_REQUIRE(ScanFunds(text) ==
+                 (funds32 ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt));
 
   // What the program shows comes back as the same number.
   if (const auto address = ParseBaseAddress(text)) {

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString path = QStringLiteral("%1/%2x%2/apps/org.example.kaldor.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+    const QString path =
+        QStringLiteral("%1/%2x%2/apps/org.example.kaldor.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
     if (!Scaled(picture, size).save(path, "PNG")) {
       std::fprintf(stderr, "kaldor_icon_sizes: cannot write %s\n", qPrintable(path));
       return 1;

@@ -37,8 +37,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowExceptionBox(QWidget* parent, const char* what) {
-  MessageBoxes::show(parent, QString::fromUtf8(what) + QStringLiteral("."),
-                     QString::fromUtf8(kApplicationTitle), QMessageBox::Critical);
+  MessageBoxes::show(parent, QString::fromUtf8(what) + QStringLiteral("."), QString::fromUtf8(kApplicationTitle),
+                     QMessageBox::Critical);
 }
 
 void ShowUnknownExceptionBox(QWidget* parent) {

@@ -27,7 +27,8 @@ QString Help(const Text& text) { return FromUtf8(text.In(CurrentLanguage())); }
 std::string ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments) {
   if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
     const QString& name = unknown.constFirst();
-    return Phrase(KT("link", "%1 は使えない引数です。"), {(name.size() == 1 ? "-" : "--") + name.toStdString()}).Render();
+    return Phrase(KT("link", "%1 は使えない引数です。"), {(name.size() == 1 ? "-" : "--") + name.toStdString()})
+        .Render();
   }
   // Only the last word can lack its value; a switch given one has "=".
   for (const QString& argument : arguments.mid(1)) {
@@ -44,11 +45,12 @@ std::string ParseErrorText(const QCommandLineParser& parser, const QStringList& 
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath,
-                                   StartOptions& options, QString& message) {
+CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath, StartOptions& options,
+                                   QString& message) {
   // Help in the language in force: every text ours, Qt's frame relabelled.
   QCommandLineParser parser;
-  parser.setApplicationDescription(Help(KT("kaldor", "動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。")));
+  parser.setApplicationDescription(
+      Help(KT("kaldor", "動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。")));
   const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                       Help(KT("kaldor", "このヘルプを表示します。")));
   const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -57,25 +59,28 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   // The link words, as kaldor-cli declares them too.
   std::vector<std::pair<const LinkWord*, QCommandLineOption>> linkOptions;
   for (const LinkWord* word : CommandLineLinkWords()) {
-    linkOptions.emplace_back(word, QCommandLineOption(FromUtf8(word->name.substr(2)),
-                                                      FromUtf8(WordHelp(*word)),
+    linkOptions.emplace_back(word, QCommandLineOption(FromUtf8(word->name.substr(2)), FromUtf8(WordHelp(*word)),
                                                       FromUtf8(WordValueName(*word))));
     parser.addOption(linkOptions.back().second);
   }
 #ifdef _WIN32
-  const Text& iniHelp = KT("kaldor", "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）。");
+  const Text& iniHelp = KT(
+      "kaldor",
+      "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）。");
 #else
-  const Text& iniHelp = KT("kaldor", "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。");
+  const Text& iniHelp =
+      KT("kaldor",
+         "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。");
 #endif
   const QCommandLineOption iniOption(QStringLiteral("ini"), Help(iniHelp), QStringLiteral("FILE"));
-  const QCommandLineOption langOption(QStringLiteral("lang"), Help(KT("kaldor", "画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。")),
-                                      QStringLiteral("auto|ja|en"));
-  QCommandLineOption quitOption(
-      QStringLiteral("quit-when-shown"),
-      QStringLiteral("Close the window as soon as it has been shown."));
+  const QCommandLineOption langOption(
+      QStringLiteral("lang"),
+      Help(KT("kaldor", "画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。")),
+      QStringLiteral("auto|ja|en"));
+  QCommandLineOption quitOption(QStringLiteral("quit-when-shown"),
+                                QStringLiteral("Close the window as soon as it has been shown."));
   quitOption.setFlags(QCommandLineOption::HiddenFromHelp);  // for tests of a package
-  QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(),
-                                      QStringLiteral("DIR"));
+  QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"), QString(), QStringLiteral("DIR"));
   screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOptions({langOption, iniOption, quitOption, screenshotOption});
 
@@ -101,7 +106,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     return CommandLineResult::version;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    message = FromUtf8(Phrase(KT("link", "余分な引数があります: %1"), {parser.positionalArguments().constFirst().toStdString()}).Render());
+    message = FromUtf8(
+        Phrase(KT("link", "余分な引数があります: %1"), {parser.positionalArguments().constFirst().toStdString()})
+            .Render());
     return CommandLineResult::error;
   }
 
@@ -113,7 +120,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     // Two switches that set one choice their own ways are refused together,
     // as kaldor-cli refuses them.
     if (!word->excludes.empty() && parser.isSet(FromUtf8(word->excludes.substr(2)))) {
-      message = FromUtf8(Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {std::string(word->excludes), std::string(word->name)}).Render());
+      message = FromUtf8(
+          Phrase(KT("link", "%1 と %2 は一緒に使えません。"), {std::string(word->excludes), std::string(word->name)})
+              .Render());
       return CommandLineResult::error;
     }
     GiveWord(result.link, *word, parser.value(option).toStdString());
@@ -130,7 +139,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     if (!result.language) {
       const std::string separator(KT("link", "、").In(CurrentLanguage()));
       const Phrase choices(KT("link", " %1 のどれか"), {"auto" + separator + "ja" + separator + "en"});
-      message = FromUtf8(Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {"--lang", choices, word}).Render());
+      message =
+          FromUtf8(Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {"--lang", choices, word})
+                       .Render());
       return CommandLineResult::error;
     }
   }

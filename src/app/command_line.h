@@ -15,11 +15,11 @@
 namespace kaldor {
 
 struct StartOptions {
-  LinkWords link;              // resolved against the settings file by ResolveLink
-  std::string iniPath;         // UTF-8
+  LinkWords link;                          // resolved against the settings file by ResolveLink
+  std::string iniPath;                     // UTF-8
   std::optional<LanguageChoice> language;  // --lang; else the settings file's
-  bool quitWhenShown = false;  // close as soon as the window has been painted once
-  QString screenshotDir;       // read demo horse 0, write one picture per page, quit
+  bool quitWhenShown = false;              // close as soon as the window has been painted once
+  QString screenshotDir;                   // read demo horse 0, write one picture per page, quit
 };
 
 enum class CommandLineResult { run, help, version, error };
@@ -27,7 +27,7 @@ enum class CommandLineResult { run, help, version, error };
 // arguments[0] is the program. The settings file defaults to kaldor.ini
 // beside executablePath (none while that is still unknown). On error, message
 // says what is wrong; on help and version, message is the text to print.
-CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath,
-                                   StartOptions& options, QString& message);
+CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& executablePath, StartOptions& options,
+                                   QString& message);
 
 }  // namespace kaldor

@@ -79,9 +79,10 @@ QString FileDialog::run(QWidget* parent, Kind kind, QString& last) {
     dialog.setNameFilters(filters);
     if (save) {
       dialog.setDefaultSuffix(suffix);
-      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffix](const QString& filter) {
-        dialog.setDefaultSuffix(filter == filters.constFirst() ? suffix : QString());
-      });
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                       [&dialog, filters, suffix](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == filters.constFirst() ? suffix : QString());
+                       });
     }
     dialog.setDirectory(startFolder());
     if (!last.isEmpty()) {
@@ -112,9 +113,7 @@ std::vector<const CheatFileType*> DialogFileTypes() {
   return types;
 }
 
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -155,8 +154,10 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     auto* modeLabel = new QLabel(QCoreApplication::translate("kaldor", "書き方:"), &dialog);
     auto* mode = new QComboBox(&dialog);
     mode->setObjectName(QStringLiteral("Cheat_Mode_ComboBox"));
-    mode->addItem(QCoreApplication::translate("kaldor", "一度だけ書き込む（ゲームは後で値を変えられる）"), static_cast<int>(CheatMode::once));
-    mode->addItem(QCoreApplication::translate("kaldor", "値を保ち続ける（毎フレーム書き込む）"), static_cast<int>(CheatMode::hold));
+    mode->addItem(QCoreApplication::translate("kaldor", "一度だけ書き込む（ゲームは後で値を変えられる）"),
+                  static_cast<int>(CheatMode::once));
+    mode->addItem(QCoreApplication::translate("kaldor", "値を保ち続ける（毎フレーム書き込む）"),
+                  static_cast<int>(CheatMode::hold));
     mode->setCurrentIndex(lastCheat_.mode == CheatMode::hold ? 1 : 0);
     modeLabel->setBuddy(mode);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

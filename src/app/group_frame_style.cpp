@@ -14,8 +14,8 @@ constexpr int kTitlePadding = 2;  // the gap's room on either side of the title
 
 GroupFrameStyle::GroupFrameStyle(QStyle* base) : QProxyStyle(base) {}
 
-QRect GroupFrameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                                      SubControl subControl, const QWidget* widget) const {
+QRect GroupFrameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                                      const QWidget* widget) const {
   const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
   if (control != CC_GroupBox || group == nullptr || (group->subControls & SC_GroupBoxCheckBox) != 0) {
     return QProxyStyle::subControlRect(control, option, subControl, widget);
@@ -37,8 +37,8 @@ QRect GroupFrameStyle::subControlRect(ComplexControl control, const QStyleOption
   }
 }
 
-void GroupFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                         QPainter* painter, const QWidget* widget) const {
+void GroupFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                         const QWidget* widget) const {
   const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
   if (control != CC_GroupBox || group == nullptr || (group->subControls & SC_GroupBoxCheckBox) != 0) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -27,8 +27,8 @@ namespace {
 // The card's regions, in pixels.
 constexpr int kMargin = 32;
 constexpr int kHeaderHeight = 132;
-constexpr int kLogoSide = 96;      // the 32-pixel mark at three pixels a pixel
-constexpr int kQrRoom = 448;       // the widest and highest the QR code may be
+constexpr int kLogoSide = 96;  // the 32-pixel mark at three pixels a pixel
+constexpr int kQrRoom = 448;   // the widest and highest the QR code may be
 constexpr int kBodyTop = kHeaderHeight + 28;
 constexpr int kAbilityPitch = 54;
 constexpr int kAbilityLabelWidth = 180;
@@ -43,9 +43,7 @@ const QColor kBarBack(0xDD, 0xDA, 0xD2);
 const QColor kBarMaximum(0xA9, 0xCF, 0xB4);
 const QColor kBarCurrent(0x2E, 0x7D, 0x4F);
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A Japanese font where one is installed, so that names and labels draw
 // with the glyphs of one face; else the application's.
@@ -72,8 +70,9 @@ bool IsHeaderField(const HorseField& field) {
 // A field that is another's maximum is drawn in that one's bar.
 bool IsMaximum(const HorseField& field) {
   const auto fields = HorseFields();
-  return std::any_of(fields.begin(), fields.end(),
-                     [&](const HorseField& other) { return other.maximum != nullptr && other.maximum == field.number; });
+  return std::any_of(fields.begin(), fields.end(), [&](const HorseField& other) {
+    return other.maximum != nullptr && other.maximum == field.number;
+  });
 }
 
 QString Value(const HorseField& field, const HorsePage& page) {
@@ -238,7 +237,8 @@ QImage DrawHorseCard(const HorsePage& page, const std::string& code) {
   painter.setFont(CardFont(20));
   DrawText(painter, QRect(kMargin, kHorseCardHeight - kMargin - 30, place.left - 2 * kMargin, 30),
            Qt::AlignLeft | Qt::AlignVCenter,
-           Tr(QT_TRANSLATE_NOOP("kaldor", "kaldor の競走馬関係のページで「共有…」→「貼り付け」と押すと、この馬を読込めます。")));
+           Tr(QT_TRANSLATE_NOOP("kaldor",
+                                "kaldor の競走馬関係のページで「共有…」→「貼り付け」と押すと、この馬を読込めます。")));
   painter.end();
   return card;
 }

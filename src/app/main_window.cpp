@@ -220,7 +220,8 @@ void TForm1::ConnectHandlers() {
   connect(Journal_CheckBox, &QCheckBox::clicked, this, [this] { journalChosen_ = true; });
   connect(List_R_Button, &QPushButton::clicked, this, &TForm1::List_R_ButtonClick);
   // Enter or a double click.
-  connect(List_Table, &QTableWidget::activated, this, [this](const QModelIndex& index) { List_RowChosen(index.row()); });
+  connect(List_Table, &QTableWidget::activated, this,
+          [this](const QModelIndex& index) { List_RowChosen(index.row()); });
   connect(Journal_Undo_Button, &QPushButton::clicked, this, &TForm1::Journal_Undo_ButtonClick);
   connect(Journal_Refresh_Button, &QPushButton::clicked, this, &TForm1::ShowJournal);
   // In force at once; stored by the settings button once the user chose.
@@ -257,7 +258,10 @@ void TForm1::FormCreate() {
   // emulators are, in the box that says the cartridge is not there.
   if (!told.value && editor_->link().kind == LinkKind::port && !told.messages.empty()) {
     Message& why = told.messages.back();
-    why.body = Phrase(KT("link", "%1\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。"), {why.body});
+    why.body = Phrase(
+        KT("link",
+           "%1\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。"),
+        {why.body});
   }
   Report(std::move(told));
   ShowStatusLine();
@@ -728,7 +732,8 @@ void TForm1::Config_OK_ButtonClick() {
   if (languageChosen_) {
     window.push_back(WindowLanguageEntry(static_cast<LanguageChoice>(Language_ComboBox->currentData().toInt())));
   }
-  Report(OnLink([&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen, window); }));
+  Report(OnLink(
+      [&, spinner = SpinValue(Busy_UpDown)] { return editor_->SaveSettings(choice, spinner, &chosen, window); }));
   ShowStatusLine();
 }
 
@@ -793,8 +798,10 @@ void TForm1::ShowJournal() {
   // The file always, and where the link in force journals nothing, that
   // first: an empty page is otherwise a riddle.
   const QString path = FromUtf8(ShownPath(editor_->journal().path()));
-  Journal_File_Label->setText(editor_->link().journal ? path
-                                                      : QCoreApplication::translate("kaldor", "この接続では記録していません（設定で入れられます）"));
+  Journal_File_Label->setText(
+      editor_->link().journal
+          ? path
+          : QCoreApplication::translate("kaldor", "この接続では記録していません（設定で入れられます）"));
   Journal_File_Label->setToolTip(path);
   Journal_File_Label->adjustSize();
   const std::vector<JournalEntry> entries = Shown(editor_->JournalEntries());
@@ -804,18 +811,21 @@ void TForm1::ShowJournal() {
     const QString undoes = entry->undoes ? QStringLiteral("#%1").arg(*entry->undoes) : QString();
     const bool here = editor_->JournaledHere(*entry);
     QTableWidgetItem* const cells[] = {
-        Cell(static_cast<int>(entry->id)), new QTableWidgetItem(LocalTime(entry->time)),
+        Cell(static_cast<int>(entry->id)),
+        new QTableWidgetItem(LocalTime(entry->time)),
         new QTableWidgetItem(FromUtf8(entry->link)),
-        new QTableWidgetItem(FromUtf8(DescribeEntryWithChanges(*entry, entries)) +
-                             (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString()) +
-                             (here ? QString() : FromUtf8(Phrase(KT("journal", "（別の接続）")).Render()))),
+        new QTableWidgetItem(
+            FromUtf8(DescribeEntryWithChanges(*entry, entries)) +
+            (entry->writeFailed ? QCoreApplication::translate("kaldor", "（書込み失敗）") : QString()) +
+            (here ? QString() : FromUtf8(Phrase(KT("journal", "（別の接続）")).Render()))),
         new QTableWidgetItem(undoes),
     };
     for (int column = 0; column < Journal_Table->columnCount(); ++column) {
       // A write of another link: shown, greyed, and not undone over this one.
       if (!here) {
         cells[column]->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
-        cells[column]->setToolTip(QCoreApplication::translate("kaldor", "別の接続での書込みです。この接続では元に戻せません。"));
+        cells[column]->setToolTip(
+            QCoreApplication::translate("kaldor", "別の接続での書込みです。この接続では元に戻せません。"));
       }
       Journal_Table->setItem(row, column, cells[column]);
     }
@@ -843,7 +853,8 @@ void TForm1::FillProcessList() {
   // The user's programs, those named like emulators first.
   std::vector<RunningProcess> running = RunningProcesses();
   std::erase_if(running, [](const RunningProcess& p) { return !p.sameUser; });
-  std::stable_partition(running.begin(), running.end(), [](const RunningProcess& p) { return LooksLikeEmulator(p.name); });
+  std::stable_partition(running.begin(), running.end(),
+                        [](const RunningProcess& p) { return LooksLikeEmulator(p.name); });
   for (const RunningProcess& p : running) {
     const QString name = FromUtf8(p.name);
     Link_Process_ComboBox->addItem(QStringLiteral("%1 (%2)").arg(name).arg(p.pid), name);
@@ -877,8 +888,8 @@ QString TForm1::ChosenProgram() const {
 void TForm1::Link_Launch_ButtonClick() {
 #ifndef _WIN32
   const QString title = QString::fromUtf8(kApplicationTitle);
-  const std::optional<QString> command =
-      MessageBoxes::askText(this, QCoreApplication::translate("kaldor", "起動するエミュレータのコマンド（例 pcsxr）:"), title);
+  const std::optional<QString> command = MessageBoxes::askText(
+      this, QCoreApplication::translate("kaldor", "起動するエミュレータのコマンド（例 pcsxr）:"), title);
   if (!command || command->trimmed().isEmpty()) return;
   std::vector<std::string> words;
   for (const QString& word : QProcess::splitCommand(*command)) words.push_back(word.toStdString());
@@ -887,11 +898,13 @@ void TForm1::Link_Launch_ButtonClick() {
   ShowMessages(*this, progress_.get(), messages.Take());
   if (!pid) return;
   const QString name = FromUtf8(ProgramName(words.front()));
-  MessageBoxes::show(this,
-                     QCoreApplication::translate("kaldor", "「%1」を起動しました（プロセスID %2）。\nゲームを始めてから、「設定(O)」を押してください。")
-                         .arg(name)
-                         .arg(*pid),
-                     title, QMessageBox::Information);
+  MessageBoxes::show(
+      this,
+      QCoreApplication::translate(
+          "kaldor", "「%1」を起動しました（プロセスID %2）。\nゲームを始めてから、「設定(O)」を押してください。")
+          .arg(name)
+          .arg(*pid),
+      title, QMessageBox::Information);
   FillProcessList();
   const int started = Link_Process_ComboBox->findData(name);
   if (started >= 0) {
@@ -914,8 +927,6 @@ void TForm1::URL_LabelClick() { ShowManual(this); }
 
 void TForm1::Image2Click() { ShowManual(this); }
 
-void TForm1::Email_LabelClick() {
-  ShowLicence(this);
-}
+void TForm1::Email_LabelClick() { ShowLicence(this); }
 
 }  // namespace kaldor

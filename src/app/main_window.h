@@ -141,11 +141,11 @@ class TForm1 final : public QWidget {
   QPushButton* F_Dat_Share_Button = nullptr;
 
   // Page "馬一覧": every horse at a glance, one to pick.
-  QLabel* List_Place_Label = nullptr;     // the base and stride of the horse page
+  QLabel* List_Place_Label = nullptr;  // the base and stride of the horse page
   QSpinBox* List_From_UpDown = nullptr;
   QSpinBox* List_Count_UpDown = nullptr;
   QPushButton* List_R_Button = nullptr;
-  QTableWidget* List_Table = nullptr;     // a row a horse; sortable by column
+  QTableWidget* List_Table = nullptr;  // a row a horse; sortable by column
 
   // Page "書込履歴": the write journal, newest first, and undo.
   QLabel* Journal_File_Label = nullptr;
@@ -169,8 +169,8 @@ class TForm1 final : public QWidget {
   QPushButton* Help_Button = nullptr;  // the manual, as F1 opens it
   // Which link stands behind the console, and whether writes are read back.
   QGroupBox* Link_GroupBox = nullptr;
-  QComboBox* Link_ComboBox = nullptr;      // item data: LinkKind
-  QLineEdit* Link_Address_Edit = nullptr;  // HOST:PORT of the emulator chosen
+  QComboBox* Link_ComboBox = nullptr;       // item data: LinkKind
+  QLineEdit* Link_Address_Edit = nullptr;   // HOST:PORT of the emulator chosen
   QPushButton* Link_Help_Button = nullptr;  // "？": how to switch the chosen emulator's side on
   // The process link's program in place of the address box: "自動" (every
   // emulator), then the programs running (item data: the program's name).
@@ -178,7 +178,7 @@ class TForm1 final : public QWidget {
   QPushButton* Link_Launch_Button = nullptr;  // "起動…": an emulator the process link may read (Linux)
   QCheckBox* Verify_CheckBox = nullptr;
   QLabel* Resume_Label = nullptr;
-  QComboBox* Resume_ComboBox = nullptr;    // item data: ResumeRule
+  QComboBox* Resume_ComboBox = nullptr;  // item data: ResumeRule
   QCheckBox* Journal_CheckBox = nullptr;
   // The window's language, in force at once, saved by the settings button.
   QLabel* Language_Label = nullptr;
@@ -311,15 +311,15 @@ class TForm1 final : public QWidget {
   void FillProcessList();
   QString ChosenProgram() const;
 
-  std::vector<ListedHorse> listed_;             // what the list page shows
-  LinkPlan startLink_;  // the link the command line chose, put in force by FormCreate
-  SavedLink pageLink_;  // the link page's values, the addresses of links not shown among them
+  std::vector<ListedHorse> listed_;       // what the list page shows
+  LinkPlan startLink_;                    // the link the command line chose, put in force by FormCreate
+  SavedLink pageLink_;                    // the link page's values, the addresses of links not shown among them
   LinkKind addressFor_ = LinkKind::port;  // whose address the box holds
-  bool languageChosen_ = false;  // the user chose a language on the page
-  bool journalChosen_ = false;  // the user ticked or cleared the journal box since the page was shown
-  bool linkBusy_ = false;       // an editor call runs on the link's thread
-  bool closing_ = false;        // the window was closed during it: it closes once the call has ended
-  LinkThread linkThread_;       // ends after the editor, which is let go on it
+  bool languageChosen_ = false;           // the user chose a language on the page
+  bool journalChosen_ = false;            // the user ticked or cleared the journal box since the page was shown
+  bool linkBusy_ = false;                 // an editor call runs on the link's thread
+  bool closing_ = false;                  // the window was closed during it: it closes once the call has ended
+  LinkThread linkThread_;                 // ends after the editor, which is let go on it
   std::unique_ptr<WindowProgress> progress_;
   std::unique_ptr<InputWhileBusy> inputWhileBusy_;
   std::unique_ptr<Editor> editor_;

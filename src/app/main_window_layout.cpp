@@ -83,9 +83,9 @@ QString Utf8(const char* utf8) { return QString::fromUtf8(utf8); }
 // IPAPGothic as "IPA Pゴシック".
 QFont WindowFont(int pixels) {
   static const QString family = [] {
-    for (const QString& candidate : {Utf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                                     QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                     QStringLiteral("IPAGothic")}) {
+    for (const QString& candidate :
+         {Utf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+          QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")}) {
       if (QFontDatabase::hasFamily(candidate)) {
         return candidate;
       }
@@ -329,8 +329,8 @@ void FitListColumns(QTableWidget* table) {
   const QHeaderView* header = table->horizontalHeader();
   const QStyle* style = table->style();
   // The item view's margin either side of an entry, and the grid line.
-  const int entryChrome = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
-                          (table->showGrid() ? 1 : 0);
+  const int entryChrome =
+      2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + (table->showGrid() ? 1 : 0);
   std::vector<QStringList> entries(static_cast<std::size_t>(table->columnCount()));
   std::size_t column = 2;  // after number and name
   for (const HorseField& field : HorseFields()) {
@@ -350,7 +350,7 @@ void FitListColumns(QTableWidget* table) {
     option.text = title->text();
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == index) {
       option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                              : QStyleOptionHeader::SortUp;
+                                                                                : QStyleOptionHeader::SortUp;
     }
     const int titleChrome =
         option.rect.width() - style->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
@@ -389,10 +389,11 @@ void TForm1::BuildLayout() {
   auto* listPage = new QWidget;
   auto* journalPage = new QWidget;
   auto* settingsPage = new QWidget;
-  const std::pair<QWidget*, const char*> pages[] = {
-      {ranchPage, QT_TRANSLATE_NOOP("kaldor", "牧場関係")},    {horsePage, QT_TRANSLATE_NOOP("kaldor", "競走馬関係")},
-      {listPage, QT_TRANSLATE_NOOP("kaldor", "馬一覧")},       {journalPage, QT_TRANSLATE_NOOP("kaldor", "書込履歴")},
-      {settingsPage, QT_TRANSLATE_NOOP("kaldor", "設定＆ver情報")}};
+  const std::pair<QWidget*, const char*> pages[] = {{ranchPage, QT_TRANSLATE_NOOP("kaldor", "牧場関係")},
+                                                    {horsePage, QT_TRANSLATE_NOOP("kaldor", "競走馬関係")},
+                                                    {listPage, QT_TRANSLATE_NOOP("kaldor", "馬一覧")},
+                                                    {journalPage, QT_TRANSLATE_NOOP("kaldor", "書込履歴")},
+                                                    {settingsPage, QT_TRANSLATE_NOOP("kaldor", "設定＆ver情報")}};
   for (const auto& [page, source] : pages) {
     SetTabText(TabbedNotebook1, TabbedNotebook1->addTab(page, QString()), source);
   }
@@ -403,8 +404,7 @@ void TForm1::BuildLayout() {
   BuildSettingsPage(settingsPage);
   TabbedNotebook1->setCurrentIndex(0);
 
-  PAR_info_Edit = Edit(this, "PAR_info_Edit", {6, 400, 163, kEditHeight},
-                       Utf8("RETRY:2000回  PORT:$320"));
+  PAR_info_Edit = Edit(this, "PAR_info_Edit", {6, 400, 163, kEditHeight}, Utf8("RETRY:2000回  PORT:$320"));
   PAR_info_Edit->setReadOnly(true);
   PaintAsBackground(PAR_info_Edit);
 
@@ -452,7 +452,8 @@ void TForm1::BuildRanchPage(QWidget* page) {
   Sikin_MAX_Button = Button(GroupBox7, "Sikin_MAX_Button", QT_TRANSLATE_NOOP("kaldor", "MAX"), {196, 11, 40, 30});
 
   GroupBox3 = Group(page, "GroupBox3", QT_TRANSLATE_NOOP("kaldor", "年月週"), {6, 117, 443, 76});
-  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1, QT_TRANSLATE_NOOP3("kaldor", "年", "a box's name"));
+  Year_UpDown = Spinner(GroupBox3, "Year_UpDown", {12, 34, 64, kSpinHeight}, kYearRange, 1,
+                        QT_TRANSLATE_NOOP3("kaldor", "年", "a box's name"));
   // The write sends the month and week only: a year that could be changed
   // here would be reported written and stay as it was.
   Year_UpDown->setReadOnly(true);
@@ -460,9 +461,11 @@ void TForm1::BuildRanchPage(QWidget* page) {
   PaintAsBackground(Year_UpDown);
   SetToolTip(Year_UpDown, QT_TRANSLATE_NOOP("kaldor", "年はゲームが進めます。kaldor は読むだけで、書き込みません。"));
   Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "年"), 80, 38);
-  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1, QT_TRANSLATE_NOOP3("kaldor", "月", "a box's name"));
+  Mon_UpDown = Spinner(GroupBox3, "Mon_UpDown", {100, 34, 44, kSpinHeight}, kMonthRange, 1,
+                       QT_TRANSLATE_NOOP3("kaldor", "月", "a box's name"));
   Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "月"), 148, 38);
-  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1, QT_TRANSLATE_NOOP3("kaldor", "週", "a box's name"));
+  Week_UpDown = Spinner(GroupBox3, "Week_UpDown", {168, 34, 38, kSpinHeight}, kWeekRange, 1,
+                        QT_TRANSLATE_NOOP3("kaldor", "週", "a box's name"));
   Caption(GroupBox3, QT_TRANSLATE_NOOP("kaldor", "週"), 210, 38);
   GroupBox8 = Group(GroupBox3, "GroupBox8", nullptr, {236, 20, 195, 46});
   Days_R_Button = Button(GroupBox8, "Days_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {8, 8, 88, 30});
@@ -470,12 +473,15 @@ void TForm1::BuildRanchPage(QWidget* page) {
 
   Cheat_GroupBox = Group(page, "Cheat_GroupBox", QT_TRANSLATE_NOOP("kaldor", "チートコード"), {6, 220, 443, 110});
   Named(Caption(Cheat_GroupBox,
-                QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
-                                            "ファイルに保存します。PSからは今の値を読むだけです。"),
+                QT_TRANSLATE_NOOP("kaldor",
+                                  "PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして\n"
+                                  "ファイルに保存します。PSからは今の値を読むだけです。"),
                 12, 24),
         "Cheat_Note_Label");
-  Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "資金をチートで保存..."), {12, 66, 180, 30});
-  Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "年月週をチートで保存..."), {200, 66, 180, 30});
+  Sikin_Cheat_Button = Button(Cheat_GroupBox, "Sikin_Cheat_Button",
+                              QT_TRANSLATE_NOOP("kaldor", "資金をチートで保存..."), {12, 66, 180, 30});
+  Days_Cheat_Button = Button(Cheat_GroupBox, "Days_Cheat_Button",
+                             QT_TRANSLATE_NOOP("kaldor", "年月週をチートで保存..."), {200, 66, 180, 30});
 }
 
 void TForm1::BuildHorsePage(QWidget* page) {
@@ -485,17 +491,18 @@ void TForm1::BuildHorsePage(QWidget* page) {
   // Which horse: number, stride and base address.
   GroupBox10 = Group(box, "GroupBox10", QT_TRANSLATE_NOOP("kaldor", "馬番号配置関係"), {8, 8, 233, 81});
   Caption(GroupBox10, QT_TRANSLATE_NOOP("kaldor", "馬番号"), 8, 24);
-  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0, QT_TRANSLATE_NOOP("kaldor", "馬番号"));
-  F_No_M_RadioGroup = Group(GroupBox10, "F_No_M_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ｱﾄﾞﾚｽの差"), {118, 8, 108, 47});
-  F_No_M_Buttons = RadioItems(F_No_M_RadioGroup, {QStringLiteral("a-0x960"), QStringLiteral("a+0x78")},
-                              15, 15);
+  F_No_UpDown = Spinner(GroupBox10, "F_No_UpDown", {46, 20, 66, kSpinHeight}, range::kHorseNumber, 0,
+                        QT_TRANSLATE_NOOP("kaldor", "馬番号"));
+  F_No_M_RadioGroup =
+      Group(GroupBox10, "F_No_M_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ｱﾄﾞﾚｽの差"), {118, 8, 108, 47});
+  F_No_M_Buttons = RadioItems(F_No_M_RadioGroup, {QStringLiteral("a-0x960"), QStringLiteral("a+0x78")}, 15, 15);
   F_No_M_Buttons->button(static_cast<int>(Stride::down))->setChecked(true);
-  const QString baseText = QString::fromLatin1(kDefaultHorseBaseText.data(),
-                                               static_cast<qsizetype>(kDefaultHorseBaseText.size()));
+  const QString baseText =
+      QString::fromLatin1(kDefaultHorseBaseText.data(), static_cast<qsizetype>(kDefaultHorseBaseText.size()));
   F_NO_BADR_Edit = Edit(GroupBox10, "F_NO_BADR_Edit", {8, 57, 57, kEditHeight}, baseText);
   FitWidthToText(F_NO_BADR_Edit, baseText);
-  F_NO_BADR_now_Edit = Edit(GroupBox10, "F_NO_BADR_now_Edit",
-                            {F_NO_BADR_Edit->geometry().right() + 6, 57, 65, kEditHeight}, QString());
+  F_NO_BADR_now_Edit =
+      Edit(GroupBox10, "F_NO_BADR_now_Edit", {F_NO_BADR_Edit->geometry().right() + 6, 57, 65, kEditHeight}, QString());
   FitWidthToText(F_NO_BADR_now_Edit, baseText);
   PaintAsBackground(F_NO_BADR_now_Edit);
 
@@ -513,11 +520,9 @@ void TForm1::BuildHorsePage(QWidget* page) {
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "毛色"), kLeftLabel, 171);
   F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight});
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "基準体重"), kLeftLabel, 194);
-  F_KTaiju_UpDown =
-      Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
+  F_KTaiju_UpDown = Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "現体重"), kLeftLabel, 217);
-  F_GTaiju_UpDown =
-      Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
+  F_GTaiju_UpDown = Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
 
   // Upper right: the four abilities, current ／ maximum.
   struct AbilityRow {
@@ -550,56 +555,66 @@ void TForm1::BuildHorsePage(QWidget* page) {
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労"), kMiddleLabel, 145);
   F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労回復度"), kMiddleLabel, 168);
-  F_Kai_UpDown =
-      Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
+  F_Kai_UpDown = Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
 
   // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
   constexpr int kRightLabel = 306;
   constexpr int kRightControl = 370;
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "ダート適正"), kRightLabel, 122);
-  F_Dato_UpDown =
-      Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
+  F_Dato_UpDown = Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "健康"), kRightLabel, 145);
   F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "騎手優先度"), kRightLabel, 168);
-  F_KisyuY_UpDown =
-      Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
+  F_KisyuY_UpDown = Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
   Caption(box, QT_TRANSLATE_NOOP("kaldor", "成長型"), kRightLabel, 191);
-  F_Seityo_UpDown =
-      Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
+  F_Seityo_UpDown = Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
   F_Jotai_CheckBox = Check(box, "F_Jotai_CheckBox", QT_TRANSLATE_NOOP("kaldor", "馬を普通に戻す"));
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", QT_TRANSLATE_NOOP("kaldor", "全てMAX"), {338, 240, 72, 33});
-  F_Dat_Cheat_Button = Button(box, "F_Dat_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "チートで保存..."), {326, 284, 112, 30});
-  SetToolTip(F_Dat_Cheat_Button, QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
+  F_Dat_Cheat_Button =
+      Button(box, "F_Dat_Cheat_Button", QT_TRANSLATE_NOOP("kaldor", "チートで保存..."), {326, 284, 112, 30});
+  SetToolTip(
+      F_Dat_Cheat_Button,
+      QT_TRANSLATE_NOOP("kaldor", "PSへ書き込む代わりに、変わるところをチートコードとしてファイルに保存します。"));
 
   // Bottom: the console and the file.
   GroupBox5 = Group(box, "GroupBox5", nullptr, {21, 248, 129, 78});
   F_Dat_R_Button = Button(GroupBox5, "F_Dat_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {10, 8, 109, 29});
   F_Dat_W_Button = Button(GroupBox5, "F_Dat_W_Button", QT_TRANSLATE_NOOP("kaldor", "PSへ書込"), {10, 41, 109, 29});
   GroupBox6 = Group(box, "GroupBox6", nullptr, {171, 232, 142, 97});
-  F_Dat_FR_Button = Button(GroupBox6, "F_Dat_FR_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル読込"), {4, 8, 134, 26});
-  F_Dat_FW_Button = Button(GroupBox6, "F_Dat_FW_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル書込"), {4, 38, 134, 26});
+  F_Dat_FR_Button =
+      Button(GroupBox6, "F_Dat_FR_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル読込"), {4, 8, 134, 26});
+  F_Dat_FW_Button =
+      Button(GroupBox6, "F_Dat_FW_Button", QT_TRANSLATE_NOOP("kaldor", "馬データファイル書込"), {4, 38, 134, 26});
   Fdat_OldTo99_CheckBox =
       Check(GroupBox6, "Fdat_OldTo99_CheckBox", QT_TRANSLATE_NOOP("kaldor", "旧カルドレアのデータを読込む"));
   Fdat_OldTo99_CheckBox->setFont(WindowFont(8));
   Fdat_OldTo99_CheckBox->setGeometry(6, 70, 134, 18);
-  SetToolTip(Fdat_OldTo99_CheckBox, QT_TRANSLATE_NOOP("kaldor", "旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
+  SetToolTip(Fdat_OldTo99_CheckBox,
+             QT_TRANSLATE_NOOP(
+                 "kaldor", "旧PSカルドレアのエディタで保存した馬データを読込みたいときはここをチェックしてください。"));
   // Above the file buttons, in the room between the weights and the right
   // column's labels; after the file group in the tab order.
   F_Dat_Share_Button = Button(box, "F_Dat_Share_Button", QT_TRANSLATE_NOOP("kaldor", "共有…"), {171, 197, 128, 26});
-  SetToolTip(F_Dat_Share_Button, QT_TRANSLATE_NOOP("kaldor", "この馬を馬コードや馬カード（QRコードの画像）にして送ります。送られた馬もここから読込めます（Ctrl+V）。"));
+  SetToolTip(
+      F_Dat_Share_Button,
+      QT_TRANSLATE_NOOP(
+          "kaldor",
+          "この馬を馬コードや馬カード（QRコードの画像）にして送ります。送られた馬もここから読込めます（Ctrl+V）。"));
 }
 
 void TForm1::BuildListPage(QWidget* page) {
   Caption(page, QT_TRANSLATE_NOOP("kaldor", "開始番号"), 8, 14);
-  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0, QT_TRANSLATE_NOOP("kaldor", "開始番号"));
+  List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0,
+                             QT_TRANSLATE_NOOP("kaldor", "開始番号"));
   Caption(page, QT_TRANSLATE_NOOP("kaldor", "頭数"), 138, 14);
-  List_Count_UpDown = Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight},
-                              {1, static_cast<int>(kLargestList)}, static_cast<int>(kDefaultListCount), QT_TRANSLATE_NOOP("kaldor", "頭数"));
+  List_Count_UpDown =
+      Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight}, {1, static_cast<int>(kLargestList)},
+              static_cast<int>(kDefaultListCount), QT_TRANSLATE_NOOP("kaldor", "頭数"));
   List_R_Button = Button(page, "List_R_Button", QT_TRANSLATE_NOOP("kaldor", "PSから読込"), {232, 6, 90, 28});
   List_Place_Label = Named(Caption(page, "", 332, 14), "List_Place_Label");
-  SetToolTip(List_Place_Label, QT_TRANSLATE_NOOP("kaldor", "競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
+  SetToolTip(List_Place_Label,
+             QT_TRANSLATE_NOOP("kaldor", "競走馬関係のページのベースアドレスとアドレスの差で読みます。"));
   // Number and name, then the listed fields under their page labels; a
   // field without a width of its own here gets the narrow default.
   std::vector<int> widths = {36, 104};
@@ -621,7 +636,8 @@ void TForm1::BuildListPage(QWidget* page) {
   SetHeaders(List_Table, {QT_TRANSLATE_NOOP("kaldor", "番号"), QT_TRANSLATE_NOOP("kaldor", "馬名")});
   List_Table->setSortingEnabled(true);
   List_Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // by number until told otherwise
-  SetToolTip(List_Table, QT_TRANSLATE_NOOP("kaldor", "ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
+  SetToolTip(List_Table,
+             QT_TRANSLATE_NOOP("kaldor", "ダブルクリックかEnterで、その馬を競走馬関係のページに読み込みます。"));
   for (std::size_t column = 0; column < widths.size(); ++column) {
     List_Table->setColumnWidth(static_cast<int>(column), widths[column]);
   }
@@ -632,8 +648,11 @@ void TForm1::BuildListPage(QWidget* page) {
 
 void TForm1::BuildJournalPage(QWidget* page) {
   Journal_Undo_Button = Button(page, "Journal_Undo_Button", QT_TRANSLATE_NOOP("kaldor", "元に戻す"), {8, 6, 90, 28});
-  SetToolTip(Journal_Undo_Button, QT_TRANSLATE_NOOP("kaldor", "選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
-  Journal_Refresh_Button = Button(page, "Journal_Refresh_Button", QT_TRANSLATE_NOOP("kaldor", "更新"), {104, 6, 60, 28});
+  SetToolTip(Journal_Undo_Button,
+             QT_TRANSLATE_NOOP("kaldor",
+                               "選んだ書込みの前の内容をPSへ書き戻します。その後に書き換えられていたら何もしません。"));
+  Journal_Refresh_Button =
+      Button(page, "Journal_Refresh_Button", QT_TRANSLATE_NOOP("kaldor", "更新"), {104, 6, 60, 28});
   // The file, or why there is none: a sentence that wraps to a second line
   // in a wide font, beside the buttons and above the table; a single line
   // stands where the original's did.
@@ -642,7 +661,7 @@ void TForm1::BuildJournalPage(QWidget* page) {
   Journal_File_Label->setFixedSize(6 + 455 - 172, 36);  // to the table's right end
   Journal_Table = Table(page, "Journal_Table", {6, 40, 455, 300}, 5);
   SetHeaders(Journal_Table, {QT_TRANSLATE_NOOP("kaldor", "番号"), QT_TRANSLATE_NOOP("kaldor", "日時"),
-                              QT_TRANSLATE_NOOP("kaldor", "接続先"), QT_TRANSLATE_NOOP("kaldor", "内容"),
+                             QT_TRANSLATE_NOOP("kaldor", "接続先"), QT_TRANSLATE_NOOP("kaldor", "内容"),
                              QT_TRANSLATE_NOOP("kaldor", "取消し")});
   // Every column in view, whatever an entry says: the content takes the
   // room the others leave, and is cut short with "…" where it must be.
@@ -661,14 +680,14 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   App_Name_Label = Named(Caption(page, "", 160, 13), "App_Name_Label");
   App_Name_Label->setText(Utf8(kWindowTitle));
   App_Name_Label->adjustSize();
-  Ver_Label = Named(Caption(page, "", 275, 26), "Ver_Label");  // set at start
+  Ver_Label = Named(Caption(page, "", 275, 26), "Ver_Label");      // set at start
   Build_Label = Named(Caption(page, "", 275, 40), "Build_Label");  // this build, below the original's text
   // Where the original's author's page and address stood: kaldor's manual
   // and licence, which ship with it.
   URL_Label = Link(page, "URL_Label", QT_TRANSLATE_NOOP("kaldor", "説明書（F1）"), 237, 58);
   SetToolTip(URL_Label, QT_TRANSLATE_NOOP("kaldor", "kaldor の説明書を開きます"));
-  Email_Label = Link(page, "Email_Label", QT_TRANSLATE_NOOP("kaldor", "MIT ライセンス"),
-                     269, 73);  // 70 in the original, whose font had a shorter line
+  Email_Label = Link(page, "Email_Label", QT_TRANSLATE_NOOP("kaldor", "MIT ライセンス"), 269,
+                     73);  // 70 in the original, whose font had a shorter line
   SetToolTip(Email_Label, QT_TRANSLATE_NOOP("kaldor", "kaldor のライセンスを開きます"));
 
   GroupBox1 = Group(page, "GroupBox1", QT_TRANSLATE_NOOP("kaldor", "ポート設定"), {22, 142, 411, 136});
@@ -678,10 +697,12 @@ void TForm1::BuildSettingsPage(QWidget* page) {
                              QStringLiteral("$330"), QStringLiteral("$378(X-T in caetla)")},
                             16, 17);
   Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
-  SetToolTip(Port_RadioGroup, QT_TRANSLATE_NOOP("kaldor", "お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
+  SetToolTip(
+      Port_RadioGroup,
+      QT_TRANSLATE_NOOP("kaldor", "お使いのコムズリンクの設定に合わせてください。ゲームリンクのPC98は$310固定です。"));
   Label1 = Named(Caption(GroupBox1, QT_TRANSLATE_NOOP("kaldor", "リトライ回数"), 196, 28), "Label1");
-  Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight},
-                        {0, kRetrySpinnerMax}, kDefaultRetryLimit, QT_TRANSLATE_NOOP("kaldor", "リトライ回数"));
+  Busy_UpDown = Spinner(GroupBox1, "Busy_UpDown", {276, 24, 66, kSpinHeight}, {0, kRetrySpinnerMax}, kDefaultRetryLimit,
+                        QT_TRANSLATE_NOOP("kaldor", "リトライ回数"));
   Busy_UpDown->setSingleStep(kRetryStep);
   Busy_UpDown->setGroupSeparatorShown(false);
   Config_OK_Button = Button(GroupBox1, "Config_OK_Button", QT_TRANSLATE_NOOP("kaldor", "設定(&O)"), {306, 88, 79, 33});
@@ -695,7 +716,9 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   AddItem(Language_ComboBox, QT_TRANSLATE_NOOP("kaldor", "自動"), static_cast<int>(LanguageChoice::automatic));
   Language_ComboBox->addItem(Utf8("日本語"), static_cast<int>(LanguageChoice::ja));
   Language_ComboBox->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::en));
-  SetToolTip(Language_ComboBox, QT_TRANSLATE_NOOP("kaldor", "画面の言語です。「自動」はシステムの言語に従います。「設定(&O)」で保存されます。"));
+  SetToolTip(
+      Language_ComboBox,
+      QT_TRANSLATE_NOOP("kaldor", "画面の言語です。「自動」はシステムの言語に従います。「設定(&O)」で保存されます。"));
   Language_Label->setBuddy(Language_ComboBox);
 
   BuildLinkGroup(page);
@@ -707,32 +730,51 @@ void TForm1::BuildSettingsPage(QWidget* page) {
 void TForm1::BuildLinkGroup(QWidget* page) {
   // What is chosen here takes effect with the settings button, and the
   // title says so: a new player looks for it nowhere else.
-  Link_GroupBox = Group(page, "Link_GroupBox", QT_TRANSLATE_NOOP("kaldor", "接続先（「設定(O)」で切り替わります）"), {22, 282, 411, 62});
+  Link_GroupBox = Group(page, "Link_GroupBox", QT_TRANSLATE_NOOP("kaldor", "接続先（「設定(O)」で切り替わります）"),
+                        {22, 282, 411, 62});
 
   Link_ComboBox = Named(new QComboBox(Link_GroupBox), "Link_ComboBox");
   TurnOnlyWithFocus(Link_ComboBox);
   for (const LinkRow* row : SettingsPageLinks()) {
     Link_ComboBox->addItem(QString(), static_cast<int>(row->kind));  // named by ShowCoreTexts
   }
-  SetToolTip(Link_ComboBox, QT_TRANSLATE_NOOP("kaldor", "PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
-           "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
+  SetToolTip(
+      Link_ComboBox,
+      QT_TRANSLATE_NOOP("kaldor",
+                        "PSとの通信の方法です。カートリッジはポート設定のポートで、エミュレータはそのGDBサーバーか"
+                        "RetroArchのネットワークコマンドで、デモはPSがなくても試せる内蔵の模擬コンソールで動きます。"));
 
   Link_Help_Button = Named(new QPushButton(QStringLiteral("?"), Link_GroupBox), "Link_Help_Button");
   SetToolTip(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "このエミュレータで接続を受けられるようにする方法です"));
   SetAccessibleName(Link_Help_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータ側の設定"));
 
   Link_Process_ComboBox = Named(new ProcessListBox(Link_GroupBox), "Link_Process_ComboBox");
-  SetToolTip(Link_Process_ComboBox, QT_TRANSLATE_NOOP("kaldor", "ゲームを動かしているエミュレータのプログラムです。「自動」なら、動いているエミュレータすべてから探します。名前を入れることもできます。"));
+  SetToolTip(
+      Link_Process_ComboBox,
+      QT_TRANSLATE_NOOP(
+          "kaldor",
+          "ゲームを動かしているエミュレータのプログラムです。「自動」なら、動いているエミュレータすべてから探します。名前を入れることもできます。"));
   Link_Process_ComboBox->hide();
-  Link_Launch_Button = Button(Link_GroupBox, "Link_Launch_Button", QT_TRANSLATE_NOOP("kaldor", "起動…"), {0, 0, 50, 20});
-  SetToolTip(Link_Launch_Button, QT_TRANSLATE_NOOP("kaldor", "エミュレータをkaldorから起動します。Linuxで kernel.yama.ptrace_scope が 1 でも、こうして起動したエミュレータは読めます。"));
+  Link_Launch_Button =
+      Button(Link_GroupBox, "Link_Launch_Button", QT_TRANSLATE_NOOP("kaldor", "起動…"), {0, 0, 50, 20});
+  SetToolTip(
+      Link_Launch_Button,
+      QT_TRANSLATE_NOOP(
+          "kaldor",
+          "エミュレータをkaldorから起動します。Linuxで kernel.yama.ptrace_scope が 1 でも、こうして起動したエミュレータは読めます。"));
   Link_Launch_Button->hide();
 
   Link_Address_Edit = Named(new QLineEdit(Link_GroupBox), "Link_Address_Edit");
-  SetToolTip(Link_Address_Edit, QT_TRANSLATE_NOOP("kaldor", "エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
+  SetToolTip(
+      Link_Address_Edit,
+      QT_TRANSLATE_NOOP(
+          "kaldor",
+          "エミュレータのGDBサーバー、またはRetroArchのネットワークコマンドのアドレスとポート番号（ホスト:ポート）です。"));
 
   Verify_CheckBox = Check(Link_GroupBox, "Verify_CheckBox", QT_TRANSLATE_NOOP("kaldor", "読み戻し確認"));
-  SetToolTip(Verify_CheckBox, QT_TRANSLATE_NOOP("kaldor", "チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
+  SetToolTip(Verify_CheckBox,
+             QT_TRANSLATE_NOOP("kaldor",
+                               "チェックすると、PSへ書き込むたびにその範囲を読み戻し、書いた値と違えば知らせます。"));
 
   Resume_Label = Named(new QLabel(Link_GroupBox), "Resume_Label");
   SetText(Resume_Label, QT_TRANSLATE_NOOP("kaldor", "ゲーム"));
@@ -742,9 +784,15 @@ void TForm1::BuildLinkGroup(QWidget* page) {
   AddItem(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "いつも再開"), static_cast<int>(ResumeRule::always));
   AddItem(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "再開しない"), static_cast<int>(ResumeRule::never));
   Journal_CheckBox = Check(Link_GroupBox, "Journal_CheckBox", QT_TRANSLATE_NOOP("kaldor", "書込履歴"));
-  SetToolTip(Journal_CheckBox, QT_TRANSLATE_NOOP("kaldor", "チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
-  SetToolTip(Resume_ComboBox, QT_TRANSLATE_NOOP("kaldor", "GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
-           "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
+  SetToolTip(
+      Journal_CheckBox,
+      QT_TRANSLATE_NOOP("kaldor",
+                        "チェックすると、PSへ書き込むたびに書き換える前の内容を書込履歴に残し、あとで元に戻せます。"));
+  SetToolTip(
+      Resume_ComboBox,
+      QT_TRANSLATE_NOOP("kaldor",
+                        "GDBのエミュレータが接続中にゲームを止めるとき、編集のあとでゲームを続けさせるかどうかです。"
+                        "「自動で再開」は、接続のためにゲームを止めたとエミュレータが知らせたときだけ再開します。"));
 }
 
 void TForm1::PlaceLinkRows() {
@@ -773,8 +821,8 @@ void TForm1::PlaceLinkRows() {
   const int launch = help - kGap / 2 - Link_Launch_Button->sizeHint().width();
   Link_Launch_Button->setGeometry(launch, kFirstRow, Link_Launch_Button->sizeHint().width(), kRowHeight);
   Link_Process_ComboBox->setGeometry(x, kFirstRow, (kCanLaunch ? launch : help) - kGap / 2 - x, kRowHeight);
-  const int resume = place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow),
-                           kSecondRow);
+  const int resume =
+      place(Resume_Label, place(Journal_CheckBox, place(Verify_CheckBox, kLeft, kSecondRow), kSecondRow), kSecondRow);
   place(Resume_ComboBox, resume - kGap / 2, kSecondRow);
 }
 

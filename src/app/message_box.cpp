@@ -56,9 +56,7 @@ void MessageBoxes::setNextText(std::optional<QString> text) { nextText_ = std::m
 
 void MessageBoxes::setTestMode(bool on) { testMode_ = on; }
 
-void MessageBoxes::setOnShown(std::function<void(const Shown&)> callback) {
-  onShown_ = std::move(callback);
-}
+void MessageBoxes::setOnShown(std::function<void(const Shown&)> callback) { onShown_ = std::move(callback); }
 
 const QList<MessageBoxes::Shown>& MessageBoxes::shown() { return shown_; }
 

@@ -24,7 +24,9 @@ QValidator::State NumberBox::validate(QString& input, int&) const {
   return NumberIn(input, minimum(), maximum()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-int NumberBox::valueFromText(const QString& text) const { return NumberIn(text, minimum(), maximum()).value_or(value()); }
+int NumberBox::valueFromText(const QString& text) const {
+  return NumberIn(text, minimum(), maximum()).value_or(value());
+}
 
 // Leaving the box keeps what it cannot read, for the button to refuse.
 void NumberBox::focusOutEvent(QFocusEvent* event) {

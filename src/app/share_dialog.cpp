@@ -61,9 +61,10 @@ Status SaveWholeFile(const std::string& path, std::span<const std::uint8_t> byte
                      Messages& messages) {
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    messages.Add(ErrorMessage(KT("support", "ERROR"),
-                              {KT("editor", "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: %2"),
-                               {ShownPath(path), FileErrorReason(out.error())}}));
+    messages.Add(
+        ErrorMessage(KT("support", "ERROR"),
+                     {KT("editor", "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: %2"),
+                      {ShownPath(path), FileErrorReason(out.error())}}));
     return Error::fileOpen;
   }
   if (!out.Write(bytes) || !out.Commit()) {
@@ -93,15 +94,21 @@ ShareDialog::ShareDialog(TForm1& window) : QDialog(&window), window_(window) {
   SetAccessibleName(Share_Code_Edit, QT_TRANSLATE_NOOP("kaldor", "馬コード"));
 
   Share_Copy_Button = Button(this, "Share_Copy_Button", QT_TRANSLATE_NOOP("kaldor", "コピー"));
-  SetToolTip(Share_Copy_Button, QT_TRANSLATE_NOOP("kaldor", "馬コードをクリップボードにコピーします。チャットやメールに貼り付けて送れます。"));
+  SetToolTip(
+      Share_Copy_Button,
+      QT_TRANSLATE_NOOP("kaldor", "馬コードをクリップボードにコピーします。チャットやメールに貼り付けて送れます。"));
   Share_Save_Button = Button(this, "Share_Save_Button", QT_TRANSLATE_NOOP("kaldor", "カードを保存…"));
-  SetToolTip(Share_Save_Button, QT_TRANSLATE_NOOP("kaldor", "馬カードを PNG の画像として保存します。QRコードに馬コードが入っています。"));
+  SetToolTip(Share_Save_Button,
+             QT_TRANSLATE_NOOP("kaldor", "馬カードを PNG の画像として保存します。QRコードに馬コードが入っています。"));
   Share_Paste_Button = Button(this, "Share_Paste_Button", QT_TRANSLATE_NOOP("kaldor", "貼り付け"));
-  SetToolTip(Share_Paste_Button, QT_TRANSLATE_NOOP("kaldor", "クリップボードの馬コード（メッセージ全体でも）か馬カードの画像から馬を読込みます。"));
+  SetToolTip(Share_Paste_Button,
+             QT_TRANSLATE_NOOP("kaldor",
+                               "クリップボードの馬コード（メッセージ全体でも）か馬カードの画像から馬を読込みます。"));
   Share_Close_Button = Button(this, "Share_Close_Button", QT_TRANSLATE_NOOP("kaldor", "閉じる"));
 
   auto* note = Named(new QLabel(this), "Share_Note_Label");
-  SetText(note, QT_TRANSLATE_NOOP("kaldor", "読込んだ馬はページに表示されるだけです。PSへは「PSへ書込」で書き込みます。"));
+  SetText(note,
+          QT_TRANSLATE_NOOP("kaldor", "読込んだ馬はページに表示されるだけです。PSへは「PSへ書込」で書き込みます。"));
   note->setWordWrap(true);
 
   auto* codeRow = new QHBoxLayout;
@@ -132,8 +139,8 @@ void ShareDialog::ShowHorse() {
   card_ = DrawHorseCard(page, code);
   Share_Code_Edit->setText(QString::fromStdString(code));
   Share_Code_Edit->setCursorPosition(0);
-  Share_Card_Label->setPixmap(QPixmap::fromImage(
-      card_.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  Share_Card_Label->setPixmap(
+      QPixmap::fromImage(card_.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void ShareDialog::Share_Copy_ButtonClick() { QGuiApplication::clipboard()->setText(Share_Code_Edit->text()); }
@@ -152,10 +159,10 @@ void ShareDialog::Share_Save_ButtonClick() {
   }
   const QByteArray png = EncodePng(card_);
   Messages messages;
-  static_cast<void>(SaveWholeFile(path.toStdString(),
-                                  {reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                   static_cast<std::size_t>(png.size())},
-                                  KT("kaldor", "馬カードを %1 に保存しました。"), messages));
+  static_cast<void>(
+      SaveWholeFile(path.toStdString(),
+                    {reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())},
+                    KT("kaldor", "馬カードを %1 に保存しました。"), messages));
   ShowMessages(*this, nullptr, messages.list());
 }
 

@@ -7,8 +7,7 @@
 
 namespace kaldor {
 
-WindowProgress::WindowProgress(QProgressBar& bar)
-    : bar_(bar), maximum_(static_cast<std::uint32_t>(bar.maximum())) {
+WindowProgress::WindowProgress(QProgressBar& bar) : bar_(bar), maximum_(static_cast<std::uint32_t>(bar.maximum())) {
   timer_.setInterval(kPushInterval);
   QObject::connect(&timer_, &QTimer::timeout, &bar_, [this] { Flush(); });
 }
@@ -42,8 +41,8 @@ void WindowProgress::Finish() {
 void WindowProgress::Flush() {
   const int maximum = static_cast<int>(maximum_.load(std::memory_order_relaxed));
   // The bar's position never passes its maximum.
-  const int position = static_cast<int>(std::min<std::uint32_t>(position_.load(std::memory_order_relaxed),
-                                                                static_cast<std::uint32_t>(maximum)));
+  const int position = static_cast<int>(
+      std::min<std::uint32_t>(position_.load(std::memory_order_relaxed), static_cast<std::uint32_t>(maximum)));
   if (bar_.maximum() != maximum) {
     bar_.setRange(0, maximum);
   }

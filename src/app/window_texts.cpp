@@ -36,8 +36,8 @@ bool LoadQtTexts(QTranslator& qt, std::string_view code) {
 constexpr char kTextSource[] = "kaldorText";
 constexpr char kToolTipSource[] = "kaldorToolTip";
 constexpr char kNameSource[] = "kaldorAccessibleName";
-constexpr char kTabSource[] = "kaldorTab";          // on a notebook's page
-constexpr int kSourceRole = Qt::UserRole + 100;     // of a list entry or a header item
+constexpr char kTabSource[] = "kaldorTab";       // on a notebook's page
+constexpr int kSourceRole = Qt::UserRole + 100;  // of a list entry or a header item
 
 // A source is kept as its text and its comment (empty for none).
 QVariant Kept(TextSource source) {
@@ -159,7 +159,8 @@ void UseLanguage(Language language) {
   // The window's own texts are in the first language; Qt's in English.
   if (language != kLanguages[0]) {
     const QString code = language == Language::pseudo ? QStringLiteral("pseudo") : FromView(RowOf(language).code);
-    if (window.load(QStringLiteral(":/translations/kaldor_%1.qm").arg(code))) QCoreApplication::installTranslator(&window);
+    if (window.load(QStringLiteral(":/translations/kaldor_%1.qm").arg(code)))
+      QCoreApplication::installTranslator(&window);
   }
   if (language != Language::pseudo && RowOf(language).code != "en" && LoadQtTexts(qt, RowOf(language).code)) {
     QCoreApplication::installTranslator(&qt);

@@ -25,9 +25,12 @@ namespace {
 // groups in the order their commands are added, not in this map's order.
 const std::map<std::string, Text>& GroupHelp() {
   static const std::map<std::string, Text> help = {
-      {"settings", KT("cli", "ポートの組とリトライ回数")}, {"funds", KT("cli", "牧場の資金")},
-      {"calendar", KT("cli", "年、月、週")}, {"horse", KT("cli", "動いているゲームの馬")},
-      {"file", KT3("cli", "馬データファイル", "help.group.file")},         {"sim", KT("cli", "模擬コンソール")},
+      {"settings", KT("cli", "ポートの組とリトライ回数")},
+      {"funds", KT("cli", "牧場の資金")},
+      {"calendar", KT("cli", "年、月、週")},
+      {"horse", KT("cli", "動いているゲームの馬")},
+      {"file", KT3("cli", "馬データファイル", "help.group.file")},
+      {"sim", KT("cli", "模擬コンソール")},
       {"journal", KT("cli", "書込履歴と、書込みを元に戻すこと")},
   };
   return help;
@@ -36,15 +39,13 @@ const std::map<std::string, Text>& GroupHelp() {
 // The words of --help's frame in the language in force.
 void LabelHelp(CLI::App& app) {
   const auto formatter = app.get_formatter();
-  for (const auto& [label, text] : {std::pair{"Usage", KT("cli", "使い方")},
-                                    std::pair{"Options", KT3("cli", "オプション", "help.label.options")},
-                                    std::pair{"OPTIONS", KT3("cli", "オプション", "help.label.options-word")},
-                                    std::pair{"Subcommands", KT3("cli", "コマンド", "help.label.subcommands")},
-                                    std::pair{"SUBCOMMAND", KT3("cli", "コマンド", "help.label.subcommand-word")},
-                                    std::pair{"Positionals", KT("cli", "引数")},
-                                    std::pair{"REQUIRED", KT("cli", "必須")},
-                                    std::pair{"Needs", KT("cli", "必要")},
-                                    std::pair{"Excludes", KT("cli", "併用不可")}}) {
+  for (const auto& [label, text] :
+       {std::pair{"Usage", KT("cli", "使い方")}, std::pair{"Options", KT3("cli", "オプション", "help.label.options")},
+        std::pair{"OPTIONS", KT3("cli", "オプション", "help.label.options-word")},
+        std::pair{"Subcommands", KT3("cli", "コマンド", "help.label.subcommands")},
+        std::pair{"SUBCOMMAND", KT3("cli", "コマンド", "help.label.subcommand-word")},
+        std::pair{"Positionals", KT("cli", "引数")}, std::pair{"REQUIRED", KT("cli", "必須")},
+        std::pair{"Needs", KT("cli", "必要")}, std::pair{"Excludes", KT("cli", "併用不可")}}) {
     formatter->label(label, Help(text));
   }
   // The headings of the options and of the commands are their groups' names.
@@ -54,32 +55,38 @@ void LabelHelp(CLI::App& app) {
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   // Read before the parse (LanguageAsked); declared so that it is known.
-  AddChoice<LanguageChoice>(app, "--lang",
-                            {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
-                            [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")));
+  AddChoice<LanguageChoice>(
+      app, "--lang", {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
+      [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")));
 #ifdef _WIN32
-  const Text iniHelp = KT("cli", "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル");
+  const Text iniHelp =
+      KT("cli", "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル");
 #else
-  const Text iniHelp = KT("cli", "kaldor.ini（~/.config/kaldor、ビルドツリーではプログラムの横）の代わりに使う設定ファイル");
+  const Text iniHelp =
+      KT("cli", "kaldor.ini（~/.config/kaldor、ビルドツリーではプログラムの横）の代わりに使う設定ファイル");
 #endif
   app.add_option("--ini", o.ini, Help(iniHelp))->option_text("FILE");
   AddLinkOptions(app, o.link);
-  app.add_option("--trace", o.trace, Help(KT("cli", "やりとりしたバイトやパケットを1行ずつFILEに追記（- は標準エラー）")))
+  app.add_option("--trace", o.trace,
+                 Help(KT("cli", "やりとりしたバイトやパケットを1行ずつFILEに追記（- は標準エラー）")))
       ->option_text("FILE");
   app.add_flag("--json", o.json, Help(KT("cli", "機械で読める出力")));
   app.add_option("--base", o.base, Help(KT("cli", "馬のベースアドレス（16進数）")))->option_text("HEX");
-  AddChoice<Stride>(app, "--stride", {{"down", Stride::down}, {"up", Stride::up}},
-                    [&o](Stride stride) { o.stride = stride; }, Help(KT("cli", "down: ベース - n*0x960、up: ベース + n*0x78")));
+  AddChoice<Stride>(
+      app, "--stride", {{"down", Stride::down}, {"up", Stride::up}}, [&o](Stride stride) { o.stride = stride; },
+      Help(KT("cli", "down: ベース - n*0x960、up: ベース + n*0x78")));
   Choices<CheatFormat> cheatFormats;
   for (const CheatFileType& type : CheatFileTypes()) cheatFormats.emplace_back(type.key, type.format);
-  CLI::Option* cheat = AddChoice<CheatFormat>(app, "--cheat", std::move(cheatFormats),
-                                              [&o](CheatFormat format) { o.cheat = format; },
-                                              Help(KT("cli", "書込みを送る代わりにチートコードにします")));
-  AddChoice<CheatMode>(app, "--cheat-mode", {{"once", CheatMode::once}, {"hold", CheatMode::hold}},
-                       [&o](CheatMode mode) { o.cheatMode = mode; },
-                       Help(KT("cli", "once（既定）: 一度だけ書き込む、hold: 毎フレーム保つ")))
+  CLI::Option* cheat = AddChoice<CheatFormat>(
+      app, "--cheat", std::move(cheatFormats), [&o](CheatFormat format) { o.cheat = format; },
+      Help(KT("cli", "書込みを送る代わりにチートコードにします")));
+  AddChoice<CheatMode>(
+      app, "--cheat-mode", {{"once", CheatMode::once}, {"hold", CheatMode::hold}},
+      [&o](CheatMode mode) { o.cheatMode = mode; },
+      Help(KT("cli", "once（既定）: 一度だけ書き込む、hold: 毎フレーム保つ")))
       ->needs(cheat);
-  app.add_option("--cheat-out", o.cheatOut, Help(KT("cli", "チートコードを標準出力の代わりにFILEへ（全部書くか何も書かないか）")))
+  app.add_option("--cheat-out", o.cheatOut,
+                 Help(KT("cli", "チートコードを標準出力の代わりにFILEへ（全部書くか何も書かないか）")))
       ->option_text("FILE")
       ->needs(cheat);
 }
@@ -125,8 +132,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!command->group().empty()) {
       CLI::App*& named = groups[command->group()];
       if (named == nullptr) {
-        named = headed(app.add_subcommand(command->group(), Help(GroupHelp().at(command->group()))))
-                    ->require_subcommand(1);
+        named =
+            headed(app.add_subcommand(command->group(), Help(GroupHelp().at(command->group()))))->require_subcommand(1);
       }
       group = named;
     }
@@ -147,7 +154,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   if (chosen == nullptr) return kExitUsage;
   if (options.cheat && !chosen->Writes()) {
-    err << Phrase(KT("cli", "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。")).Render() << '\n' << SeeHelpText() << '\n';
+    err << Phrase(
+               KT("cli",
+                  "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, journal undo）にだけ使えます。"))
+               .Render()
+        << '\n'
+        << SeeHelpText() << '\n';
     return kExitUsage;
   }
 

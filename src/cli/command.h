@@ -70,13 +70,17 @@ class Command {
   void AddHorseSource(CLI::App& app, HorseSource& source) {
     // Their help says which goes with which; the library's "Excludes" would
     // push the descriptions out of their column.
-    CLI::Option* file = TextArgument(app, "FILE", source.file, KT3("cli", "馬データファイル", "cli.arg.horse-file"),
-                                     KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）"))
-                            ->option_text(" ");
-    CLI::Option* old = app.add_flag("--old", source.old, Help(KT("cli", "前の版のエディタのファイル形式")))->option_text(" ");
+    CLI::Option* file =
+        TextArgument(
+            app, "FILE", source.file, KT3("cli", "馬データファイル", "cli.arg.horse-file"),
+            KT("cli", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）"))
+            ->option_text(" ");
+    CLI::Option* old =
+        app.add_flag("--old", source.old, Help(KT("cli", "前の版のエディタのファイル形式")))->option_text(" ");
     CLI::Option* code =
-        app.add_option("--code", source.code,
-                       Help(KT("cli", "FILEの代わりに、馬コードか、それを含む文（チャットのメッセージ全体でもかまいません）")))
+        app.add_option(
+               "--code", source.code,
+               Help(KT("cli", "FILEの代わりに、馬コードか、それを含む文（チャットのメッセージ全体でもかまいません）")))
             ->option_text("TEXT");
     file->excludes(code);
     old->excludes(code);

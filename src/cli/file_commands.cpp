@@ -33,7 +33,8 @@ class SimInit final : public Command {
   SimInit() : Command("sim", "init", KT("cli", "RAMイメージを作ります: 全部0か、デモのゲーム")) {}
 
   void Define(CLI::App& app) override {
-    TextArgument(app, "FILE", file_, KT("cli", "RAMイメージ"), KT("cli", "作るRAMイメージのファイル（2 MiB）"))->required();
+    TextArgument(app, "FILE", file_, KT("cli", "RAMイメージ"), KT("cli", "作るRAMイメージのファイル（2 MiB）"))
+        ->required();
     app.add_flag("--demo", demo_, Help(KT("cli", "内蔵のデモのゲームの状態")));
     app.add_flag("--force", force_, Help(KT("cli", "FILEがあれば置き換えます")));
   }

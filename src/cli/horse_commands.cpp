@@ -86,7 +86,9 @@ class HorseExport final : public HorseCommand {
 
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
-    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"), KT("cli", "保存先の馬データファイル"))->required();
+    TextArgument(app, "FILE", file_, KT3("cli", "馬データファイル", "cli.arg.horse-file"),
+                 KT("cli", "保存先の馬データファイル"))
+        ->required();
     app.add_flag("--force", force_, Help(KT("cli", "FILEがあれば置き換えます")));
   }
 
@@ -173,8 +175,9 @@ class HorseCodeShow final : public HorseCommand {
   void Define(CLI::App& app) override {
     HorseCommand::Define(app);
     app.add_flag("--qr", qr_,
-                 Help(KT("cli", "馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。"
-                            "--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します")));
+                 Help(KT("cli",
+                         "馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。"
+                         "--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します")));
   }
 
   int Run(Session& session) override {

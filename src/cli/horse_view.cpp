@@ -97,8 +97,7 @@ std::string HorseListHeader() {
   return header;
 }
 
-std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
-                      const std::optional<HorsePlace>& place) {
+std::string HorseText(const CurrentHorse& horse, const HorsePage& page, const std::optional<HorsePlace>& place) {
   const auto j = HorseJson(horse, page, place);
   std::string text;
   for (const auto& [key, value] : j.items()) {
@@ -119,15 +118,20 @@ std::variant<HorseEdit, UsageError> ParseHorseEdit(std::string_view text) {
   if (text == "normal") return HorseEdit{HorseEdit::Kind::normal, {}, 0};
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) {
-    return UsageError{Phrase(KT("cli", "編集は KEY=VALUE、max、normal のどれかで書いてください（「%1」）。"), {std::string(text)}).Render()};
+    return UsageError{
+        Phrase(KT("cli", "編集は KEY=VALUE、max、normal のどれかで書いてください（「%1」）。"), {std::string(text)})
+            .Render()};
   }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
   const HorseField* field = FindHorseField(key);
-  if (field == nullptr) return UsageError{Phrase(KT("cli", "馬の項目に「%1」はありません。"), {std::string(key)}).Render()};
+  if (field == nullptr)
+    return UsageError{Phrase(KT("cli", "馬の項目に「%1」はありません。"), {std::string(key)}).Render()};
   const std::optional<int> number = EditValue(*field, value);
   if (!number) {
-    return UsageError{Phrase(KT("cli", "「%1」は %2 に入れられる値ではありません。"), {std::string(value), std::string(key)}).Render()};
+    return UsageError{
+        Phrase(KT("cli", "「%1」は %2 に入れられる値ではありません。"), {std::string(value), std::string(key)})
+            .Render()};
   }
   return HorseEdit{HorseEdit::Kind::set, std::string(key), *number};
 }
@@ -174,7 +178,8 @@ std::string HorseEditKeysHelp() {
     help += line + "\n";
   }
   help += padded("max") + Phrase(KT("cli", "「全てMAX」を押す: ページの決まった値")).Render() + "\n";
-  help += padded("normal") + Phrase(KT("cli", "「馬を普通に戻す」にチェック: 馬の特別な状態が終わります")).Render() + "\n";
+  help +=
+      padded("normal") + Phrase(KT("cli", "「馬を普通に戻す」にチェック: 馬の特別な状態が終わります")).Render() + "\n";
   return help;
 }
 

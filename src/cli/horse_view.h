@@ -33,8 +33,7 @@ std::string HorseListLine(const ListedHorse& listed);
 std::string HorseListHeader();
 
 // One "key: value" line per JSON key, in the same order.
-std::string HorseText(const CurrentHorse& horse, const HorsePage& page,
-                      const std::optional<HorsePlace>& place);
+std::string HorseText(const CurrentHorse& horse, const HorsePage& page, const std::optional<HorsePlace>& place);
 
 // KEY=VALUE, "max" (press "全てMAX") or "normal" (tick the return-to-normal box).
 struct HorseEdit {

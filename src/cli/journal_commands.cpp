@@ -40,9 +40,8 @@ class JournalList final : public Command {
       // What it did and changed, in the user's language.
       std::string what = DescribeEntryWithChanges(entry, all);
       if (!session.editor().JournaledHere(entry)) what += Phrase(KT("journal", "（別の接続）")).Render();
-      text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + what + "\t" + writes +
-              "\t" + (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" +
-              (entry.writeFailed ? "failed" : "") + "\n";
+      text += std::to_string(entry.id) + "\t" + entry.time + "\t" + entry.link + "\t" + what + "\t" + writes + "\t" +
+              (entry.undoes ? std::to_string(*entry.undoes) : "") + "\t" + (entry.writeFailed ? "failed" : "") + "\n";
     }
     session.Print(text);
     return kExitOk;

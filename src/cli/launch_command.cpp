@@ -20,8 +20,11 @@ namespace {
 class Launch final : public Command {
  public:
   Launch()
-      : Command("", "launch",
-                KT("cli", "エミュレータを起動してプロセスIDを表示（Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるよう、kaldorから切り離して動かし、このユーザーのプロセスに読むことを許す）")) {}
+      : Command(
+            "", "launch",
+            KT("cli",
+               "エミュレータを起動してプロセスIDを表示（Yama（kernel.yama.ptrace_scope = 1）のもとでも --link process で読めるよう、kaldorから切り離して動かし、このユーザーのプロセスに読むことを許す）")) {
+  }
 
   void Define(CLI::App& app) override {
     TextArgument(app, "COMMAND", command_, KT("cli", "エミュレータのコマンド"),

@@ -18,13 +18,14 @@ void AddLinkOptions(CLI::App& app, LinkWords& words) {
     CLI::Option* option = nullptr;
     if (valueName.empty()) {
       // A switch shows nothing after its name, not even the switch it excludes.
-      option = app.add_flag_callback(name, [&words, word] { GiveWord(words, *word, {}); }, WordHelp(*word))
+      option = app.add_flag_callback(
+                      name, [&words, word] { GiveWord(words, *word, {}); }, WordHelp(*word))
                    ->option_text(" ");
     } else {
-      option = app.add_option_function<std::string>(
-                      name, [&words, word](const std::string& value) { GiveWord(words, *word, value); },
-                      WordHelp(*word))
-                   ->option_text(valueName);
+      option =
+          app.add_option_function<std::string>(
+                 name, [&words, word](const std::string& value) { GiveWord(words, *word, value); }, WordHelp(*word))
+              ->option_text(valueName);
     }
     if (!word->excludes.empty()) option->excludes(declared.at(word->excludes));
     declared[word->name] = option;

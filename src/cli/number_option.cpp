@@ -13,11 +13,13 @@ std::string NumberRefusal(const std::string& text, NumberRange range) {
   if (number && *number >= range.min && *number <= range.max) return {};
   const bool bounded = range.max != NumberRange{0}.max;
   if (!number) {
-    return Phrase(bounded ? KT("cli", "「%1」は数として読めません。%2 から %3 までの整数を指定してください。") : KT("cli", "「%1」は数として読めません。%2 以上の整数を指定してください。"),
+    return Phrase(bounded ? KT("cli", "「%1」は数として読めません。%2 から %3 までの整数を指定してください。")
+                          : KT("cli", "「%1」は数として読めません。%2 以上の整数を指定してください。"),
                   {text, std::to_string(range.min), std::to_string(range.max)})
         .Render();
   }
-  return Phrase(bounded ? KT("cli", "%1 は範囲の外です。%2 から %3 までの整数を指定してください。") : KT("cli", "%1 は範囲の外です。%2 以上の整数を指定してください。"),
+  return Phrase(bounded ? KT("cli", "%1 は範囲の外です。%2 から %3 までの整数を指定してください。")
+                        : KT("cli", "%1 は範囲の外です。%2 以上の整数を指定してください。"),
                 {text, std::to_string(range.min), std::to_string(range.max)})
       .Render();
 }

@@ -27,7 +27,8 @@ CLI::Option* AddNumber(CLI::App& app, const std::string& name, NumberRange range
 template <typename T>
 CLI::Option* AddNumber(CLI::App& app, const std::string& name, T& target, NumberRange range,
                        const std::string& help = {}) {
-  return AddNumber(app, name, range, [&target](std::int64_t value) { target = static_cast<T>(value); }, help);
+  return AddNumber(
+      app, name, range, [&target](std::int64_t value) { target = static_cast<T>(value); }, help);
 }
 
 // Why text is not a number in range; empty when it is one.

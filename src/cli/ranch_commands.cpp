@@ -36,10 +36,10 @@ class FundsSet final : public Command {
   // Taken as the funds box takes it (see ScanFunds); anything else is a
   // usage error here, before the link is opened.
   void Define(CLI::App& app) override {
-    Argument(AddNumber(app, "TEXT",
-                       {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
-                       [this](std::int64_t funds) { text_ = std::to_string(funds); }),
-             KT("cli", "資金"), KT("cli", "整数: 5000000、5,000,000、-1"))
+    Argument(
+        AddNumber(app, "TEXT", {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+                  [this](std::int64_t funds) { text_ = std::to_string(funds); }),
+        KT("cli", "資金"), KT("cli", "整数: 5000000、5,000,000、-1"))
         ->required();
   }
   int Run(Session& session) override { return session.Exit(session.editor().SetFunds(text_)); }
@@ -78,8 +78,7 @@ class CalendarSet final : public Command {
   bool Writes() const override { return true; }
 
   void Define(CLI::App& app) override {
-    Argument(AddNumber(app, "MONTH", month_, {1, 12}), KT("cli", "月"), KT("cli", "書き込む月"))
-        ->required();
+    Argument(AddNumber(app, "MONTH", month_, {1, 12}), KT("cli", "月"), KT("cli", "書き込む月"))->required();
     Argument(AddNumber(app, "WEEK", week_, {1, 4}), KT("cli", "週"), KT("cli", "書き込む週（月の何週目か）"))
         ->required();
   }

@@ -31,12 +31,11 @@ std::string ExecutablePath() {
     }
     wide.resize(wide.size() * 2);
   }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   if (size <= 0) return "kaldor-cli";
   std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
   return utf8;
 #else
   std::error_code ec;
@@ -73,7 +72,8 @@ bool Session::StartTrace() {
   if (options_.trace != "-") {
     traceFile_.open(PathFromUtf8(options_.trace), std::ios::app | std::ios::binary);
     if (!traceFile_) {
-      Tell({ErrorMessage(KT("support", "ERROR"), {KT("cli", "トレースファイル「%1」を開けません。"), {ShownPath(options_.trace)}})});
+      Tell({ErrorMessage(KT("support", "ERROR"),
+                         {KT("cli", "トレースファイル「%1」を開けません。"), {ShownPath(options_.trace)}})});
       return false;
     }
     trace = &traceFile_;
@@ -86,7 +86,10 @@ bool Session::StartTrace() {
 bool Session::MayCreate(const std::string& path, bool force) {
   std::error_code ec;
   if (force || !std::filesystem::exists(PathFromUtf8(path), ec)) return true;
-  Tell({ErrorMessage(KT("support", "ERROR"), {KT("cli", "「%1」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。"), {ShownPath(path)}})});
+  Tell({ErrorMessage(
+      KT("support", "ERROR"),
+      {KT("cli", "「%1」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。"),
+       {ShownPath(path)}})});
   return false;
 }
 
@@ -105,8 +108,6 @@ int Session::WriteCheats() {
 
 void Session::Print(const std::string& text) { out_ << text << std::flush; }
 
-void Session::PrintJson(const nlohmann::ordered_json& json) {
-  out_ << json.dump(-1, ' ', false) << '\n' << std::flush;
-}
+void Session::PrintJson(const nlohmann::ordered_json& json) { out_ << json.dump(-1, ' ', false) << '\n' << std::flush; }
 
 }  // namespace kaldor::cli

@@ -27,8 +27,11 @@ class SettingsShow final : public Command {
     // when --ini chose the file: then the one beside the program is no leftover.
     if (session.options().ini.empty()) {
       if (const std::string unused = UnusedSettingsFile(session.editor().iniPath()); !unused.empty()) {
-        session.Tell(
-            {ErrorMessage(KT("support", "警告"), {KT("cli", "プログラムの横の「%1」は使われていません。設定は「%2」に保存されます。要らなければ消してください。"), {unused, file}})});
+        session.Tell({ErrorMessage(
+            KT("support", "警告"),
+            {KT("cli",
+                "プログラムの横の「%1」は使われていません。設定は「%2」に保存されます。要らなければ消してください。"),
+             {unused, file}})});
       }
     }
     if (session.options().json) {
@@ -52,9 +55,8 @@ class SettingsShow final : public Command {
     std::snprintf(text, sizeof text,
                   "choice: %d\ndataPort: $%03X\nstatusPort: $%03X\nretry: %d\nspinner: %d\nstatus: %s\n", s.choice,
                   s.ports.dataPort, s.ports.statusPort, s.ports.retryLimit, s.spinner, status.c_str());
-    session.Print(text + std::string("file: ") + file + "\nlink: " + std::string(linkName) +
-                  "\njournal: " + (link.journal ? "on" : "off") + "\nbase: " + session.options().base +
-                  "\nstride: " + stride + "\n");
+    session.Print(text + std::string("file: ") + file + "\nlink: " + std::string(linkName) + "\njournal: " +
+                  (link.journal ? "on" : "off") + "\nbase: " + session.options().base + "\nstride: " + stride + "\n");
     return kExitOk;
   }
 };
@@ -64,9 +66,12 @@ class SettingsSet final : public Command {
   SettingsSet() : Command("settings", "set", KT("cli", "設定ボタンと同じく、設定して保存します")) {}
 
   void Define(CLI::App& app) override {
-    AddNumber(app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); }, Help(KT("cli", "ポートの選択 -1..4")));
-    AddNumber(app, "--retry", {0, kRetrySpinnerMax}, [this](std::int64_t v) { retry_ = static_cast<int>(v); },
-              Help(KT("cli", "リトライ回数 0..32767")));
+    AddNumber(
+        app, "--port", {-1, 4}, [this](std::int64_t v) { port_ = static_cast<int>(v); },
+        Help(KT("cli", "ポートの選択 -1..4")));
+    AddNumber(
+        app, "--retry", {0, kRetrySpinnerMax}, [this](std::int64_t v) { retry_ = static_cast<int>(v); },
+        Help(KT("cli", "リトライ回数 0..32767")));
   }
 
   // An option not given takes what the page's control holds after start.

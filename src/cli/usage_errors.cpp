@@ -5,7 +5,6 @@
 #include <regex>
 #include <utility>
 
-
 namespace kaldor::cli {
 namespace {
 

@@ -75,7 +75,8 @@ class CardExchangeTest : public QObject {
       const std::vector<std::uint8_t> bytes = ReadFile(QDir(in).filePath(name));
       CurrentHorse read;
       Messages messages;
-      QVERIFY2(static_cast<bool>(LoadHorseCard(std::span<const std::uint8_t>(bytes), read, messages)), qPrintable(name));
+      QVERIFY2(static_cast<bool>(LoadHorseCard(std::span<const std::uint8_t>(bytes), read, messages)),
+               qPrintable(name));
       QVERIFY2(HorseFileBytesOf(read) == HorseFileBytesOf(TestHorse(k)), qPrintable(name));
     }
   }

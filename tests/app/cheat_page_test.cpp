@@ -50,8 +50,9 @@ class CheatPageTest : public QObject {
     QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, U("チートコード"));
-    QCOMPARE(shown[0].text, U("チートコードを ") + QDir::toNativeSeparators(run.path("funds.txt")) +
-                                U(" に保存しました。\nエミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。"));
+    QCOMPARE(shown[0].text,
+             U("チートコードを ") + QDir::toNativeSeparators(run.path("funds.txt")) +
+                 U(" に保存しました。\nエミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。"));
 
     w.Mon_UpDown->setValue(5);
     w.Week_UpDown->setValue(1);
@@ -93,7 +94,8 @@ class CheatPageTest : public QObject {
     QTest::mouseClick(w.F_Dat_Cheat_Button, Qt::LeftButton);
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"));
+    QCOMPARE(shown[0].text,
+             U("PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。"));
     QVERIFY(!QFile::exists(run.path("same.cht")));
 
     // Writing afterwards sends again.
@@ -115,9 +117,9 @@ class CheatPageTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
-      QCOMPARE(dialog->nameFilters(), (QStringList{U("RetroArch (*.cht)"), U("DuckStation (*.cht)"),
-                                                   U("PCSX-R / PCSX ReARMed (*.cht)"), U("ePSXe (*.txt)"),
-                                                   U("コードのみ、1行に1つ (*.txt)")}));
+      QCOMPARE(dialog->nameFilters(),
+               (QStringList{U("RetroArch (*.cht)"), U("DuckStation (*.cht)"), U("PCSX-R / PCSX ReARMed (*.cht)"),
+                            U("ePSXe (*.txt)"), U("コードのみ、1行に1つ (*.txt)")}));
       auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("Cheat_Mode_ComboBox"));
       QVERIFY(mode != nullptr);
       QCOMPARE(mode->currentIndex(), 0);

@@ -33,7 +33,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kHorseOne = 0x800F0A10;    // base 800F1370, number 1, "a-0x960"
+constexpr std::uint32_t kHorseOne = 0x800F0A10;       // base 800F1370, number 1, "a-0x960"
 constexpr std::uint32_t kNameSlotThree = 0x800EF482;  // name slot 3
 constexpr std::size_t kSpeed = 30;
 constexpr std::size_t kCoatColour = 5;
@@ -48,18 +48,18 @@ Bytes TestRecord() {
     record[i] = static_cast<std::uint8_t>(0x40 + i);
   }
   const std::pair<std::size_t, std::uint8_t> fields[] = {
-      {2, 3},     {3, 0},      // name slot 3
-      {4, 0x05},               // age 2, 牝
-      {5, 0xA7},               // 白毛, high bits kept
-      {29, 0xAC},              // base weight 600
+      {2, 3},     {3, 0},                          // name slot 3
+      {4, 0x05},                                   // age 2, 牝
+      {5, 0xA7},                                   // 白毛, high bits kept
+      {29, 0xAC},                                  // base weight 600
       {30, 90},   {31, 80},  {32, 70},  {33, 60},  // abilities
-      {34, 50},   {35, 2},                          // jockey priority, growth type
-      {36, 120},  {37, 110}, {38, 100}, {39, 90},   // their maxima
-      {40, 5},    {41, 7},   {42, 60},              // dirt, health, fatigue recovery
-      {46, 0x3C},                                   // condition 12
-      {47, 3},                                      // special state
-      {86, 0xFE},                                   // current weight 596
-      {87, 5},                                      // fatigue
+      {34, 50},   {35, 2},                         // jockey priority, growth type
+      {36, 120},  {37, 110}, {38, 100}, {39, 90},  // their maxima
+      {40, 5},    {41, 7},   {42, 60},             // dirt, health, fatigue recovery
+      {46, 0x3C},                                  // condition 12
+      {47, 3},                                     // special state
+      {86, 0xFE},                                  // current weight 596
+      {87, 5},                                     // fatigue
   };
   for (const auto& [offset, value] : fields) {
     record[offset] = value;
@@ -147,15 +147,27 @@ class HorsePageTest : public QObject {
     QCOMPARE(w.F_Col_ComboBox->currentText(), U("白毛"));
     QCOMPARE(w.F_Jotai_CheckBox->isChecked(), false);
     QCOMPARE(SpinnersDiffering({
-        {w.F_Age_UpDown, 2},     {w.F_KTaiju_UpDown, 600}, {w.F_GTaiju_UpDown, 596},
-        {w.F_SP_N_UpDown, 90},   {w.F_SP_M_UpDown, 120},   {w.F_ST_N_UpDown, 80},
-        {w.F_ST_M_UpDown, 110},  {w.F_SK_N_UpDown, 70},    {w.F_SK_M_UpDown, 100},
-        {w.F_KS_N_UpDown, 60},   {w.F_KS_M_UpDown, 90},    {w.F_Con_UpDown, 12},
-        {w.F_Hiro_UpDown, 5},    {w.F_Kai_UpDown, 60},     {w.F_Dato_UpDown, 5},
-        {w.F_Ken_UpDown, 7},     {w.F_KisyuY_UpDown, 50},  {w.F_Seityo_UpDown, 2},
-    }), QString());
-    const Bytes record(w.editor().horse().currentHorse.bytes().begin(),
-                       w.editor().horse().currentHorse.bytes().end());
+                 {w.F_Age_UpDown, 2},
+                 {w.F_KTaiju_UpDown, 600},
+                 {w.F_GTaiju_UpDown, 596},
+                 {w.F_SP_N_UpDown, 90},
+                 {w.F_SP_M_UpDown, 120},
+                 {w.F_ST_N_UpDown, 80},
+                 {w.F_ST_M_UpDown, 110},
+                 {w.F_SK_N_UpDown, 70},
+                 {w.F_SK_M_UpDown, 100},
+                 {w.F_KS_N_UpDown, 60},
+                 {w.F_KS_M_UpDown, 90},
+                 {w.F_Con_UpDown, 12},
+                 {w.F_Hiro_UpDown, 5},
+                 {w.F_Kai_UpDown, 60},
+                 {w.F_Dato_UpDown, 5},
+                 {w.F_Ken_UpDown, 7},
+                 {w.F_KisyuY_UpDown, 50},
+                 {w.F_Seityo_UpDown, 2},
+             }),
+             QString());
+    const Bytes record(w.editor().horse().currentHorse.bytes().begin(), w.editor().horse().currentHorse.bytes().end());
     QVERIFY(record == TestRecord());
   }
 
@@ -171,21 +183,35 @@ class HorsePageTest : public QObject {
     QVERIFY(page == w.editor().ShownHorse());
 
     const std::pair<std::string_view, int> values[] = {
-        {"age", 5},          {"sex", 2},        {"colour", 12},       {"baseWeight", 500},    {"weight", 470},
-        {"speed", 200},      {"speedMax", 201}, {"stamina", 202},     {"staminaMax", 203},    {"guts", 204},
-        {"gutsMax", 205},    {"temper", 206},   {"temperMax", 207},   {"condition", 9},       {"fatigue", 77},
-        {"fatigueRecovery", 88}, {"dirtAptitude", 9}, {"health", 3},  {"jockeyPriority", 99}, {"growthType", 254},
+        {"age", 5},          {"sex", 2},       {"colour", 12},         {"baseWeight", 500},
+        {"weight", 470},     {"speed", 200},   {"speedMax", 201},      {"stamina", 202},
+        {"staminaMax", 203}, {"guts", 204},    {"gutsMax", 205},       {"temper", 206},
+        {"temperMax", 207},  {"condition", 9}, {"fatigue", 77},        {"fatigueRecovery", 88},
+        {"dirtAptitude", 9}, {"health", 3},    {"jockeyPriority", 99}, {"growthType", 254},
     };
     QCOMPARE(std::size(values), HorseFields().size());
     // Each field's control is the one the page shows it in.
     const std::pair<std::string_view, QWidget*> controls[] = {
-        {"age", w.F_Age_UpDown},       {"sex", w.F_Sei_ComboBox},     {"colour", w.F_Col_ComboBox},
-        {"baseWeight", w.F_KTaiju_UpDown}, {"weight", w.F_GTaiju_UpDown}, {"speed", w.F_SP_N_UpDown},
-        {"speedMax", w.F_SP_M_UpDown}, {"stamina", w.F_ST_N_UpDown},  {"staminaMax", w.F_ST_M_UpDown},
-        {"guts", w.F_SK_N_UpDown},     {"gutsMax", w.F_SK_M_UpDown},  {"temper", w.F_KS_N_UpDown},
-        {"temperMax", w.F_KS_M_UpDown}, {"condition", w.F_Con_UpDown}, {"fatigue", w.F_Hiro_UpDown},
-        {"fatigueRecovery", w.F_Kai_UpDown}, {"dirtAptitude", w.F_Dato_UpDown}, {"health", w.F_Ken_UpDown},
-        {"jockeyPriority", w.F_KisyuY_UpDown}, {"growthType", w.F_Seityo_UpDown},
+        {"age", w.F_Age_UpDown},
+        {"sex", w.F_Sei_ComboBox},
+        {"colour", w.F_Col_ComboBox},
+        {"baseWeight", w.F_KTaiju_UpDown},
+        {"weight", w.F_GTaiju_UpDown},
+        {"speed", w.F_SP_N_UpDown},
+        {"speedMax", w.F_SP_M_UpDown},
+        {"stamina", w.F_ST_N_UpDown},
+        {"staminaMax", w.F_ST_M_UpDown},
+        {"guts", w.F_SK_N_UpDown},
+        {"gutsMax", w.F_SK_M_UpDown},
+        {"temper", w.F_KS_N_UpDown},
+        {"temperMax", w.F_KS_M_UpDown},
+        {"condition", w.F_Con_UpDown},
+        {"fatigue", w.F_Hiro_UpDown},
+        {"fatigueRecovery", w.F_Kai_UpDown},
+        {"dirtAptitude", w.F_Dato_UpDown},
+        {"health", w.F_Ken_UpDown},
+        {"jockeyPriority", w.F_KisyuY_UpDown},
+        {"growthType", w.F_Seityo_UpDown},
     };
     for (const auto& [key, control] : controls) {
       const HorseField* field = FindHorseField(key);
@@ -246,8 +272,7 @@ class HorsePageTest : public QObject {
     QTest::newRow("1 up") << QStringLiteral("800F1370") << 1 << 1 << QStringLiteral("800F13E8");
     QTest::newRow("2 down") << QStringLiteral("800F1370") << 2 << 0 << QStringLiteral("800F00B0");
     QTest::newRow("2 up") << QStringLiteral("800F1370") << 2 << 1 << QStringLiteral("800F1460");
-    QTest::newRow("as %X reads it") << QStringLiteral("  0x800f1370 zz") << 0 << 0
-                                    << QStringLiteral("800F1370");
+    QTest::newRow("as %X reads it") << QStringLiteral("  0x800f1370 zz") << 0 << 0 << QStringLiteral("800F1370");
   }
 
   void addressOfTheRead() {
@@ -430,14 +455,27 @@ class HorsePageTest : public QObject {
 
     QTest::mouseClick(w.F_Dat_Max_Button, Qt::LeftButton);
     QCOMPARE(SpinnersDiffering({
-        {w.F_GTaiju_UpDown, 600}, {w.F_SP_N_UpDown, 120}, {w.F_SP_M_UpDown, 120},
-        {w.F_ST_N_UpDown, 120},   {w.F_ST_M_UpDown, 120}, {w.F_SK_N_UpDown, 120},
-        {w.F_SK_M_UpDown, 120},   {w.F_KS_N_UpDown, 120}, {w.F_KS_M_UpDown, 120},
-        {w.F_Con_UpDown, 4},      {w.F_Hiro_UpDown, 0},   {w.F_Kai_UpDown, 100},
-        {w.F_Dato_UpDown, 5},     {w.F_Ken_UpDown, 7},    {w.F_KisyuY_UpDown, 100},
-        // left alone
-        {w.F_Age_UpDown, 2},      {w.F_KTaiju_UpDown, 600}, {w.F_Seityo_UpDown, 2},
-    }), QString());
+                 {w.F_GTaiju_UpDown, 600},
+                 {w.F_SP_N_UpDown, 120},
+                 {w.F_SP_M_UpDown, 120},
+                 {w.F_ST_N_UpDown, 120},
+                 {w.F_ST_M_UpDown, 120},
+                 {w.F_SK_N_UpDown, 120},
+                 {w.F_SK_M_UpDown, 120},
+                 {w.F_KS_N_UpDown, 120},
+                 {w.F_KS_M_UpDown, 120},
+                 {w.F_Con_UpDown, 4},
+                 {w.F_Hiro_UpDown, 0},
+                 {w.F_Kai_UpDown, 100},
+                 {w.F_Dato_UpDown, 5},
+                 {w.F_Ken_UpDown, 7},
+                 {w.F_KisyuY_UpDown, 100},
+                 // left alone
+                 {w.F_Age_UpDown, 2},
+                 {w.F_KTaiju_UpDown, 600},
+                 {w.F_Seityo_UpDown, 2},
+             }),
+             QString());
     QCOMPARE(w.F_Name_Edit->text(), U("サクラ"));
     QCOMPARE(w.F_Sei_ComboBox->currentIndex(), 1);
     QCOMPARE(w.F_Col_ComboBox->currentIndex(), 7);
@@ -536,7 +574,8 @@ class HorsePageTest : public QObject {
     QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: 4096 バイト").arg(QDir::toNativeSeparators(log)));
+    QCOMPARE(shown[0].text, U("馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: 4096 バイト")
+                                .arg(QDir::toNativeSeparators(log)));
     QCOMPARE(shown[0].caption, QStringLiteral("File Error!"));
     QCOMPARE(w.F_SP_N_UpDown->value(), 33);
   }

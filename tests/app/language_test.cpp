@@ -26,7 +26,8 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Kana, kanji and the full-width forms.
 bool HasJapanese(const QString& text) {
-  static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  static const QRegularExpression japanese(
+      QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
   return text.contains(japanese);
 }
 
@@ -79,9 +80,7 @@ QStringList JapaneseTexts(const QStringList& texts) {
   return japanese;
 }
 
-void Choose(QComboBox* list, LanguageChoice choice) {
-  list->setCurrentIndex(list->findData(static_cast<int>(choice)));
-}
+void Choose(QComboBox* list, LanguageChoice choice) { list->setCurrentIndex(list->findData(static_cast<int>(choice))); }
 
 }  // namespace
 
@@ -116,7 +115,8 @@ class LanguageTest : public QObject {
     QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("The Month box cannot be read as a whole number from 1 to 12, so nothing was done."));
+    QCOMPARE(shown[0].text,
+             QStringLiteral("The Month box cannot be read as a whole number from 1 to 12, so nothing was done."));
   }
 
   // The settings page's choice changes every text at once, to exactly what
@@ -147,7 +147,8 @@ class LanguageTest : public QObject {
     w.F_Col_ComboBox->setEditText(QStringLiteral("typed"));
     Choose(w.Language_ComboBox, LanguageChoice::en);
     QCOMPARE(w.F_Sei_ComboBox->currentIndex(), sex);
-    QCOMPARE(w.F_Sei_ComboBox->currentText(), QString::fromStdString(ChoiceTexts(*FindHorseField("sex"))[static_cast<std::size_t>(sex)]));
+    QCOMPARE(w.F_Sei_ComboBox->currentText(),
+             QString::fromStdString(ChoiceTexts(*FindHorseField("sex"))[static_cast<std::size_t>(sex)]));
     QCOMPARE(w.F_Col_ComboBox->currentText(), QStringLiteral("typed"));
   }
 
@@ -166,25 +167,31 @@ class LanguageTest : public QObject {
     QCOMPARE(shown.size(), 1);
     // The file held no link (the cartridge) and now holds the demo in force.
     QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n言語を「日本語」にしました。"));
-    QCOMPARE(IniText(run), QStringLiteral("[Window]\nLanguage=ja\n[Port]\nPort=2\nRetry=2000\n"
-                                          "[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
+    QCOMPARE(IniText(run),
+             QStringLiteral(
+                 "[Window]\nLanguage=ja\n[Port]\nPort=2\nRetry=2000\n"
+                 "[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
   }
 
   // --help in the language in force, Qt's frame too.
   void helpInEitherLanguage() {
     StartOptions options;
     QString japanese;
-    QCOMPARE(ParseCommandLine({QStringLiteral("/usr/bin/kaldor"), QStringLiteral("--help")}, QString(), options, japanese),
-             CommandLineResult::help);
-    QVERIFY2(japanese.startsWith(U("使い方: kaldor [オプション]\n動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。\n\nオプション:\n")),
-             qPrintable(japanese));
+    QCOMPARE(
+        ParseCommandLine({QStringLiteral("/usr/bin/kaldor"), QStringLiteral("--help")}, QString(), options, japanese),
+        CommandLineResult::help);
+    QVERIFY2(
+        japanese.startsWith(U(
+            "使い方: kaldor [オプション]\n動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。\n\nオプション:\n")),
+        qPrintable(japanese));
     QVERIFY(japanese.contains(U("  --lang <auto|ja|en>")));
     QVERIFY(japanese.contains(U("エミュレータのGDBサーバー")));  // a link word's help
 
     SetLanguage(Language::en);
     QString english;
-    QCOMPARE(ParseCommandLine({QStringLiteral("/usr/bin/kaldor"), QStringLiteral("--help")}, QString(), options, english),
-             CommandLineResult::help);
+    QCOMPARE(
+        ParseCommandLine({QStringLiteral("/usr/bin/kaldor"), QStringLiteral("--help")}, QString(), options, english),
+        CommandLineResult::help);
     SetLanguage(Language::ja);
     QVERIFY2(english.startsWith(QStringLiteral("Usage: kaldor [options]\n"
                                                "Live editor for a running game: ranch funds, calendar and horses.\n\n"

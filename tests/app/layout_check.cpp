@@ -103,8 +103,8 @@ std::optional<QRect> LineRect(const QWidget& widget, QString& text, QRect& room)
     text = label->text();
     if (text.isEmpty() || label->textFormat() == Qt::RichText) return std::nullopt;
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                        -label->margin());
+    const QRect inside =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     return metrics.boundingRect(inside, flags, Shown(text));
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
@@ -122,9 +122,8 @@ std::optional<QRect> LineRect(const QWidget& widget, QString& text, QRect& room)
     option.initFrom(&widget);
     option.text = button->text();
     const bool radio = qobject_cast<const QRadioButton*>(&widget) != nullptr;
-    const QRect contents =
-        widget.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
-                                       &widget);
+    const QRect contents = widget.style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &widget);
     return QRect(contents.left() + 1, contents.center().y() - metrics.height() / 2, width, metrics.height());
   }
   return std::nullopt;
@@ -196,7 +195,8 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
   // once it is.
   const auto* pages = qobject_cast<const QStackedWidget*>(parent.parentWidget());
   const bool page = parent.isWindow() || pages != nullptr;
-  const QRect area = pages != nullptr ? pages->contentsRect().translated(-pages->contentsRect().topLeft()) : parent.rect();
+  const QRect area =
+      pages != nullptr ? pages->contentsRect().translated(-pages->contentsRect().topLeft()) : parent.rect();
   for (const QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (page && !child->isHidden() && !child->isWindow() && !area.contains(Seen(*child))) {
       faults << QStringLiteral("%1: it runs past the edge of %2")
@@ -209,14 +209,16 @@ void CheckSiblings(const QWidget& parent, QStringList& faults) {
     const QRect interior = Interior(*group);
     for (const Placed& placed : texts) {
       if (!interior.contains(placed.text)) {
-        faults << QStringLiteral("%1: its text crosses or touches the frame of %2").arg(placed.name, group->objectName());
+        faults
+            << QStringLiteral("%1: its text crosses or touches the frame of %2").arg(placed.name, group->objectName());
       }
     }
     const std::optional<QRect> title = TitleRect(*group);
     for (const QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (child->isHidden()) continue;
       if (!interior.contains(Seen(*child))) {
-        faults << QStringLiteral("%1: it crosses or touches the frame of %2").arg(child->objectName(), group->objectName());
+        faults << QStringLiteral("%1: it crosses or touches the frame of %2")
+                      .arg(child->objectName(), group->objectName());
       } else if (title && Seen(*child).intersects(*title)) {
         faults << QStringLiteral("%1: it runs into the title of %2").arg(child->objectName(), group->objectName());
       }
@@ -271,7 +273,7 @@ void CheckTable(const QTableView& table, QStringList& faults) {
     option.textAlignment = header->defaultAlignment();
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column) {
       option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                              : QStyleOptionHeader::SortUp;
+                                                                                : QStyleOptionHeader::SortUp;
     }
     // The style draws the title in its label's room, beside the sort
     // indicator; the next section covers what runs over.

@@ -75,8 +75,8 @@ class LinkChoiceTest : public QObject {
       rules.append(w.Resume_ComboBox->itemText(i));
     }
     QCOMPARE(rules, (QStringList{U("自動で再開"), U("いつも再開"), U("再開しない")}));
-    for (QWidget* control : std::initializer_list<QWidget*>{w.Link_ComboBox, w.Link_Address_Edit, w.Verify_CheckBox,
-                                                            w.Resume_ComboBox}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{w.Link_ComboBox, w.Link_Address_Edit, w.Verify_CheckBox, w.Resume_ComboBox}) {
       QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
       QVERIFY2(w.Link_GroupBox->rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
@@ -106,20 +106,20 @@ class LinkChoiceTest : public QObject {
     QTest::addColumn<bool>("verify");
     QTest::addColumn<QString>("status");
     const QByteArray savedGdb("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nVerify=1\nResume=auto\n");
-    QTest::newRow("the file's emulator") << "saved" << savedGdb << "gdb" << "127.0.0.1:1" << true
-                                         << "GDB:127.0.0.1:1";
+    QTest::newRow("the file's emulator") << "saved" << savedGdb << "gdb"
+                                         << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
     QTest::newRow("the file's demo") << "saved" << QByteArray("[link]\nkind=SIM\n") << "sim"
                                      << "" << false << "DEMO";
-    QTest::newRow("--demo over the file's emulator")
-        << "demo" << savedGdb << "sim" << "" << true << "DEMO";
-    QTest::newRow("--ram over the file's emulator")
-        << "ram" << savedGdb << "sim" << "" << true << "SIM:console.ram";
-    QTest::newRow("--link port over the file's emulator")
-        << "port" << savedGdb << "port" << "" << true << U("RETRY:2000回  PORT:$320");
-    QTest::newRow("--gdb over the file's emulator")
-        << "gdb 127.0.0.1:2" << savedGdb << "gdb" << "127.0.0.1:2" << true << "GDB:127.0.0.1:2";
-    QTest::newRow("--link gdb takes the file's address")
-        << "gdb" << savedGdb << "gdb" << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
+    QTest::newRow("--demo over the file's emulator") << "demo" << savedGdb << "sim"
+                                                     << "" << true << "DEMO";
+    QTest::newRow("--ram over the file's emulator") << "ram" << savedGdb << "sim"
+                                                    << "" << true << "SIM:console.ram";
+    QTest::newRow("--link port over the file's emulator") << "port" << savedGdb << "port"
+                                                          << "" << true << U("RETRY:2000回  PORT:$320");
+    QTest::newRow("--gdb over the file's emulator") << "gdb 127.0.0.1:2" << savedGdb << "gdb"
+                                                    << "127.0.0.1:2" << true << "GDB:127.0.0.1:2";
+    QTest::newRow("--link gdb takes the file's address") << "gdb" << savedGdb << "gdb"
+                                                         << "127.0.0.1:1" << true << "GDB:127.0.0.1:1";
   }
 
   void pageShowsTheLinkInForce() {
@@ -185,11 +185,14 @@ class LinkChoiceTest : public QObject {
     PressSettings(w);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n書込履歴を残さないようにしました。"));
+    QCOMPARE(shown[0].text,
+             U("接続先を「デモ（内蔵の模擬コンソール）」にしました。\n書込履歴を残さないようにしました。"));
     QCOMPARE(shown[0].caption, U("設定"));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
-    QCOMPARE(IniText(run),
-             QStringLiteral("[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
+    QCOMPARE(
+        IniText(run),
+        QStringLiteral(
+            "[Port]\nPort=2\nRetry=2000\n[Link]\nKind=sim\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("DEMO"));
     QCOMPARE(w.editor().link().kind, LinkKind::sim);
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
@@ -258,9 +261,11 @@ class LinkChoiceTest : public QObject {
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[0].text.startsWith(U("エミュレータのGDBサーバーを有効にしてください。")), qPrintable(shown[0].text));
-    QVERIFY(shown[0].text.contains(QStringLiteral("DuckStation")) && shown[0].text.contains(QStringLiteral("PCSX-Redux")));
+    QVERIFY(shown[0].text.contains(QStringLiteral("DuckStation")) &&
+            shown[0].text.contains(QStringLiteral("PCSX-Redux")));
     QCOMPARE(shown[0].caption, U("エミュレータ（GDB）"));
-    QVERIFY2(shown[1].text.startsWith(U("RetroArchのネットワークコマンドを有効にしてください。")), qPrintable(shown[1].text));
+    QVERIFY2(shown[1].text.startsWith(U("RetroArchのネットワークコマンドを有効にしてください。")),
+             qPrintable(shown[1].text));
     QCOMPARE(shown[1].icon, QMessageBox::Information);
     ChooseLink(w, LinkKind::port);
     QVERIFY(!w.Link_Help_Button->isEnabled());
@@ -279,7 +284,8 @@ class LinkChoiceTest : public QObject {
              U("ポートを$378、リトライ回数を2000回に設定しました。\n接続先を「カートリッジ（ポート）」にしました。"));
     QCOMPARE(w.editor().link().kind, LinkKind::port);
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral(
+        "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n")));
     // The cartridge answers only on the pair it sits on: $378/$379.
     QCOMPARE(ReadFundsOnThePage(w), kDemoFunds);
     QVERIFY(TakeMessages().isEmpty());
@@ -377,7 +383,8 @@ class LinkChoiceTest : public QObject {
     PressSettings(w);
     TakeMessages();
     QCOMPARE(w.editor().link().resume, ResumeRule::never);
-    QVERIFY(IniText(run).startsWith(QStringLiteral("[Link]\nKind=gdb\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=never\n")));
+    QVERIFY(IniText(run).startsWith(QStringLiteral(
+        "[Link]\nKind=gdb\nGdb=127.0.0.1:1\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=never\n")));
   }
 
   // The address box is each emulator's own: switching keeps what was typed
@@ -398,8 +405,8 @@ class LinkChoiceTest : public QObject {
     TakeMessages();
     QCOMPARE(w.editor().link().kind, LinkKind::retroarch);
     QCOMPARE(w.PAR_info_Edit->text(), QStringLiteral("RA:10.0.0.3:55400"));
-    QVERIFY(IniText(run).endsWith(
-        QStringLiteral("[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nProcess=\nVerify=0\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral(
+        "[Link]\nKind=retroarch\nGdb=10.0.0.2:2345\nRetroArch=10.0.0.3:55400\nProcess=\nVerify=0\nResume=auto\n")));
   }
 
   // The journal box the user ticked keeps that through a change of link, and
@@ -427,7 +434,8 @@ class LinkChoiceTest : public QObject {
     TForm1& w = run.Start(DemoLink());
     w.Verify_CheckBox->click();
     PressSettings(w);
-    QVERIFY(IniText(run).endsWith(QStringLiteral("[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=1\nResume=auto\n")));
+    QVERIFY(IniText(run).endsWith(QStringLiteral(
+        "[Link]\nKind=sim\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=1\nResume=auto\n")));
   }
 
   // The process link: a list of the user's running programs in the address
@@ -489,7 +497,8 @@ class LinkChoiceTest : public QObject {
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, U("起動するエミュレータのコマンド（例 pcsxr）:"));
     const QRegularExpressionMatch started =
-        QRegularExpression(U("^「sleep」を起動しました（プロセスID (\\d+)）。\nゲームを始めてから、「設定\\(O\\)」を押してください。$"))
+        QRegularExpression(
+            U("^「sleep」を起動しました（プロセスID (\\d+)）。\nゲームを始めてから、「設定\\(O\\)」を押してください。$"))
             .match(shown[1].text);
     QVERIFY2(started.hasMatch(), qPrintable(shown[1].text));
     const pid_t pid = started.captured(1).toInt();

@@ -46,7 +46,9 @@ LinkWords RetroArchLink(const std::string& address) {
   return words;
 }
 
-bool Busy() { return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BusyCursor; }
+bool Busy() {
+  return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
 
 const char* kStopped = "の応答を待つのをやめました。\n操作を中止しました。";
 
@@ -148,9 +150,9 @@ class LinkWorkTest : public QObject {
   // stop.
   void closingWaitsForTheCartridge() {
     WindowRun run;
-    WriteFile(run.path(QStringLiteral("kaldor.ini")), std::vector<std::uint8_t>{'[', 'P', 'o', 'r', 't', ']', '\n',
-                                                                                'R', 'e', 't', 'r', 'y', '=', '9',
-                                                                                '9', '9', '9', '9', '\n'});
+    WriteFile(run.path(QStringLiteral("kaldor.ini")),
+              std::vector<std::uint8_t>{'[', 'P', 'o', 'r', 't', ']', '\n', 'R', 'e', 't', 'r', 'y', '=', '9', '9', '9',
+                                        '9', '9', '\n'});
     LinkWords words = DemoLink();
     words.simPolls = "50000";  // each byte takes a while
     TForm1& w = run.Start(words);

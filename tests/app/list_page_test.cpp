@@ -45,8 +45,8 @@ class ListPageTest : public QObject {
     TForm1& w = run.Start();
     QCOMPARE(w.size(), QSize(489, 429));
     QVERIFY(w.TabbedNotebook1->tabBar()->sizeHint().width() <= w.TabbedNotebook1->width());
-    for (QWidget* control : std::initializer_list<QWidget*>{w.List_Table, w.Journal_Table, w.List_R_Button,
-                                                            w.Journal_Undo_Button}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{w.List_Table, w.Journal_Table, w.List_R_Button, w.Journal_Undo_Button}) {
       QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
     QCOMPARE(w.List_Count_UpDown->value(), 32);
@@ -60,8 +60,8 @@ class ListPageTest : public QObject {
       headers.append(w.List_Table->horizontalHeaderItem(column)->text());
       widths.append(w.List_Table->columnWidth(column));
     }
-    QCOMPARE(headers, (QStringList{U("番号"), U("馬名"), U("年齢"), U("性別"), U("毛色"), U("スピード"),
-                                   U("スタミナ"), U("勝負根性"), U("気性"), U("調子"), U("疲労")}));
+    QCOMPARE(headers, (QStringList{U("番号"), U("馬名"), U("年齢"), U("性別"), U("毛色"), U("スピード"), U("スタミナ"),
+                                   U("勝負根性"), U("気性"), U("調子"), U("疲労")}));
     QCOMPARE(widths, (QList<int>{36, 104, 34, 34, 70, 56, 56, 56, 48, 34, 34}));
   }
 
@@ -73,10 +73,10 @@ class ListPageTest : public QObject {
     QTest::mouseClick(w.List_R_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());
     QCOMPARE(w.List_Table->rowCount(), 10);
-    QCOMPARE(Row(w.List_Table, 1), (QStringList{QStringLiteral("1"), U("サクラ"), QStringLiteral("3"), U("牝"),
-                                                U("白毛"), QStringLiteral("90/120"), QStringLiteral("80/110"),
-                                                QStringLiteral("70/100"), QStringLiteral("60/90"),
-                                                QStringLiteral("12"), QStringLiteral("5")}));
+    QCOMPARE(Row(w.List_Table, 1),
+             (QStringList{QStringLiteral("1"), U("サクラ"), QStringLiteral("3"), U("牝"), U("白毛"),
+                          QStringLiteral("90/120"), QStringLiteral("80/110"), QStringLiteral("70/100"),
+                          QStringLiteral("60/90"), QStringLiteral("12"), QStringLiteral("5")}));
     QCOMPARE(w.List_Place_Label->text(), QStringLiteral("800F1370  a-0x960"));
     // Horses 0-7 are the demo's; 8 on are records of zeros: their number,
     // "（空き）" and nothing else, greyed.
@@ -160,7 +160,8 @@ class ListPageTest : public QObject {
     // The newest entry and every column of it in view, its time the user's.
     QCOMPARE(w.Journal_Table->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(w.Journal_Table->rowAt(0), 0);
-    const QDateTime written = QDateTime::fromString(w.Journal_Table->item(0, 1)->text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime written =
+        QDateTime::fromString(w.Journal_Table->item(0, 1)->text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(written.isValid(), qPrintable(w.Journal_Table->item(0, 1)->text()));
     QVERIFY(qAbs(written.secsTo(QDateTime::currentDateTime())) < 600);
 

@@ -79,7 +79,9 @@ QStringList WindowFaults(TForm1& w) {
   // The tabs side by side, none scrolled out of view.
   const auto* tabs = w.TabbedNotebook1->findChild<QTabBar*>();
   if (tabs->sizeHint().width() > w.TabbedNotebook1->width()) {
-    faults << QStringLiteral("the tabs need %1 pixels of %2").arg(tabs->sizeHint().width()).arg(w.TabbedNotebook1->width());
+    faults << QStringLiteral("the tabs need %1 pixels of %2")
+                  .arg(tabs->sizeHint().width())
+                  .arg(w.TabbedNotebook1->width());
   }
   faults << FaultsBeside(w);
   return faults;
@@ -120,7 +122,8 @@ const FontSystem kFontSystems[] = {
 };
 
 QByteArray FontconfigFile(const FontSystem& fonts, const QString& cache) {
-  QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+  QByteArray text =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
   for (const QString& folder : fonts.folders) text += "  <dir>" + folder.toUtf8() + "</dir>\n";
   for (const QString& file : fonts.rejected) {
     text += "  <selectfont><rejectfont><glob>*/" + file.toUtf8() + "</glob></rejectfont></selectfont>\n";
@@ -145,9 +148,10 @@ void RunAsPlayer(const QProcessEnvironment& environment, LanguageChoice language
   const QString file = folder.filePath(QStringLiteral("report.txt"));
   QProcess child;
   child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("everyTextFitsItsPlace:") + tag, QStringLiteral("theStopButtonLeavesTheStatusLineWhole:") + tag,
-               QStringLiteral("-o"), QDir::toNativeSeparators(file) + QStringLiteral(",txt")});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("everyTextFitsItsPlace:") + tag, QStringLiteral("theStopButtonLeavesTheStatusLineWhole:") + tag,
+       QStringLiteral("-o"), QDir::toNativeSeparators(file) + QStringLiteral(",txt")});
   QVERIFY(child.waitForFinished(-1));
   QFile reportFile(file);
   const QString report = reportFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(reportFile.readAll()) : QString();
@@ -281,8 +285,9 @@ class PageLayoutTest : public QObject {
     }
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("LC_ALL"), locale);
-    const FontSystem& fonts = *std::find_if(std::begin(kFontSystems), std::end(kFontSystems),
-                                            [&](const FontSystem& system) { return font == QLatin1String(system.name); });
+    const FontSystem& fonts =
+        *std::find_if(std::begin(kFontSystems), std::end(kFontSystems),
+                      [&](const FontSystem& system) { return font == QLatin1String(system.name); });
     for (const QString& folder : fonts.folders) {
       QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder + QStringLiteral(" is missing: scripts/setup installs ") +
                                                      QString::fromLatin1(fonts.packages)));

@@ -85,7 +85,8 @@ class RanchPageTest : public QObject {
       QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
       const QList<MessageBoxes::Shown> shown = TakeMessages();
       QCOMPARE(shown.size(), 1);
-      QCOMPARE(shown[0].text, U("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"));
+      QCOMPARE(shown[0].text,
+               U("資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。"));
       QCOMPARE(shown[0].icon, QMessageBox::Warning);
       QVERIFY(Ram(w) == before);
       QCOMPARE(w.Sikin_Edit->text(), QString::fromUtf8(text));
@@ -208,10 +209,9 @@ class RanchPageTest : public QObject {
     QTest::mouseClick(w.Sikin_R_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());
     const Bytes funds = Peek(Ram(w), kFunds, 4);
-    const auto expected = static_cast<std::int32_t>(static_cast<std::uint32_t>(funds[0]) |
-                                                    static_cast<std::uint32_t>(funds[1]) << 8 |
-                                                    static_cast<std::uint32_t>(funds[2]) << 16 |
-                                                    static_cast<std::uint32_t>(funds[3]) << 24);
+    const auto expected = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(funds[0]) | static_cast<std::uint32_t>(funds[1]) << 8 |
+        static_cast<std::uint32_t>(funds[2]) << 16 | static_cast<std::uint32_t>(funds[3]) << 24);
     QCOMPARE(w.Sikin_Edit->text(), QString::number(expected));
   }
 

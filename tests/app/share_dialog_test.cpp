@@ -223,7 +223,8 @@ class ShareDialogTest : public QObject {
     const Bytes console = Ram(w);
     w.F_NO_BADR_now_Edit->setText(QStringLiteral("800F1370"));
     ShareDialog* dialog = OpenShare(w);
-    const std::string message = "見てこれ、うちのサクラ！\n" + code.substr(0, 90) + "\r\n" + code.substr(90) + "\nよろしく";
+    const std::string message =
+        "見てこれ、うちのサクラ！\n" + code.substr(0, 90) + "\r\n" + code.substr(90) + "\nよろしく";
     QGuiApplication::clipboard()->setText(QString::fromStdString(message));
     QTest::mouseClick(dialog->Share_Paste_Button, Qt::LeftButton);
     const QList<MessageBoxes::Shown> shown = TakeMessages();

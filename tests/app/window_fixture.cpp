@@ -142,7 +142,8 @@ QString SpinnersDiffering(std::initializer_list<std::pair<QSpinBox*, int>> expec
   QStringList differing;
   for (const auto& [spinner, value] : expected) {
     if (spinner->value() != value) {
-      differing.append(QStringLiteral("%1 shows %2, not %3").arg(spinner->objectName()).arg(spinner->value()).arg(value));
+      differing.append(
+          QStringLiteral("%1 shows %2, not %3").arg(spinner->objectName()).arg(spinner->value()).arg(value));
     }
   }
   return differing.join(QStringLiteral("; "));

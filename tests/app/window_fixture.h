@@ -98,8 +98,7 @@ class WindowRun {
   // Creates and shows the window on the link the words choose against the
   // run's settings file, as the program's start does; in Japanese unless
   // another language (or none: the settings file's) is asked for.
-  TForm1& Start(const LinkWords& words = DemoLink(),
-                std::optional<LanguageChoice> language = LanguageChoice::ja);
+  TForm1& Start(const LinkWords& words = DemoLink(), std::optional<LanguageChoice> language = LanguageChoice::ja);
 
   QString path(const QString& name) const { return dir_.filePath(name); }
   std::string iniPath() const { return path(QStringLiteral("kaldor.ini")).toStdString(); }

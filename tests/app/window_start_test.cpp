@@ -117,19 +117,75 @@ class WindowStartTest : public QObject {
     WindowRun run;
     TForm1& w = run.Start();
     const char* names[] = {
-        "TabbedNotebook1", "PAR_info_Edit", "PAR_ProgressBar", "Image2", "GroupBox2", "Sikin_Edit",
-        "GroupBox7", "Sikin_R_Button", "Sikin_W_Button", "Sikin_MAX_Button", "GroupBox3",
-        "Year_UpDown", "Mon_UpDown", "Week_UpDown", "GroupBox8", "Days_R_Button", "Days_W_Button",
-        "GroupBox4", "GroupBox10", "F_No_UpDown", "F_No_M_RadioGroup", "F_NO_BADR_Edit",
-        "F_NO_BADR_now_Edit", "F_Name_Edit", "F_Age_UpDown", "F_Sei_ComboBox", "F_Col_ComboBox",
-        "F_KTaiju_UpDown", "F_GTaiju_UpDown", "F_SP_N_UpDown", "F_SP_M_UpDown", "F_ST_N_UpDown",
-        "F_ST_M_UpDown", "F_SK_N_UpDown", "F_SK_M_UpDown", "F_KS_N_UpDown", "F_KS_M_UpDown",
-        "F_Con_UpDown", "F_Hiro_UpDown", "F_Kai_UpDown", "F_Dato_UpDown", "F_Ken_UpDown",
-        "F_KisyuY_UpDown", "F_Seityo_UpDown", "F_Jotai_CheckBox", "F_Dat_Max_Button", "GroupBox5",
-        "F_Dat_R_Button", "F_Dat_W_Button", "GroupBox6", "F_Dat_FR_Button", "F_Dat_FW_Button",
-        "Fdat_OldTo99_CheckBox", "Image1", "App_Name_Label", "Ver_Label", "URL_Label",
-        "Email_Label", "GroupBox1", "Port_RadioGroup", "Label1", "Busy_UpDown", "Config_OK_Button",
-        "Link_GroupBox", "Link_ComboBox", "Link_Address_Edit", "Verify_CheckBox", "Resume_Label", "Resume_ComboBox",
+        "TabbedNotebook1",
+        "PAR_info_Edit",
+        "PAR_ProgressBar",
+        "Image2",
+        "GroupBox2",
+        "Sikin_Edit",
+        "GroupBox7",
+        "Sikin_R_Button",
+        "Sikin_W_Button",
+        "Sikin_MAX_Button",
+        "GroupBox3",
+        "Year_UpDown",
+        "Mon_UpDown",
+        "Week_UpDown",
+        "GroupBox8",
+        "Days_R_Button",
+        "Days_W_Button",
+        "GroupBox4",
+        "GroupBox10",
+        "F_No_UpDown",
+        "F_No_M_RadioGroup",
+        "F_NO_BADR_Edit",
+        "F_NO_BADR_now_Edit",
+        "F_Name_Edit",
+        "F_Age_UpDown",
+        "F_Sei_ComboBox",
+        "F_Col_ComboBox",
+        "F_KTaiju_UpDown",
+        "F_GTaiju_UpDown",
+        "F_SP_N_UpDown",
+        "F_SP_M_UpDown",
+        "F_ST_N_UpDown",
+        "F_ST_M_UpDown",
+        "F_SK_N_UpDown",
+        "F_SK_M_UpDown",
+        "F_KS_N_UpDown",
+        "F_KS_M_UpDown",
+        "F_Con_UpDown",
+        "F_Hiro_UpDown",
+        "F_Kai_UpDown",
+        "F_Dato_UpDown",
+        "F_Ken_UpDown",
+        "F_KisyuY_UpDown",
+        "F_Seityo_UpDown",
+        "F_Jotai_CheckBox",
+        "F_Dat_Max_Button",
+        "GroupBox5",
+        "F_Dat_R_Button",
+        "F_Dat_W_Button",
+        "GroupBox6",
+        "F_Dat_FR_Button",
+        "F_Dat_FW_Button",
+        "Fdat_OldTo99_CheckBox",
+        "Image1",
+        "App_Name_Label",
+        "Ver_Label",
+        "URL_Label",
+        "Email_Label",
+        "GroupBox1",
+        "Port_RadioGroup",
+        "Label1",
+        "Busy_UpDown",
+        "Config_OK_Button",
+        "Link_GroupBox",
+        "Link_ComboBox",
+        "Link_Address_Edit",
+        "Verify_CheckBox",
+        "Resume_Label",
+        "Resume_ComboBox",
     };
     for (const char* name : names) {
       QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
@@ -212,17 +268,17 @@ class WindowStartTest : public QObject {
       bool separator;
     };
     const Spinner spinners[] = {
-        {w.Year_UpDown, 1, 32767, 1, 1, true},      {w.Mon_UpDown, 1, 12, 1, 1, true},
-        {w.Week_UpDown, 1, 4, 1, 1, true},          {w.F_No_UpDown, 0, 32767, 0, 1, true},
-        {w.F_Age_UpDown, 1, 64, 1, 1, true},        {w.F_KTaiju_UpDown, 256, 766, 256, 1, true},
+        {w.Year_UpDown, 1, 32767, 1, 1, true},       {w.Mon_UpDown, 1, 12, 1, 1, true},
+        {w.Week_UpDown, 1, 4, 1, 1, true},           {w.F_No_UpDown, 0, 32767, 0, 1, true},
+        {w.F_Age_UpDown, 1, 64, 1, 1, true},         {w.F_KTaiju_UpDown, 256, 766, 256, 1, true},
         {w.F_GTaiju_UpDown, 129, 893, 129, 1, true}, {w.F_SP_N_UpDown, 0, 255, 0, 1, true},
-        {w.F_SP_M_UpDown, 0, 255, 0, 1, true},      {w.F_ST_N_UpDown, 0, 255, 0, 1, true},
-        {w.F_ST_M_UpDown, 0, 255, 0, 1, true},      {w.F_SK_N_UpDown, 0, 255, 0, 1, true},
-        {w.F_SK_M_UpDown, 0, 255, 0, 1, true},      {w.F_KS_N_UpDown, 0, 255, 0, 1, true},
-        {w.F_KS_M_UpDown, 0, 255, 0, 1, true},      {w.F_Con_UpDown, 0, 15, 0, 1, true},
-        {w.F_Hiro_UpDown, 0, 100, 0, 1, true},      {w.F_Kai_UpDown, 0, 100, 0, 1, true},
-        {w.F_Dato_UpDown, 1, 10, 1, 1, true},       {w.F_Ken_UpDown, 0, 10, 0, 1, true},
-        {w.F_KisyuY_UpDown, 0, 100, 0, 1, true},    {w.F_Seityo_UpDown, 0, 255, 0, 1, true},
+        {w.F_SP_M_UpDown, 0, 255, 0, 1, true},       {w.F_ST_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_ST_M_UpDown, 0, 255, 0, 1, true},       {w.F_SK_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_SK_M_UpDown, 0, 255, 0, 1, true},       {w.F_KS_N_UpDown, 0, 255, 0, 1, true},
+        {w.F_KS_M_UpDown, 0, 255, 0, 1, true},       {w.F_Con_UpDown, 0, 15, 0, 1, true},
+        {w.F_Hiro_UpDown, 0, 100, 0, 1, true},       {w.F_Kai_UpDown, 0, 100, 0, 1, true},
+        {w.F_Dato_UpDown, 1, 10, 1, 1, true},        {w.F_Ken_UpDown, 0, 10, 0, 1, true},
+        {w.F_KisyuY_UpDown, 0, 100, 0, 1, true},     {w.F_Seityo_UpDown, 0, 255, 0, 1, true},
         {w.Busy_UpDown, 0, 32767, 2000, 20, false},
     };
     for (const Spinner& s : spinners) {
@@ -243,11 +299,10 @@ class WindowStartTest : public QObject {
     WindowRun run;
     TForm1& w = run.Start();
     const QStringList sexes = {U("牡"), U("牝"), U("騙"), U("法")};
-    const QStringList colours = {
-        U("栗毛"),       U("鹿毛"),       U("黒鹿毛"),       U("栃栗毛"),       U("青鹿毛"),
-        U("芦毛"),       U("青毛"),       U("白毛"),         U("ﾒﾝｺ栗毛"),      U("ﾒﾝｺ鹿毛"),
-        U("ﾒﾝｺ黒鹿毛"),  U("ﾒﾝｺ栃栗毛"),  U("ﾒﾝｺ青鹿毛"),    U("ﾒﾝｺ芦毛"),      U("ﾒﾝｺ青毛"),
-        U("ﾒﾝｺ白毛")};
+    const QStringList colours = {U("栗毛"),      U("鹿毛"),    U("黒鹿毛"),    U("栃栗毛"),
+                                 U("青鹿毛"),    U("芦毛"),    U("青毛"),      U("白毛"),
+                                 U("ﾒﾝｺ栗毛"),   U("ﾒﾝｺ鹿毛"), U("ﾒﾝｺ黒鹿毛"), U("ﾒﾝｺ栃栗毛"),
+                                 U("ﾒﾝｺ青鹿毛"), U("ﾒﾝｺ芦毛"), U("ﾒﾝｺ青毛"),   U("ﾒﾝｺ白毛")};
     struct List {
       QComboBox* list;
       const QStringList& entries;
@@ -296,8 +351,11 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.PAR_info_Edit->text(), U("RETRY:2000回  PORT:$378"));
     QCOMPARE(w.editor().ports().dataPort, 0x378);
     QCOMPARE(w.editor().ports().statusPort, 0x379);
-    QCOMPARE(IniText(run), QStringLiteral("[Port]\nPort=4\nRetry=2000\n"
-                                          "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
+    QCOMPARE(
+        IniText(run),
+        QStringLiteral(
+            "[Port]\nPort=4\nRetry=2000\n"
+            "[Link]\nKind=port\nGdb=127.0.0.1:2345\nRetroArch=127.0.0.1:55355\nProcess=\nVerify=0\nResume=auto\n"));
   }
 
   // An emptied retry box is refused, naming it, instead of silently taking
@@ -341,13 +399,11 @@ class WindowStartTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("spinner");
     QTest::addColumn<QString>("confirmation");
-    QTest::newRow("X-T") << QByteArray("[Port]\r\nPort=4\r\nRetry=0x64\r\n") << 4
-                         << U("RETRY:100回  PORT:$378") << 100
+    QTest::newRow("X-T") << QByteArray("[Port]\r\nPort=4\r\nRetry=0x64\r\n") << 4 << U("RETRY:100回  PORT:$378") << 100
                          << U("ポートを$378、リトライ回数を100回に設定しました。");
-    QTest::newRow("no item") << QByteArray("[port]\nport=-7\n") << -1 << U("RETRY:2000回  PORT:$320")
-                             << 2000 << U("ポートを$320、リトライ回数を2000回に設定しました。");
-    QTest::newRow("beyond the items") << QByteArray("[Port]\nPort=9\n") << 4
-                                      << U("RETRY:2000回  PORT:$378") << 2000
+    QTest::newRow("no item") << QByteArray("[port]\nport=-7\n") << -1 << U("RETRY:2000回  PORT:$320") << 2000
+                             << U("ポートを$320、リトライ回数を2000回に設定しました。");
+    QTest::newRow("beyond the items") << QByteArray("[Port]\nPort=9\n") << 4 << U("RETRY:2000回  PORT:$378") << 2000
                                       << U("ポートを$378、リトライ回数を2000回に設定しました。");
   }
 
@@ -408,9 +464,10 @@ class WindowStartTest : public QObject {
     QVERIFY2(shown[0].text.startsWith(U("I/Oポート$320/$322へのアクセスが許可されていません。")),
              qPrintable(shown[0].text));
     // A new player learns where the demo and the emulators are.
-    QVERIFY2(shown[0].text.endsWith(U("\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で"
-                                      "「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。")),
-             qPrintable(shown[0].text));
+    QVERIFY2(
+        shown[0].text.endsWith(U("\n\nカートリッジがなくても試せます。「設定＆ver情報」ページの「接続先」で"
+                                 "「デモ（内蔵の模擬コンソール）」を選んでください。エミュレータもそこで選べます。")),
+        qPrintable(shown[0].text));
     QCOMPARE(w.PAR_info_Edit->text(), U("PORT:$320  リンクなし"));
     QVERIFY(!w.editor().linkReady());
 
@@ -435,8 +492,8 @@ class WindowStartTest : public QObject {
     QTest::addColumn<bool>("linked");
     const QByteArray widest("[Port]\nPort=4\nRetry=32767\n");
     QTest::newRow("the cartridge, widest pair and count")
-        << widest << QStringList{QStringLiteral("--link"), QStringLiteral("port")} << true
-        << U("RETRY:32767 PORT:$378") << true;
+        << widest << QStringList{QStringLiteral("--link"), QStringLiteral("port")} << true << U("RETRY:32767 PORT:$378")
+        << true;
     QTest::newRow("the cartridge refused") << widest << QStringList{QStringLiteral("--link"), QStringLiteral("port")}
                                            << false << U("PORT:$378  リンクなし") << false;
     QTest::newRow("an emulator that cannot be used")
@@ -446,8 +503,9 @@ class WindowStartTest : public QObject {
         << QByteArray("[Link]\nGdb=emulator-on-the-living-room-computer.example.org:\n")
         << QStringList{QStringLiteral("--link"), QStringLiteral("gdb")} << true << QString() << false;
     QTest::newRow("a long RAM image name, missing")
-        << QByteArray() << QStringList{QStringLiteral("--ram"), QStringLiteral("/tmp/a-rather-long-dump-of-the-game.ram")}
-        << true << QString() << false;
+        << QByteArray()
+        << QStringList{QStringLiteral("--ram"), QStringLiteral("/tmp/a-rather-long-dump-of-the-game.ram")} << true
+        << QString() << false;
   }
 
   void statusTextFitsItsBox() {
@@ -487,8 +545,8 @@ class WindowStartTest : public QObject {
   // stderr: the editor is mostly started from a menu.
   void usageErrorIsShownInABox() {
     TakeMessages();
-    const QStringList arguments = {QStringLiteral("kaldor"), QStringLiteral("--lang"), QStringLiteral("ja"),
-                                   QStringLiteral("--ram"), QStringLiteral("x.ram"), QStringLiteral("--gdb"),
+    const QStringList arguments = {QStringLiteral("kaldor"),     QStringLiteral("--lang"), QStringLiteral("ja"),
+                                   QStringLiteral("--ram"),      QStringLiteral("x.ram"),  QStringLiteral("--gdb"),
                                    QStringLiteral("127.0.0.1:1")};
     QCOMPARE(RunEditorProgram(arguments, QStringLiteral("/opt/kaldor/kaldor")), 2);
     const QList<MessageBoxes::Shown> shown = TakeMessages();
@@ -510,7 +568,8 @@ class WindowStartTest : public QObject {
     const QList<MessageBoxes::Shown> shown = TakeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, help);
-    QVERIFY2(help.contains(QStringLiteral("--demo")) && help.contains(QStringLiteral("--link <port|sim|gdb|retroarch|process>")),
+    QVERIFY2(help.contains(QStringLiteral("--demo")) &&
+                 help.contains(QStringLiteral("--link <port|sim|gdb|retroarch|process>")),
              qPrintable(help));
     QCOMPARE(shown[0].caption, U("カルドレアエディタ"));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
@@ -650,7 +709,6 @@ class WindowStartTest : public QObject {
     QCOMPARE(w.Year_UpDown->value(), 1);
   }
 
-
   // The link words follow the one table both programs are held to; a word
   // that does not fit is refused when it is resolved, as kaldor-cli does.
   void commandLineLinkWords() {
@@ -674,17 +732,17 @@ class WindowStartTest : public QObject {
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QString>("ini");  // or, where it does not run, what it says
     const QString program = QStringLiteral("kaldor");
-    const QString beside = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor.ini"));
+    const QString beside =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor.ini"));
     QTest::newRow("beside the program") << QStringList{program} << true << beside;
     QTest::newRow("--ini") << QStringList{program, QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini")} << true
                            << QStringLiteral("/tmp/x.ini");
-    QTest::newRow("--ini, not ASCII")
-        << QStringList{program, QStringLiteral("--ini"), QString::fromUtf8("/tmp/馬/設定.ini")} << true
-        << QString::fromUtf8("/tmp/馬/設定.ini");
+    QTest::newRow("--ini, not ASCII") << QStringList{program, QStringLiteral("--ini"),
+                                                     QString::fromUtf8("/tmp/馬/設定.ini")}
+                                      << true << QString::fromUtf8("/tmp/馬/設定.ini");
     QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false
                                   << QString::fromUtf8("余分な引数があります: extra");
-    QTest::newRow("--lang") << QStringList{program, QStringLiteral("--lang"), QStringLiteral("en")} << true
-                            << beside;
+    QTest::newRow("--lang") << QStringList{program, QStringLiteral("--lang"), QStringLiteral("en")} << true << beside;
     QTest::newRow("--lang, not a language")
         << QStringList{program, QStringLiteral("--lang=fr")} << false
         << QString::fromUtf8("--lang には auto、ja、en のどれかを指定してください（「fr」は使えません）。");
@@ -696,8 +754,8 @@ class WindowStartTest : public QObject {
                                        << QString::fromUtf8("--frobnicate は使えない引数です。");
     QTest::newRow("a value missing") << QStringList{program, QStringLiteral("--ram")} << false
                                      << QString::fromUtf8("--ram に付ける値がありません。");
-    QTest::newRow("a switch given a value") << QStringList{program, QStringLiteral("--demo=1")} << false
-                                            << QString::fromUtf8("--demo は値を取りません。");
+    QTest::newRow("a switch given a value")
+        << QStringList{program, QStringLiteral("--demo=1")} << false << QString::fromUtf8("--demo は値を取りません。");
   }
 
   void commandLine() {
@@ -706,8 +764,8 @@ class WindowStartTest : public QObject {
     QFETCH(QString, ini);
     StartOptions options;
     QString message;
-    const CommandLineResult result =
-        ParseCommandLine(arguments, QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor"), options, message);
+    const CommandLineResult result = ParseCommandLine(
+        arguments, QCoreApplication::applicationDirPath() + QStringLiteral("/kaldor"), options, message);
     QCOMPARE(result == CommandLineResult::run, runs);
     if (runs) {
       QCOMPARE(options.iniPath, ini.toStdString());

@@ -30,12 +30,14 @@ std::set<std::string> Placeholders(std::string_view text) {
 // Kana, kanji, and full-width forms (「」（）、。 and the like), in UTF-8.
 bool HasJapanese(std::string_view text) {
   const std::string s(text);
-  static const std::regex japanese("\xE3[\x80-\x83][\x80-\xBF]|[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF[\xBC-\xBF][\x80-\xBF]");
+  static const std::regex japanese(
+      "\xE3[\x80-\x83][\x80-\xBF]|[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF[\xBC-\xBF][\x80-\xBF]");
   return std::regex_search(s, japanese);
 }
 
 TEST(Catalogue, JapaneseCharactersAreFound) {
-  for (const char* japanese : {"馬", "ハヤテ", "ｱﾄﾞﾚｽ", "「", "（", "。", "、", "５"}) EXPECT_TRUE(HasJapanese(japanese)) << japanese;
+  for (const char* japanese : {"馬", "ハヤテ", "ｱﾄﾞﾚｽ", "「", "（", "。", "、", "５"})
+    EXPECT_TRUE(HasJapanese(japanese)) << japanese;
   EXPECT_FALSE(HasJapanese("Horse \"a\" (5 bytes), 800F1370. \u00e9"));
 }
 
@@ -70,14 +72,17 @@ TEST(Catalogue, ThePseudoLanguageBracketsEveryText) {
 
 // A text renders in the language in force, and a phrase's arguments with it.
 TEST(Catalogue, PhrasesRenderInTheLanguageInForce) {
-  const Phrase phrase(KT("support", "「%1」は別の kaldor が使っています。%2秒待ちましたが空きませんでした。何もしていません。"),
-                      {"/tmp/x.ram", "5"});
+  const Phrase phrase(
+      KT("support", "「%1」は別の kaldor が使っています。%2秒待ちましたが空きませんでした。何もしていません。"),
+      {"/tmp/x.ram", "5"});
   SetLanguage(Language::en);
   const std::string english = phrase.Render();
   SetLanguage(Language::ja);
-  EXPECT_EQ(phrase.Render(), "「/tmp/x.ram」は別の kaldor が使っています。5秒待ちましたが空きませんでした。何もしていません。");
-  EXPECT_EQ(english,
-            "\"/tmp/x.ram\" is in use by another kaldor. It was still in use after 5 seconds of waiting. Nothing was done.");
+  EXPECT_EQ(phrase.Render(),
+            "「/tmp/x.ram」は別の kaldor が使っています。5秒待ちましたが空きませんでした。何もしていません。");
+  EXPECT_EQ(
+      english,
+      "\"/tmp/x.ram\" is in use by another kaldor. It was still in use after 5 seconds of waiting. Nothing was done.");
 }
 
 }  // namespace

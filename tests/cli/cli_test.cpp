@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kRamSize = 2 * 1024 * 1024;
-constexpr std::uint32_t kFunds = 0x0EE8E4;      // offsets into the RAM image
+constexpr std::uint32_t kFunds = 0x0EE8E4;  // offsets into the RAM image
 constexpr std::uint32_t kMonthWeek = 0x0EE8EC;
 constexpr std::uint32_t kYear = 0x0EE8E8;
 constexpr std::uint32_t kHorse0 = 0x0F1370;
@@ -206,15 +206,17 @@ TEST_F(CliTest, SettingsShowWithoutFileGivesDefaultsAndCreatesNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "choice: 2\ndataPort: $320\nstatusPort: $322\nretry: 2000\nspinner: 2000\n"
-            "status: RETRY:2000回  PORT:$320\nfile: " + ini_ + "\nlink: port\njournal: off\nbase: 800F1370\n"
-            "stride: down\n");
+            "status: RETRY:2000回  PORT:$320\nfile: " +
+                ini_ +
+                "\nlink: port\njournal: off\nbase: 800F1370\n"
+                "stride: down\n");
   // The options given, after the command as before it.
   r = Cli({"settings", "show", "--json", "--gdb", "127.0.0.1:1234", "--stride", "up", "--base", "800F0000"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "{\"file\":\"" + ini_ + "\",\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,"
-            "\"spinner\":2000,\"status\":\"RETRY:2000回  PORT:$320\",\"link\":\"gdb\",\"journal\":true,"
-            "\"base\":\"800F0000\",\"stride\":\"up\"}\n");
+  EXPECT_EQ(r.out, "{\"file\":\"" + ini_ +
+                       "\",\"choice\":2,\"dataPort\":800,\"statusPort\":802,\"retry\":2000,"
+                       "\"spinner\":2000,\"status\":\"RETRY:2000回  PORT:$320\",\"link\":\"gdb\",\"journal\":true,"
+                       "\"base\":\"800F0000\",\"stride\":\"up\"}\n");
   EXPECT_FALSE(fs::exists(ini_));
 }
 
@@ -239,18 +241,17 @@ TEST_F(CliTest, SettingsSetSavesAndConfirms) {
   EXPECT_EQ(ReadWholeFile(ini_), "[Port]\r\nPort=4\r\nRetry=100\r\n");
 
   r = Cli({"--json", "settings", "show"});
-  EXPECT_EQ(r.out,
-            "{\"file\":\"" + ini_ + "\",\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,"
-            "\"spinner\":100,\"status\":\"RETRY:100回  PORT:$378\",\"link\":\"port\",\"journal\":false,"
-            "\"base\":\"800F1370\",\"stride\":\"down\"}\n");
+  EXPECT_EQ(r.out, "{\"file\":\"" + ini_ +
+                       "\",\"choice\":4,\"dataPort\":888,\"statusPort\":889,\"retry\":100,"
+                       "\"spinner\":100,\"status\":\"RETRY:100回  PORT:$378\",\"link\":\"port\",\"journal\":false,"
+                       "\"base\":\"800F1370\",\"stride\":\"down\"}\n");
 }
 
 TEST_F(CliTest, SettingsSetRefusesValuesOutsideTheControls) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"settings", "set", "--port", "5"},
-           {"settings", "set", "--port", "-2"},
-           {"settings", "set", "--retry", "32768"},
-           {"settings", "set", "--retry", "abc"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"settings", "set", "--port", "5"},
+                                                                {"settings", "set", "--port", "-2"},
+                                                                {"settings", "set", "--retry", "32768"},
+                                                                {"settings", "set", "--retry", "abc"}}) {
     auto r = Cli(args);
     EXPECT_EQ(r.status, 2) << args.back();
   }
@@ -269,23 +270,32 @@ TEST_F(CliTest, PathsAreShownWithTheSystemsSeparators) {
     const char* japanese;
     const char* english;
   } cases[] = {
-      {{"sim", "init", "@ram.bin"}, "ram.bin",
+      {{"sim", "init", "@ram.bin"},
+       "ram.bin",
        "「%1」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。",
        "\"%1\" already exists. Add --force to replace it. Nothing was written."},
-      {{"--ram", "@missing.bin", "funds", "get"}, "missing.bin", "RAMイメージ「%1」が見つかりません。",
+      {{"--ram", "@missing.bin", "funds", "get"},
+       "missing.bin",
+       "RAMイメージ「%1」が見つかりません。",
        "The RAM image \"%1\" cannot be found."},
-      {{"--trace", "@no/such/trace.txt", "--demo", "funds", "get"}, "no/such/trace.txt",
-       "トレースファイル「%1」を開けません。", "The trace file \"%1\" cannot be opened."},
-      {{"--demo", "file", "show", "@missing.horse"}, "missing.horse", "ファイルオープンエラー\n%1: 見つかりません",
+      {{"--trace", "@no/such/trace.txt", "--demo", "funds", "get"},
+       "no/such/trace.txt",
+       "トレースファイル「%1」を開けません。",
+       "The trace file \"%1\" cannot be opened."},
+      {{"--demo", "file", "show", "@missing.horse"},
+       "missing.horse",
+       "ファイルオープンエラー\n%1: 見つかりません",
        "The file could not be opened.\n%1: not found"},
-      {{"--demo", "--cheat", "codes", "--cheat-out", "@no/such/x.cht", "funds", "set", "5"}, "no/such/x.cht",
+      {{"--demo", "--cheat", "codes", "--cheat-out", "@no/such/x.cht", "funds", "set", "5"},
+       "no/such/x.cht",
        "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: 見つかりません",
        "The file %1 cannot be created. Check that its folder exists and can be written to.\n%1: not found"},
       {{"--demo", "--journal", "--journal-file", "@no/such/journal.jsonl", "funds", "set", "5"},
        "no/such/journal.jsonl",
        "書込履歴「%1」に書き込めないため、PSへは何も書き込みませんでした。\n%1: 見つかりません",
        "The write journal \"%1\" cannot be written, so nothing was written to the PlayStation.\n%1: not found"},
-      {{"--ini", "@no/such/kaldor.ini", "settings", "set", "--port", "1"}, "no/such/kaldor.ini",
+      {{"--ini", "@no/such/kaldor.ini", "settings", "set", "--port", "1"},
+       "no/such/kaldor.ini",
        "設定ファイル「%1」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。",
        "The settings file \"%1\" could not be written.\nThe new port and retry count apply until the program ends."},
   };
@@ -422,7 +432,8 @@ TEST_F(CliTest, UsageErrorsAreOurOwnWords) {
       {{"--frobnicate", "funds", "get"}, "--frobnicate は使えない引数です。"},
       {{"horse", "get", "1", "2"}, "2 は使えない引数です。"},
       {{"--ini"}, "--ini に付ける値の数が合いません。"},
-      {{"--stride", "sideways", "funds", "get"}, "--stride: 「sideways」は使えません。down, up のどれかを指定してください。"},
+      {{"--stride", "sideways", "funds", "get"},
+       "--stride: 「sideways」は使えません。down, up のどれかを指定してください。"},
       {{"--cheat-mode", "hold", "funds", "set", "1"}, "--cheat-mode は --cheat と一緒に使ってください。"},
       {{"--journal", "--no-journal", "funds", "get"}, "--journal と --no-journal は一緒に使えません。"},
       {{"--cheat", "codes", "funds", "get"},
@@ -450,34 +461,45 @@ TEST_F(CliTest, UsageErrorsCallArgumentsByWhatTheyHold) {
        "資金: 「1e6」は数として読めません。-2147483648 から 2147483647 までの整数を指定してください。",
        "Funds: \"1e6\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647."},
       {{"calendar", "set"}, "月を指定してください。", "Month is required."},
-      {{"calendar", "set", "13", "1"}, "月: 13 は範囲の外です。1 から 12 までの整数を指定してください。",
+      {{"calendar", "set", "13", "1"},
+       "月: 13 は範囲の外です。1 から 12 までの整数を指定してください。",
        "Month: 13 is out of range. Give a whole number from 1 to 12."},
       {{"calendar", "set", "4"}, "週を指定してください。", "Week is required."},
-      {{"calendar", "set", "4", "five"}, "週: 「five」は数として読めません。1 から 4 までの整数を指定してください。",
+      {{"calendar", "set", "4", "five"},
+       "週: 「five」は数として読めません。1 から 4 までの整数を指定してください。",
        "Week: \"five\" cannot be read as a number. Give a whole number from 1 to 4."},
       {{"horse", "get"}, "馬の番号を指定してください。", "Horse number is required."},
       {{"horse", "export", "x", "a.horse"},
        "馬の番号: 「x」は数として読めません。0 から 32767 までの整数を指定してください。",
        "Horse number: \"x\" cannot be read as a number. Give a whole number from 0 to 32767."},
       {{"horse", "set", "0"}, "編集を指定してください。", "Edit is required."},
-      {{"horse", "set", "0", "speed"}, "編集: 編集は KEY=VALUE、max、normal のどれかで書いてください（「speed」）。",
+      {{"horse", "set", "0", "speed"},
+       "編集: 編集は KEY=VALUE、max、normal のどれかで書いてください（「speed」）。",
        "Edit: Write an edit as KEY=VALUE, max or normal (\"speed\")."},
       {{"horse", "export", "0"}, "馬データファイルを指定してください。", "Horse data file is required."},
-      {{"horse", "import", "0"}, "馬データファイルか --code を指定してください。", "Horse data file or --code is required."},
+      {{"horse", "import", "0"},
+       "馬データファイルか --code を指定してください。",
+       "Horse data file or --code is required."},
       {{"file", "show"}, "馬データファイルか --code を指定してください。", "Horse data file or --code is required."},
-      {{"horse", "import", "0", "a.horse", "--code", "KALDOR1-"}, "馬データファイル と --code は一緒に使えません。",
+      {{"horse", "import", "0", "a.horse", "--code", "KALDOR1-"},
+       "馬データファイル と --code は一緒に使えません。",
        "Horse data file and --code cannot be used together."},
-      {{"file", "show", "--code", "KALDOR1-", "a.horse"}, "馬データファイル と --code は一緒に使えません。",
+      {{"file", "show", "--code", "KALDOR1-", "a.horse"},
+       "馬データファイル と --code は一緒に使えません。",
        "Horse data file and --code cannot be used together."},
-      {{"file", "show", "--old", "--code", "KALDOR1-"}, "--old と --code は一緒に使えません。",
+      {{"file", "show", "--old", "--code", "KALDOR1-"},
+       "--old と --code は一緒に使えません。",
        "--old and --code cannot be used together."},
       {{"horse", "code"}, "馬の番号を指定してください。", "Horse number is required."},
       {{"sim", "init"}, "RAMイメージを指定してください。", "RAM image is required."},
-      {{"journal", "undo", "0"}, "書込履歴の記録: 0 は範囲の外です。1 以上の整数を指定してください。",
+      {{"journal", "undo", "0"},
+       "書込履歴の記録: 0 は範囲の外です。1 以上の整数を指定してください。",
        "Journal entry: 0 is out of range. Give a whole number of 1 or more."},
-      {{"horse", "list", "--count", "0"}, "--count: 0 は範囲の外です。1 から 1000 までの整数を指定してください。",
+      {{"horse", "list", "--count", "0"},
+       "--count: 0 は範囲の外です。1 から 1000 までの整数を指定してください。",
        "--count: 0 is out of range. Give a whole number from 1 to 1000."},
-      {{"funds", "set", "5", "--stride", "x"}, "--stride: 「x」は使えません。down, up のどれかを指定してください。",
+      {{"funds", "set", "5", "--stride", "x"},
+       "--stride: 「x」は使えません。down, up のどれかを指定してください。",
        "--stride: \"x\" cannot be used. Give one of down, up."},
   };
   for (const auto& c : cases) {
@@ -503,7 +525,9 @@ TEST_F(CliTest, EnglishWhenAsked) {
        "Funds: \"abc\" cannot be read as a number. Give a whole number from -2147483648 to 2147483647.\n"
        "See --help for usage.\n"},
       {{"funds"}, 2, "A command is required.\nSee --help for usage.\n"},
-      {{"--stride", "x", "funds", "get"}, 2, "--stride: \"x\" cannot be used. Give one of down, up.\nSee --help for usage.\n"},
+      {{"--stride", "x", "funds", "get"},
+       2,
+       "--stride: \"x\" cannot be used. Give one of down, up.\nSee --help for usage.\n"},
       {{"--ram", "/nonexistent/x.ram", "funds", "get"}, 1, "The RAM image \"/nonexistent/x.ram\" cannot be found.\n"},
       {{"--link", "pigeon", "funds", "get"},
        2,
@@ -560,9 +584,11 @@ TEST_F(CliTest, HelpDescribesEveryArgumentOfEveryCommand) {
       {"horse get", "N", "馬の番号", "horse number"},
       {"horse set", "EDIT", "KEY=VALUE、max、normal のどれか", "KEY=VALUE, max or normal"},
       {"horse export", "FILE", "保存先の馬データファイル", "the horse data file to save to"},
-      {"horse import", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
+      {"horse import", "FILE",
+       "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
        "the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)"},
-      {"file show", "FILE", "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
+      {"file show", "FILE",
+       "読み込む馬データファイル（101バイト、--old では93バイト）か馬カード（QRコードのあるPNGかJPEG）",
        "the horse data file to load (101 bytes; 93 with --old) or a horse card (a PNG or JPEG with a QR code)"},
       {"sim init", "FILE", "作るRAMイメージのファイル（2 MiB）", "the RAM image file to create (2 MiB)"},
       {"journal undo", "ID", "記録のID", "the entry's id"},
@@ -601,7 +627,8 @@ TEST_F(CliTest, HelpDescribesEveryArgumentOfEveryCommand) {
 // --help names the folder that holds kaldor.ini on this system.
 TEST_F(CliTest, HelpNamesWhereTheSettingsAreKeptOnThisSystem) {
 #ifdef _WIN32
-  const char* japanese = "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル";
+  const char* japanese =
+      "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル";
   const char* english = "settings file instead of kaldor.ini (beside the program; in %APPDATA%\\kaldor when installed)";
 #else
   const char* japanese = "kaldor.ini（~/.config/kaldor、ビルドツリーではプログラムの横）の代わりに使う設定ファイル";
@@ -644,8 +671,9 @@ TEST_F(CliTest, JournalAndCheatNamesInTheLanguageAsked) {
 TEST_F(CliTest, LinkWordsThatDoNotFitAreUsageErrors) {
   auto r = Cli({"--link", "port", "--demo", "funds", "get"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "--link port と --demo は別々の接続先の指定なので、一緒には使えません。\n"
-                   "使い方は --help で表示されます。\n");
+  EXPECT_EQ(r.err,
+            "--link port と --demo は別々の接続先の指定なので、一緒には使えません。\n"
+            "使い方は --help で表示されます。\n");
   EXPECT_EQ(Cli({"--ram", ram_, "--gdb", "127.0.0.1:1", "settings", "show"}).status, 2);
   EXPECT_EQ(Cli({"--link", "serial", "funds", "get"}).status, 2);
   EXPECT_EQ(Cli({"--demo", "--sim-fault", "sometimes", "funds", "get"}).status, 2);
@@ -671,13 +699,13 @@ TEST_F(CliTest, FundsRoundTripThroughTheImage) {
     std::vector<std::uint8_t> bytes;
     std::string shown;
   };
-  for (const Case& c : std::vector<Case>{
-           {"999999999", {0xFF, 0xC9, 0x9A, 0x3B}, "999999999"},
-           {"-5", {0xFB, 0xFF, 0xFF, 0xFF}, "-5"},
-           {"5,000,000", {0x40, 0x4B, 0x4C, 0x00}, "5000000"},
-           {"\xE3\x80\x80１，０００", {0xE8, 0x03, 0x00, 0x00}, "1000"},  // what an input method gives
-           {"＋７", {0x07, 0x00, 0x00, 0x00}, "7"},
-           {"-2147483648", {0x00, 0x00, 0x00, 0x80}, "-2147483648"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"999999999", {0xFF, 0xC9, 0x9A, 0x3B}, "999999999"},
+                         {"-5", {0xFB, 0xFF, 0xFF, 0xFF}, "-5"},
+                         {"5,000,000", {0x40, 0x4B, 0x4C, 0x00}, "5000000"},
+                         {"\xE3\x80\x80１，０００", {0xE8, 0x03, 0x00, 0x00}, "1000"},  // what an input method gives
+                         {"＋７", {0x07, 0x00, 0x00, 0x00}, "7"},
+                         {"-2147483648", {0x00, 0x00, 0x00, 0x80}, "-2147483648"}}) {
     auto r = Sim({"funds", "set", c.text});
     ASSERT_EQ(r.status, 0) << c.text << r.err;
     EXPECT_EQ(r.out, "");
@@ -702,8 +730,9 @@ TEST_F(CliTest, FundsWithoutANumberAreRefusedAndNothingIsSent) {
     EXPECT_NE(r.err.find("-2147483648 から 2147483647 までの整数を指定してください。"), std::string::npos) << r.err;
   }
   const auto r = Sim({"funds", "set", "2,147,483,648"});
-  EXPECT_EQ(r.err, "資金: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
-                   "使い方は --help で表示されます。\n");
+  EXPECT_EQ(r.err,
+            "資金: 2,147,483,648 は範囲の外です。-2147483648 から 2147483647 までの整数を指定してください。\n"
+            "使い方は --help で表示されます。\n");
   EXPECT_EQ(Ram(), before);
   EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
 }
@@ -802,7 +831,8 @@ TEST_F(CliTest, HorseSetEditsOnlyWhatThePageCollects) {
   EXPECT_EQ(after[5], (before[5] & 0xF0) | 2);
   EXPECT_EQ(after[47], 0);
   // Bytes the page never collects are carried through.
-  for (std::size_t i : {0u, 1u, 2u, 3u, 6u, 20u, 28u, 43u, 44u, 45u, 48u, 55u, 56u, 70u, 77u, 78u, 85u, 88u, 89u, 91u}) {
+  for (std::size_t i :
+       {0u, 1u, 2u, 3u, 6u, 20u, 28u, 43u, 44u, 45u, 48u, 55u, 56u, 70u, 77u, 78u, 85u, 88u, 89u, 91u}) {
     EXPECT_EQ(after[i], before[i]) << "offset " << i;
   }
   r = Sim({"--json", "horse", "get", "0"});
@@ -830,17 +860,35 @@ TEST_F(CliTest, ListEntriesInEitherLanguage) {
   EXPECT_NE(japanese.find("\nsex: 2 (騙)\ncolour: 12 (ﾒﾝｺ青鹿毛)\n"), std::string::npos) << japanese;
 
   ASSERT_EQ(CliIn("en", with({"horse", "set", "0", "sex=牝", "colour=栗毛"})).status, 0);
-  EXPECT_NE(CliIn("en", with({"--json", "horse", "get", "0"})).out.find("\"sex\":1,\"colour\":0,"),
-            std::string::npos);
+  EXPECT_NE(CliIn("en", with({"--json", "horse", "get", "0"})).out.find("\"sex\":1,\"colour\":0,"), std::string::npos);
 }
 
 // Every key of `horse set` in one call, read back through the console.
 TEST_F(CliTest, HorseSetTakesEveryKey) {
   MakeRam(true);
-  auto r = Sim({"horse", "set", "0", "age=5", "sex=騙", "colour=ﾒﾝｺ青鹿毛", "baseWeight=480", "weight=470",
-                "speed=200", "speedMax=201", "stamina=202", "staminaMax=203", "guts=204", "gutsMax=205",
-                "temper=206", "temperMax=207", "condition=9", "fatigue=77", "fatigueRecovery=88",
-                "dirtAptitude=9", "health=3", "jockeyPriority=99", "growthType=254"});
+  auto r = Sim({"horse",
+                "set",
+                "0",
+                "age=5",
+                "sex=騙",
+                "colour=ﾒﾝｺ青鹿毛",
+                "baseWeight=480",
+                "weight=470",
+                "speed=200",
+                "speedMax=201",
+                "stamina=202",
+                "staminaMax=203",
+                "guts=204",
+                "gutsMax=205",
+                "temper=206",
+                "temperMax=207",
+                "condition=9",
+                "fatigue=77",
+                "fatigueRecovery=88",
+                "dirtAptitude=9",
+                "health=3",
+                "jockeyPriority=99",
+                "growthType=254"});
   ASSERT_EQ(r.status, 0) << r.err;
   r = Sim({"--json", "horse", "get", "0"});
   EXPECT_NE(r.out.find("\"age\":5,\"sex\":2,\"colour\":12,\"baseWeight\":480,\"weight\":470,\"speed\":200,"
@@ -874,8 +922,8 @@ TEST_F(CliTest, MalformedEditsAreUsageErrorsAndSendNothing) {
   MakeRam(true);
   const auto before = Ram();
   const std::string trace = (dir_ / "trace.txt").string();
-  for (const std::string edit : {"speed=256", "speed=-1", "age=0", "age=1.5", "sex=9", "colour=灰",
-                                 "stamina", "wings=2", "dirtAptitude=0"}) {
+  for (const std::string edit :
+       {"speed=256", "speed=-1", "age=0", "age=1.5", "sex=9", "colour=灰", "stamina", "wings=2", "dirtAptitude=0"}) {
     auto r = Sim({"--trace", trace, "horse", "set", "0", edit});
     EXPECT_EQ(r.status, 2) << edit;
   }
@@ -928,8 +976,9 @@ TEST_F(CliTest, ExportShowAndImportCarryAHorseBetweenSlots) {
 TEST_F(CliTest, AHorseOutsideMainRamNamesTheNumbersThatCanBeUsed) {
   const auto r = Cli({"--demo", "horse", "get", "999"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "馬 999 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
-                   "馬の番号は 0 から 411 までです。何も送信していません。\n");
+  EXPECT_EQ(r.err,
+            "馬 999 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。"
+            "馬の番号は 0 から 411 までです。何も送信していません。\n");
   const auto up = Cli({"--demo", "--stride", "up", "horse", "get", "32767"});
   EXPECT_NE(up.err.find("馬の番号は 0 から 9242 までです。"), std::string::npos) << up.err;
 }
@@ -938,12 +987,13 @@ TEST_F(CliTest, AHorseOutsideMainRamNamesTheNumbersThatCanBeUsed) {
 TEST_F(CliTest, ExistingFilesAreReplacedOnlyWithForce) {
   MakeRam(true);
   const std::string file = (dir_ / "star.horse").string();
-  for (const auto& args : std::vector<std::vector<std::string>>{{"sim", "init", file},
-                                                                  {"--link", "sim", "--ram", ram_, "horse", "export", "0", file}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"sim", "init", file}, {"--link", "sim", "--ram", ram_, "horse", "export", "0", file}}) {
     std::ofstream(file, std::ios::binary) << "mine";
     auto r = Cli(args);
     EXPECT_EQ(r.status, 1) << args[1];
-    EXPECT_EQ(r.err, "「" + file + "」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。\n");
+    EXPECT_EQ(r.err,
+              "「" + file + "」はすでにあります。置き換えるには --force を付けてください。何も書き込んでいません。\n");
     EXPECT_EQ(ReadWholeFile(file), "mine");
     std::vector<std::string> forced = args;
     forced.push_back("--force");
@@ -1008,8 +1058,8 @@ TEST_F(CliTest, HorseCodeThenImportCarriesAHorseAsItsFileDoes) {
   const auto byFile = Ram();
   ASSERT_NE(byFile, original);
 
-  std::ofstream(ram_, std::ios::binary).write(reinterpret_cast<const char*>(original.data()),
-                                               static_cast<std::streamsize>(original.size()));
+  std::ofstream(ram_, std::ios::binary)
+      .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
   const std::string code = Sim({"horse", "code", "0"}).out;
   r = Sim({"--journal", "horse", "import", "1", "--code", "これ、うちのハヤテ！\n" + code + "よろしく"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -1075,21 +1125,24 @@ TEST_F(CliTest, AHorseCardImportsAsItsHorseFileDoes) {
   ASSERT_EQ(Sim({"horse", "import", "3", file}).status, 0);
   const auto byFile = Ram();
   ASSERT_NE(byFile, original);
-  std::ofstream(ram_, std::ios::binary).write(reinterpret_cast<const char*>(original.data()),
-                                               static_cast<std::streamsize>(original.size()));
+  std::ofstream(ram_, std::ios::binary)
+      .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
 
   const std::string code = Sim({"horse", "code", "0"}).out.substr(0, 176);
   const std::string card = (dir_ / "card.png").string();
   const std::vector<std::uint8_t> png = test::PngOf(test::DrawCard(code));
-  std::ofstream(card, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::ofstream(card, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   auto r = Sim({"--journal", "horse", "import", "3", card});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(Ram() == byFile);
   const auto json = Sim({"--json", "journal", "list"}).out;
-  EXPECT_NE(json.find("\"what\":\"馬カード card.png → 馬 3\",\"kind\":\"horse-card\",\"args\":{\"number\":3,\"file\":\"card.png\"}"),
-            std::string::npos)
+  EXPECT_NE(
+      json.find(
+          "\"what\":\"馬カード card.png → 馬 3\",\"kind\":\"horse-card\",\"args\":{\"number\":3,\"file\":\"card.png\"}"),
+      std::string::npos)
       << json;
 
   const auto shown = Cli({"file", "show", card});
@@ -1106,7 +1159,8 @@ TEST_F(CliTest, APictureThatIsNoCardSendsNothing) {
   const std::string trace = (dir_ / "trace.txt").string();
   const auto save = [this](const char* name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   };
   const std::vector<std::uint8_t> hello = test::PngOf(test::DrawCard("hello"));
@@ -1115,7 +1169,8 @@ TEST_F(CliTest, APictureThatIsNoCardSendsNothing) {
     const char* err;
   } cases[] = {
       {save("hello.png", hello), "QRコードに馬コードがありません。\n"},
-      {save("blank.jpg", test::JpegOf(test::DrawCard(QrCode{}, 6, 300, 200, 150, 10), 80)), "画像にQRコードが見つかりません。\n"},
+      {save("blank.jpg", test::JpegOf(test::DrawCard(QrCode{}, 6, 300, 200, 150, 10), 80)),
+       "画像にQRコードが見つかりません。\n"},
       {save("short.png", std::vector<std::uint8_t>(hello.begin(), hello.begin() + 200)), "画像を読めませんでした。\n"},
   };
   for (const auto& c : cases) {
@@ -1175,7 +1230,8 @@ TEST_F(CliTest, HorseCodeQrDrawsACodeThatReadsBack) {
   std::string rows;
   for (int y = 4; y < 4 + 45; ++y) {
     rows += rows.empty() ? "\"" : ",\"";
-    for (int x = 4; x < 4 + 45; ++x) rows += light[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] ? '0' : '1';
+    for (int x = 4; x < 4 + 45; ++x)
+      rows += light[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] ? '0' : '1';
     rows += "\"";
   }
   EXPECT_EQ(json.out, "{\"number\":0,\"code\":\"" + code + "\",\"qr\":[" + rows + "]}\n");
@@ -1265,8 +1321,9 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
   const auto changed = Ram();
   r = Sim({"journal", "undo", "3"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "アドレス 800EF76E の内容が書込履歴 3 番（馬 3 ショウリ！）のあとで書き換えられているため、"
-                   "元に戻しませんでした。何も変えていません。\n");
+  EXPECT_EQ(r.err,
+            "アドレス 800EF76E の内容が書込履歴 3 番（馬 3 ショウリ！）のあとで書き換えられているため、"
+            "元に戻しませんでした。何も変えていません。\n");
   EXPECT_TRUE(Ram() == changed);
 
   r = Sim({"journal", "list", "--count", "2"});
@@ -1275,7 +1332,8 @@ TEST_F(CliTest, AJournaledWriteIsUndoneOnceAndNotOverAnotherWrite) {
   EXPECT_EQ(lines[0], "id\ttime\tlink\twhat\twrites\tundoes\tfailed");
   EXPECT_EQ(lines[1].substr(0, 2), "2\t");
   // Range by range: the name the edit left as it was is not written back.
-  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！ スピード 200 → 100\t800EF750+92\t1\t"), std::string::npos)
+  EXPECT_NE(lines[1].find("\tSIM:ram.bin\t元に戻す: 馬 3 ショウリ！ スピード 200 → 100\t800EF750+92\t1\t"),
+            std::string::npos)
       << lines[1];
   r = Sim({"--json", "journal", "list", "--count", "1"});
   EXPECT_EQ(r.out.substr(0, 19), "{\"entries\":[{\"id\":3") << r.out;
@@ -1329,7 +1387,8 @@ TEST_F(CliTest, AnImageKeptBusySaysWhichFileAndChangesNothing) {
   ASSERT_TRUE(other.Take(ram_, std::chrono::milliseconds(0)));
   const auto r = Sim({"funds", "set", "5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "「" + ram_ + "」は別の kaldor が使っています。5秒待ちましたが空きませんでした。何もしていません。\n");
+  EXPECT_EQ(r.err,
+            "「" + ram_ + "」は別の kaldor が使っています。5秒待ちましたが空きませんでした。何もしていません。\n");
   EXPECT_EQ(Ram(), before);
 }
 
@@ -1372,8 +1431,9 @@ TEST_F(CliTest, CheatCodesAreRefusedWhereTheyMeanNothing) {
   MakeRam(true);
   auto r = Sim({"--cheat", "codes", "funds", "get"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(Lines(r.err)[0], "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
-                             "journal undo）にだけ使えます。");
+  EXPECT_EQ(Lines(r.err)[0],
+            "--cheat は書き込むコマンド（funds set, funds max, calendar set, horse set, horse import, "
+            "journal undo）にだけ使えます。");
   r = Sim({"--cheat-mode", "hold", "funds", "set", "1"});
   EXPECT_EQ(r.status, 2);
   r = Sim({"--cheat", "snes", "funds", "set", "1"});

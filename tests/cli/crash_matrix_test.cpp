@@ -69,17 +69,41 @@ const std::vector<std::string> kOnImage = {"--link", "sim", "--ram", "@/ram.bin"
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
       {"funds_set", {}, Then(kOnImage, {"funds", "set", "5,000,000"}), {kRam, kJournal}, true, kNewJournalThenImage},
-      {"calendar_set", {}, Then(kOnImage, {"calendar", "set", "11", "3"}), {kRam, kJournal}, true,
+      {"calendar_set",
+       {},
+       Then(kOnImage, {"calendar", "set", "11", "3"}),
+       {kRam, kJournal},
+       true,
        kNewJournalThenImage},
-      {"horse_set", {}, Then(kOnImage, {"horse", "set", "3", "speed=200", "guts=1"}), {kRam, kJournal}, true,
+      {"horse_set",
+       {},
+       Then(kOnImage, {"horse", "set", "3", "speed=200", "guts=1"}),
+       {kRam, kJournal},
+       true,
        kNewJournalThenImage},
-      {"undo", Then(kOnImage, {"funds", "set", "5000000"}), Then(kOnImage, {"journal", "undo", "1"}),
-       {kRam, kJournal}, false, kJournalThenImage},
-      {"horse_export", {}, {"--demo", "horse", "export", "3", "@/horse.dat", "--force"}, {"horse.dat"}, false,
+      {"undo",
+       Then(kOnImage, {"funds", "set", "5000000"}),
+       Then(kOnImage, {"journal", "undo", "1"}),
+       {kRam, kJournal},
+       false,
+       kJournalThenImage},
+      {"horse_export",
+       {},
+       {"--demo", "horse", "export", "3", "@/horse.dat", "--force"},
+       {"horse.dat"},
+       false,
        Replaced("horse.dat", 2)},  // the name, then the record
-      {"cheat_save", {}, {"--demo", "--cheat", "retroarch", "--cheat-out", "@/game.cht", "funds", "set", "1000"},
-       {"game.cht"}, false, Replaced("game.cht")},
-      {"settings_save", {}, {"settings", "set", "--port", "1", "--retry", "100"}, {"kaldor.ini"}, false,
+      {"cheat_save",
+       {},
+       {"--demo", "--cheat", "retroarch", "--cheat-out", "@/game.cht", "funds", "set", "1000"},
+       {"game.cht"},
+       false,
+       Replaced("game.cht")},
+      {"settings_save",
+       {},
+       {"settings", "set", "--port", "1", "--retry", "100"},
+       {"kaldor.ini"},
+       false,
        Replaced("kaldor.ini")},
       {"sim_init", {}, {"sim", "init", "@/ram.bin", "--demo", "--force"}, {kRam}, false, Replaced(kRam)},
   };
@@ -172,8 +196,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   for (char& c : step) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  return info.param.operation + "__" + std::to_string(info.param.step) + "_" + step + "__" +
-         CutName(info.param.cut);
+  return info.param.operation + "__" + std::to_string(info.param.step) + "_" + step + "__" + CutName(info.param.cut);
 }
 
 std::vector<Case> AllCases() {
@@ -195,8 +218,8 @@ class CrashMatrix : public ::testing::TestWithParam<Case> {
     for (const auto& [name, bytes] : state) {
       const bool temporary = name.ends_with(".kaldor-tmp");
       if (temporary) {
-        EXPECT_TRUE(std::find(operation.targets.begin(), operation.targets.end(),
-                              name.substr(0, name.size() - 11)) != operation.targets.end())
+        EXPECT_TRUE(std::find(operation.targets.begin(), operation.targets.end(), name.substr(0, name.size() - 11)) !=
+                    operation.targets.end())
             << name << " beside no target";
         continue;
       }

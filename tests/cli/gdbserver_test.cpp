@@ -97,8 +97,7 @@ class GdbServerPeer : public ::testing::Test {
 
     psx_ = Start(KALDOR_FAKE_PSX, {Path("console.img"), Path("dump.img"), Path("ready")}, scratch_ / "psx.log");
     ASSERT_GT(psx_, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(scratch_ / "ready") || Exited(psx_); },
-                        std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(scratch_ / "ready") || Exited(psx_); }, std::chrono::seconds(10)))
         << "kaldor_fake_psx did not get ready";
     ASSERT_TRUE(fs::exists(scratch_ / "ready")) << ReadWholeFile(scratch_ / "psx.log");
 
@@ -135,13 +134,14 @@ class GdbServerPeer : public ::testing::Test {
   std::string Path(const std::string& name) const { return (scratch_ / name).string(); }
 
   ProcessResult OverGdb(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--lang", "ja", "--ini", Path("kaldor.ini"), "--link", "gdb", "--gdb",
-                                    "127.0.0.1:" + std::to_string(port_)};
+    std::vector<std::string> all = {"--lang", "ja",  "--ini", Path("kaldor.ini"),
+                                    "--link", "gdb", "--gdb", "127.0.0.1:" + std::to_string(port_)};
     all.insert(all.end(), args.begin(), args.end());
     return RunProcess(KALDOR_CLI, all, scratch_);
   }
   ProcessResult OnSimulation(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--lang", "ja", "--ini", Path("kaldor.ini"), "--link", "sim", "--ram", Path("sim.img")};
+    std::vector<std::string> all = {"--lang", "ja",  "--ini", Path("kaldor.ini"),
+                                    "--link", "sim", "--ram", Path("sim.img")};
     all.insert(all.end(), args.begin(), args.end());
     return RunProcess(KALDOR_CLI, all, scratch_);
   }

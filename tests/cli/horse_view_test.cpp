@@ -25,9 +25,9 @@ CurrentHorse TestHorse() {
   auto& b = horse.currentHorse.bytes();
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(0x40 + i);
   const std::pair<std::size_t, std::uint8_t> fields[] = {
-      {2, 3},    {3, 0},    {4, 0x05}, {5, 0xA7}, {29, 0xAC}, {30, 90}, {31, 80}, {32, 70},
-      {33, 60},  {34, 50},  {35, 2},   {36, 120}, {37, 110},  {38, 100}, {39, 90}, {40, 5},
-      {41, 7},   {42, 60},  {46, 0x3C}, {47, 3},  {86, 0xFE}, {87, 5}};
+      {2, 3},   {3, 0},   {4, 0x05},  {5, 0xA7}, {29, 0xAC}, {30, 90},  {31, 80}, {32, 70},
+      {33, 60}, {34, 50}, {35, 2},    {36, 120}, {37, 110},  {38, 100}, {39, 90}, {40, 5},
+      {41, 7},  {42, 60}, {46, 0x3C}, {47, 3},   {86, 0xFE}, {87, 5}};
   for (const auto& [offset, value] : fields) b[offset] = value;
   horse.currentHorseName = {0x24, 0x21, 0x42, 0x00, 0x25, 0x26, 0x27, 0x28, 0x29};
   return horse;
@@ -131,8 +131,8 @@ TEST(HorseViewTest, ValuesOutsideAControlAreRefused) {
     const auto* usage = std::get_if<UsageError>(&parsed);
     ASSERT_NE(usage, nullptr) << edit;
     const auto equals = edit.find('=');
-    EXPECT_EQ(usage->text, "「" + edit.substr(equals + 1) + "」は " + edit.substr(0, equals) +
-                               " に入れられる値ではありません。");
+    EXPECT_EQ(usage->text,
+              "「" + edit.substr(equals + 1) + "」は " + edit.substr(0, equals) + " に入れられる値ではありません。");
   }
   const auto unknown = ParseHorseEdit("specialState=0");
   ASSERT_TRUE(std::holds_alternative<UsageError>(unknown));
@@ -157,7 +157,8 @@ TEST(HorseViewTest, JsonHoldsEveryFieldInOrder) {
 }
 
 TEST(HorseViewTest, ListLineAndHeader) {
-  EXPECT_EQ(HorseListHeader(), "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue");
+  EXPECT_EQ(HorseListHeader(),
+            "number\taddress\tname\tage\tsex\tcolour\tspeed\tstamina\tguts\ttemper\tcondition\tfatigue");
   EXPECT_EQ(HorseListLine(ListedHorse{1, 0x800F0A10, TestHorse()}),
             "1\t800F0A10\tサクラ\t2\t牝\t白毛\t90/120\t80/110\t70/100\t60/90\t12\t5");
   SetLanguage(Language::en);

@@ -110,7 +110,7 @@ TEST_F(QemuStub, EachResumeRuleLeavesWhatItSays) {
     bool runningBefore;
     const char* after;
   } cases[] = {
-      {"auto", true, "running"},   {"auto", false, "paused"},  {"always", true, "running"},
+      {"auto", true, "running"},    {"auto", false, "paused"}, {"always", true, "running"},
       {"always", false, "running"}, {"never", true, "paused"}, {"never", false, "paused"},
   };
   for (const auto& c : cases) {

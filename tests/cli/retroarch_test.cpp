@@ -178,10 +178,10 @@ TEST(RetroArch, AStoppedRetroArchIsTold) {
   const std::uint16_t port = retroarch->udpPort();
   retroarch->Stop();
   ScratchDir dir;
-  const ProcessResult r = RunProcess(
-      KALDOR_CLI,
-      {"--lang", "ja", "--ini", dir.File("kaldor.ini"), "--retroarch", "127.0.0.1:" + std::to_string(port), "funds", "get"},
-      dir.path());
+  const ProcessResult r = RunProcess(KALDOR_CLI,
+                                     {"--lang", "ja", "--ini", dir.File("kaldor.ini"), "--retroarch",
+                                      "127.0.0.1:" + std::to_string(port), "funds", "get"},
+                                     dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "RetroArch（127.0.0.1:" + std::to_string(port) +
@@ -203,8 +203,8 @@ TEST(RetroArch, ACheatFileReachesTheCoreAsWritten) {
     return RunProcess(KALDOR_CLI, args, dir.path());
   };
   ASSERT_EQ(cli({"horse", "export", "4", dir.File("star.horse")}).status, 0);
-  const ProcessResult made =
-      cli({"--cheat", "retroarch", "--cheat-out", dir.File("game.cht"), "horse", "import", "10", dir.File("star.horse")});
+  const ProcessResult made = cli(
+      {"--cheat", "retroarch", "--cheat-out", dir.File("game.cht"), "horse", "import", "10", dir.File("star.horse")});
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string file = ReadText(dir.File("game.cht"));
   ASSERT_TRUE(file.starts_with("cheats = 4\n")) << file;
@@ -224,9 +224,8 @@ TEST(RetroArch, ACheatFileReachesTheCoreAsWritten) {
   launch.cheatFile = file;
   auto retroarch = RetroArchProcess::Start(launch, error);
   ASSERT_TRUE(retroarch) << error;
-  EXPECT_EQ(retroarch->CheatCalls(),
-            (std::vector<std::string>{"reset", "0\t1\t" + codes[0], "1\t1\t" + codes[1], "2\t1\t" + codes[2],
-                                      "3\t1\t" + codes[3]}))
+  EXPECT_EQ(retroarch->CheatCalls(), (std::vector<std::string>{"reset", "0\t1\t" + codes[0], "1\t1\t" + codes[1],
+                                                               "2\t1\t" + codes[2], "3\t1\t" + codes[3]}))
       << retroarch->Log();
   ASSERT_TRUE(retroarch->Stop());
   const std::string rewritten = ReadText(retroarch->cheatFilePath().string());

@@ -39,7 +39,8 @@ std::vector<HorseFileBytes> DemoHorseFiles() {
   for (std::uint32_t number = 0; number < 8; ++number) {
     CurrentHorse horse;
     const std::size_t record = offset(HorseRecordAddress(kDefaultHorseBase, number, Stride::down));
-    std::copy_n(ram.begin() + static_cast<std::ptrdiff_t>(record), kHorseRecordSize, horse.currentHorse.bytes().begin());
+    std::copy_n(ram.begin() + static_cast<std::ptrdiff_t>(record), kHorseRecordSize,
+                horse.currentHorse.bytes().begin());
     const std::size_t name = offset(HorseNameAddress(horse.currentHorse.nameIndex()));
     std::copy_n(ram.begin() + static_cast<std::ptrdiff_t>(name), kHorseNameSize, horse.currentHorseName.begin());
     horses.push_back(HorseFileBytesOf(horse));
@@ -48,7 +49,9 @@ std::vector<HorseFileBytes> DemoHorseFiles() {
 }
 
 GreyPicture DrawCard(const QrCode& code, int scale, int width, int height, int left, int top) {
-  GreyPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF)};
+  GreyPicture picture{
+      width, height,
+      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF)};
   // Lines of "words": bars of varying length and grey, as a name and
   // figures beside the code would be.
   std::uint32_t seed = 12345;
@@ -157,7 +160,8 @@ std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t heigh
   for (const char c : {'I', 'H', 'D', 'R'}) file.push_back(static_cast<std::uint8_t>(c));
   Put32(file, width);
   Put32(file, height);
-  for (const std::uint8_t b : {std::uint8_t{8}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}}) file.push_back(b);  // 8-bit grey, not interlaced
+  for (const std::uint8_t b : {std::uint8_t{8}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}})
+    file.push_back(b);  // 8-bit grey, not interlaced
   // PNG's CRC is the horse code's.
   Put32(file, HorseCodeChecksum(std::span<const std::uint8_t>(file.data() + type, file.size() - type)));
   return file;

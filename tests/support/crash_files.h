@@ -189,7 +189,7 @@ class CrashFiles final : public FileSystem {
   struct NameChange {
     enum Kind { create, rename, remove } kind;
     std::string name;
-    std::string to;  // rename
+    std::string to;     // rename
     std::size_t inode;  // create
   };
 
@@ -237,7 +237,7 @@ class CrashFiles final : public FileSystem {
   std::vector<Inode> inodes_;
   std::map<std::string, std::size_t> names_;         // as the folder holds them now
   std::map<std::string, std::size_t> durableNames_;  // as the device holds them
-  std::vector<NameChange> pending_;          // since the folder was last synced
+  std::vector<NameChange> pending_;                  // since the folder was last synced
   std::map<FileHandle, std::size_t> open_;
   std::vector<std::string> steps_;
   std::size_t cutAt_ = SIZE_MAX;

@@ -37,7 +37,8 @@ inline ConsoleCall WriteByteCall(std::uint32_t address, std::uint8_t value) {
   return {CallKind::writeByte, address, {value}};
 }
 inline ConsoleCall WriteWord32Call(std::uint32_t address, std::uint32_t value) {
-  return {CallKind::writeWord32, address,
+  return {CallKind::writeWord32,
+          address,
           {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
 }
@@ -85,9 +86,7 @@ class FakeConsole final : public Console {
   Status writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) override {
     return Write(WriteBlockCall(address, {data.begin(), data.end()}));
   }
-  Status writeByte(std::uint32_t address, std::uint8_t value) override {
-    return Write(WriteByteCall(address, value));
-  }
+  Status writeByte(std::uint32_t address, std::uint8_t value) override { return Write(WriteByteCall(address, value)); }
   Status writeWord32(std::uint32_t address, std::uint32_t value) override {
     return Write(WriteWord32Call(address, value));
   }

@@ -19,8 +19,8 @@ struct LinkWordCase {
   const char* name;
   std::vector<std::string> args;  // link words only, as typed
   SavedLink saved;
-  std::optional<LinkPlan> plan;   // the link chosen; none for a usage error
-  std::vector<std::string> named; // words the usage error names
+  std::optional<LinkPlan> plan;    // the link chosen; none for a usage error
+  std::vector<std::string> named;  // words the usage error names
 };
 
 inline SavedLink Saved(LinkKind kind, std::string gdb = "127.0.0.1:2345", bool verify = false) {
@@ -80,8 +80,7 @@ inline std::vector<LinkWordCase> LinkWordCases() {
       Runs("--link sim without --ram is the demo", {"--link", "sim"}, port, Plan(LinkKind::sim)),
       Runs("--sim-fault alone chooses the simulation", {"--sim-fault", "magic"}, gdb,
            Simulation("", 1, {Kind::magic, 0}, "192.0.2.7:3333", true)),
-      Runs("--sim-polls alone chooses the simulation", {"--sim-polls", "3"}, port,
-           Simulation("", 3, {}, defaultGdb)),
+      Runs("--sim-polls alone chooses the simulation", {"--sim-polls", "3"}, port, Simulation("", 3, {}, defaultGdb)),
       Runs("--ram over the saved emulator", {"--ram", "ram.bin"}, gdb,
            Simulation("ram.bin", 1, {}, "192.0.2.7:3333", true)),
       Runs("--demo", {"--demo"}, port, Plan(LinkKind::sim)),
@@ -125,16 +124,18 @@ inline std::vector<LinkWordCase> LinkWordCases() {
              plan.journal = false;
              return plan;
            }()),
-      Runs("the saved journal on the demo", {}, [] {
-             SavedLink saved = Saved(LinkKind::sim);
-             saved.journal = true;
-             return saved;
-           }(),
-           [] {
-             LinkPlan plan = Plan(LinkKind::sim);
-             plan.journal = true;
-             return plan;
-           }()),
+      Runs(
+          "the saved journal on the demo", {},
+          [] {
+            SavedLink saved = Saved(LinkKind::sim);
+            saved.journal = true;
+            return saved;
+          }(),
+          [] {
+            LinkPlan plan = Plan(LinkKind::sim);
+            plan.journal = true;
+            return plan;
+          }()),
       Refused("--link port with --gdb", {"--link", "port", "--gdb", "127.0.0.1:1"}, {"--link port", "--gdb"}),
       Refused("--ram with --gdb", {"--ram", "r.bin", "--gdb", "127.0.0.1:1"}, {"--ram", "--gdb"}),
       Refused("--sim-fault on the emulator", {"--link", "gdb", "--sim-fault", "magic"}, {"--link gdb", "--sim-fault"}),

@@ -93,16 +93,16 @@ class StoppingProgress final : public LinkProgress {
 // an operation (connecting, then the reply) is told from 0 against its own
 // time-out, as the progress bar shows it: a report below the one before
 // starts the next wait, and there are at most `waits` of them.
-inline ::testing::AssertionResult WaitsRunForward(const StoppingProgress& progress,
-                                                  std::chrono::milliseconds limit, std::size_t waits = 1) {
+inline ::testing::AssertionResult WaitsRunForward(const StoppingProgress& progress, std::chrono::milliseconds limit,
+                                                  std::size_t waits = 1) {
   std::chrono::milliseconds before{0};
   std::size_t seen = progress.waits.empty() ? 0 : 1;
   for (const auto& [waited, reportedLimit] : progress.waits) {
     if (waited < before) ++seen;
     if (reportedLimit != limit || waited > limit || seen > waits) {
-      return ::testing::AssertionFailure() << "waited " << waited.count() << " ms of " << reportedLimit.count()
-                                           << " ms after " << before.count() << " ms, in wait " << seen << " of at most "
-                                           << waits;
+      return ::testing::AssertionFailure()
+             << "waited " << waited.count() << " ms of " << reportedLimit.count() << " ms after " << before.count()
+             << " ms, in wait " << seen << " of at most " << waits;
     }
     before = waited;
   }

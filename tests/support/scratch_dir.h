@@ -30,12 +30,10 @@ class ScratchDir {
     // Tests lock files and directories; unlock them all so they can go.
     std::error_code ec;
     const auto unlock = [&ec](const std::filesystem::path& p) {
-      std::filesystem::permissions(p, std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
+      std::filesystem::permissions(p, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     };
     unlock(path_);
-    for (std::filesystem::recursive_directory_iterator it(path_, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::recursive_directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
       unlock(it->path());
     }
     std::filesystem::remove_all(path_, ec);
@@ -46,9 +44,7 @@ class ScratchDir {
   const std::filesystem::path& path() const { return path_; }
   // UTF-8, as the program keeps its paths (on Windows a narrow path would
   // be taken in the ANSI code page).
-  std::string File(const std::string& name) const {
-    return Utf8FromPath(path_ / PathFromUtf8(name));
-  }
+  std::string File(const std::string& name) const { return Utf8FromPath(path_ / PathFromUtf8(name)); }
 
  private:
   std::filesystem::path path_;

@@ -45,9 +45,7 @@ inline int PollStubSocket(StubSocket s, short events, int milliseconds) {
   entry.events = events;
   return poll(&entry, 1, milliseconds);
 }
-inline long StubSend(StubSocket s, std::string_view bytes) {
-  return send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-}
+inline long StubSend(StubSocket s, std::string_view bytes) { return send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 #endif
 
 enum class StubReceive { data, timeout, closed };

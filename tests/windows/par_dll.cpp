@@ -35,7 +35,7 @@ struct Hosted {
   std::vector<std::uint8_t> ram = std::vector<std::uint8_t>(kaldor::kMainRamSize, 0);
   kaldor::PortSettings ports;  // the default pair
   kaldor::SimCartridge sim{ram, ports};
-  std::string path;            // empty: never written back
+  std::string path;  // empty: never written back
 };
 
 Hosted* hosted = nullptr;
@@ -96,9 +96,7 @@ extern "C" std::uint32_t __stdcall OUTP(std::uint32_t port, std::uint32_t value)
   return 0;
 }
 
-extern "C" std::uint32_t __stdcall INP(std::uint32_t port) {
-  return hosted->sim.ReadPort(Low16(port));
-}
+extern "C" std::uint32_t __stdcall INP(std::uint32_t port) { return hosted->sim.ReadPort(Low16(port)); }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) Start();

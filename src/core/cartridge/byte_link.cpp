@@ -54,7 +54,8 @@ std::optional<std::uint8_t> ByteLink::ExchangeByte(std::uint8_t out) {
   if (polls == retryLimit) {
     if (trace_) trace_(out, std::nullopt);
     // The bar stays full while the user reads why the operation stopped.
-    messages_.Add(ErrorMessage(KT("cartridge", "ERROR!"), KT("cartridge", "通信に失敗しました。\n操作を中止しました。")));
+    messages_.Add(
+        ErrorMessage(KT("cartridge", "ERROR!"), KT("cartridge", "通信に失敗しました。\n操作を中止しました。")));
     return std::nullopt;
   }
 
@@ -96,8 +97,7 @@ std::optional<std::uint16_t> ByteLink::ExchangeWord16(std::uint16_t out) {
 std::optional<std::uint32_t> ByteLink::ExchangeWord32(std::uint32_t out) {
   std::uint32_t in = 0;
   for (int shift = 24; shift >= 0; shift -= 8) {
-    const std::optional<std::uint8_t> reply =
-        ExchangeByte(static_cast<std::uint8_t>((out >> shift) & 0xFFu));
+    const std::optional<std::uint8_t> reply = ExchangeByte(static_cast<std::uint8_t>((out >> shift) & 0xFFu));
     if (!reply) return std::nullopt;
     in = (in << 8) | *reply;
   }

@@ -1,6 +1,5 @@
 #include "core/cartridge/cartridge_console.h"
 
-
 namespace kaldor {
 
 // Once a byte went unanswered the cartridge is in an unknown place of its
@@ -13,7 +12,9 @@ Status CartridgeConsole::read(std::uint32_t address, std::span<std::uint8_t> out
   // The read command itself stays silent about a missing "OK". Since a read
   // that did not complete is not used, the user has to hear why.
   if (status.error() == Error::noOk) {
-    messages_.Add(ErrorMessage(KT("support", "ERROR"), KT("cartridge", "読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。")));
+    messages_.Add(
+        ErrorMessage(KT("support", "ERROR"),
+                     KT("cartridge", "読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。")));
   }
   return status;
 }

@@ -2,13 +2,12 @@
 
 #include <optional>
 
-
 namespace kaldor {
 
 namespace {
 
 constexpr std::uint8_t kBlockSeparator = 0x00;  // between a block's count and its data
-constexpr std::uint32_t kTrailerWord = 0;        // sent twice after a read's checksum
+constexpr std::uint32_t kTrailerWord = 0;       // sent twice after a read's checksum
 constexpr std::uint8_t kClosingO = 'O';
 constexpr std::uint8_t kClosingK = 'K';
 constexpr std::uint32_t kIndexedBase = 0x80000A00;
@@ -118,8 +117,7 @@ Status LinkCommands::WriteBlock(std::uint32_t address, std::span<const std::uint
   return {};
 }
 
-CommandResult<std::uint32_t> LinkCommands::WriteWord32(std::uint32_t address,
-                                                       std::uint32_t value) {
+CommandResult<std::uint32_t> LinkCommands::WriteWord32(std::uint32_t address, std::uint32_t value) {
   const Status status = Open(link_, command::kWriteWord32).status;
   if (!status) return {status, 0};
   if (!link_.ExchangeWord32(address)) return TimedOut<std::uint32_t>();
@@ -128,14 +126,11 @@ CommandResult<std::uint32_t> LinkCommands::WriteWord32(std::uint32_t address,
   return {status, *reply};
 }
 
-CommandResult<std::uint8_t> LinkCommands::FinishTransfer() {
-  return Open(link_, command::kFinishTransfer);
-}
+CommandResult<std::uint8_t> LinkCommands::FinishTransfer() { return Open(link_, command::kFinishTransfer); }
 
 CommandResult<std::uint8_t> LinkCommands::Command02() { return Open(link_, command::kCode02); }
 
-CommandResult<std::uint16_t> LinkCommands::Command03(std::uint32_t value, std::uint16_t a,
-                                                     std::uint16_t b) {
+CommandResult<std::uint16_t> LinkCommands::Command03(std::uint32_t value, std::uint16_t a, std::uint16_t b) {
   const Status status = Open(link_, command::kCode03).status;
   if (!status) return {status, 0};
   if (!link_.ExchangeWord32(value)) return TimedOut<std::uint16_t>();
@@ -146,9 +141,7 @@ CommandResult<std::uint16_t> LinkCommands::Command03(std::uint32_t value, std::u
   return {status, *reply};
 }
 
-CommandResult<std::uint8_t> LinkCommands::Command04() {
-  return CodeAndByte(link_, command::kCode04, kFiller);
-}
+CommandResult<std::uint8_t> LinkCommands::Command04() { return CodeAndByte(link_, command::kCode04, kFiller); }
 
 CommandResult<std::uint8_t> LinkCommands::Command05(std::uint8_t value) {
   return CodeAndByte(link_, command::kCode05, value);

@@ -44,10 +44,10 @@ class LinkCommands {
   // Error::badChecksum ("error in checksum", buffer keeps what arrived),
   // Error::noOk (no message, buffer filled), greeting and timeout errors.
   Status ReadMemory(std::uint32_t address, std::span<std::uint8_t> buffer);
-  CommandResult<std::uint8_t> WriteByte(std::uint32_t address, std::uint8_t value);       // code 8
-  Status WriteBlock(std::uint32_t address, std::span<const std::uint8_t> data);           // code 9
-  CommandResult<std::uint32_t> WriteWord32(std::uint32_t address, std::uint32_t value);   // code 0x11
-  CommandResult<std::uint8_t> FinishTransfer();                                            // code 0x0D
+  CommandResult<std::uint8_t> WriteByte(std::uint32_t address, std::uint8_t value);      // code 8
+  Status WriteBlock(std::uint32_t address, std::span<const std::uint8_t> data);          // code 9
+  CommandResult<std::uint32_t> WriteWord32(std::uint32_t address, std::uint32_t value);  // code 0x11
+  CommandResult<std::uint8_t> FinishTransfer();                                          // code 0x0D
 
   // The commands no operation uses, by their exchanges alone.
   CommandResult<std::uint8_t> Command02();

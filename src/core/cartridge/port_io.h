@@ -14,11 +14,11 @@ namespace kaldor {
 // What binding the port access came to.
 enum class PortAccess {
   granted,
-  denied,       // the system refused the pair (Linux: needs root or CAP_SYS_RAWIO; a kernel in lockdown)
-  unsupported,  // this system has no port access for a program (not x86)
+  denied,         // the system refused the pair (Linux: needs root or CAP_SYS_RAWIO; a kernel in lockdown)
+  unsupported,    // this system has no port access for a program (not x86)
   systemRefused,  // the system answered the request for the pair with an error of its own (AccessError)
-  noLibrary,    // Windows: par_dll.dll is missing or lacks INP or OUTP
-  otherBitness, // Windows: par_dll.dll is built for another bitness (a 32-bit one in a 64-bit program)
+  noLibrary,      // Windows: par_dll.dll is missing or lacks INP or OUTP
+  otherBitness,   // Windows: par_dll.dll is built for another bitness (a 32-bit one in a 64-bit program)
 };
 
 // What the user is told when access to the pair was not granted, in the

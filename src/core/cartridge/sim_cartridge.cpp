@@ -22,22 +22,30 @@ constexpr std::uint32_t kTrailerBytes = 8;
 // the PC sends them. Command 0x01 takes its operands after the magic.
 std::span<const std::uint8_t> OperandWidths(std::uint8_t code) {
   static constexpr std::uint8_t kAddressCount[] = {4, 4};
-  static constexpr std::uint8_t kCode03[] = {4, 2, 2};           // value, B, A
-  static constexpr std::uint8_t kOneByte[] = {1};                // 0x04, 0x05
-  static constexpr std::uint8_t kOneWord[] = {4};                // 0x07
-  static constexpr std::uint8_t kWriteByte[] = {4, 1};           // address, value
-  static constexpr std::uint8_t kWriteBlock[] = {4, 4, 1};       // address, count, 0x00
-  static constexpr std::uint8_t kWriteWord32[] = {4, 4};         // address, value
+  static constexpr std::uint8_t kCode03[] = {4, 2, 2};      // value, B, A
+  static constexpr std::uint8_t kOneByte[] = {1};           // 0x04, 0x05
+  static constexpr std::uint8_t kOneWord[] = {4};           // 0x07
+  static constexpr std::uint8_t kWriteByte[] = {4, 1};      // address, value
+  static constexpr std::uint8_t kWriteBlock[] = {4, 4, 1};  // address, count, 0x00
+  static constexpr std::uint8_t kWriteWord32[] = {4, 4};    // address, value
   switch (code) {
-    case command::kReadMemory: return kAddressCount;
-    case command::kCode03: return kCode03;
+    case command::kReadMemory:
+      return kAddressCount;
+    case command::kCode03:
+      return kCode03;
     case command::kCode04:
-    case command::kCode05: return kOneByte;
-    case command::kCode07: return kOneWord;
-    case command::kWriteByte: return kWriteByte;
-    case command::kWriteBlock: return kWriteBlock;
-    case command::kWriteWord32: return kWriteWord32;
-    default: return {};  // 0x02, 0x0D and codes the firmware does not know
+    case command::kCode05:
+      return kOneByte;
+    case command::kCode07:
+      return kOneWord;
+    case command::kWriteByte:
+      return kWriteByte;
+    case command::kWriteBlock:
+      return kWriteBlock;
+    case command::kWriteWord32:
+      return kWriteWord32;
+    default:
+      return {};  // 0x02, 0x0D and codes the firmware does not know
   }
 }
 
@@ -65,8 +73,7 @@ std::optional<SimFault> ParseSimFault(std::string_view text) {
   return SimFault{Kind::busy, n};
 }
 
-SimCartridge::SimCartridge(std::span<std::uint8_t> ram, const PortSettings& ports)
-    : ram_(ram), ports_(ports) {}
+SimCartridge::SimCartridge(std::span<std::uint8_t> ram, const PortSettings& ports) : ram_(ram), ports_(ports) {}
 
 PortAccess SimCartridge::LoadPortLibrary() { return PortAccess::granted; }  // nothing to bind
 
@@ -105,16 +112,26 @@ std::uint8_t SimCartridge::ReadPort(std::uint16_t port) {
 
 std::uint8_t SimCartridge::Receive(std::uint8_t byte) {
   switch (phase_) {
-    case Phase::greetI: return OnGreetI(byte);
-    case Phase::greetN: return OnGreetN(byte);
-    case Phase::code: return OnCode(byte);
-    case Phase::magic: return OnMagic(byte);
-    case Phase::operands: return OnOperand(byte);
-    case Phase::readData: return OnReadData(byte);
-    case Phase::readChecksum: return OnReadChecksum(byte);
-    case Phase::readTrailer: return OnReadTrailer(byte);
-    case Phase::readClosing: return OnReadClosing(byte);
-    case Phase::blockData: return OnBlockData(byte);
+    case Phase::greetI:
+      return OnGreetI(byte);
+    case Phase::greetN:
+      return OnGreetN(byte);
+    case Phase::code:
+      return OnCode(byte);
+    case Phase::magic:
+      return OnMagic(byte);
+    case Phase::operands:
+      return OnOperand(byte);
+    case Phase::readData:
+      return OnReadData(byte);
+    case Phase::readChecksum:
+      return OnReadChecksum(byte);
+    case Phase::readTrailer:
+      return OnReadTrailer(byte);
+    case Phase::readClosing:
+      return OnReadClosing(byte);
+    case Phase::blockData:
+      return OnBlockData(byte);
   }
   return byte;
 }
@@ -127,8 +144,7 @@ void SimCartridge::WaitForGreeting() {
 // Idle, the firmware answers 'i' with 'd' and echoes anything else.
 std::uint8_t SimCartridge::OnGreetI(std::uint8_t byte) {
   if (byte != 'i') return byte;
-  const bool refuse =
-      Faulty(SimFault::Kind::greetFail) || (Faulty(SimFault::Kind::greet) && firstIOfGreeting_);
+  const bool refuse = Faulty(SimFault::Kind::greetFail) || (Faulty(SimFault::Kind::greet) && firstIOfGreeting_);
   if (refuse) {
     firstIOfGreeting_ = false;  // the PC tries 'i' once more
     return byte;

@@ -17,7 +17,9 @@ std::string Code(unsigned type, std::uint32_t address, unsigned value) {
 bool Changes(const ByteChange* byte) { return byte != nullptr && byte->before != byte->after; }
 
 // Two bytes as the halfword they make, least significant first.
-unsigned Halfword(std::uint8_t low, std::uint8_t high) { return static_cast<unsigned>(low) | static_cast<unsigned>(high) << 8; }
+unsigned Halfword(std::uint8_t low, std::uint8_t high) {
+  return static_cast<unsigned>(low) | static_cast<unsigned>(high) << 8;
+}
 
 }  // namespace
 

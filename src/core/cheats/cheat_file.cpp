@@ -22,11 +22,16 @@ CodeForm FormFor(CheatFormat format, CheatMode mode) {
 // comment.
 std::string_view Unwanted(CheatFormat format) {
   switch (format) {
-    case CheatFormat::retroarch: return "\"";
-    case CheatFormat::duckstation: return "[]\\#;";
-    case CheatFormat::pcsx: return "[]";
-    case CheatFormat::epsxe: return "\\";
-    case CheatFormat::codes: break;
+    case CheatFormat::retroarch:
+      return "\"";
+    case CheatFormat::duckstation:
+      return "[]\\#;";
+    case CheatFormat::pcsx:
+      return "[]";
+    case CheatFormat::epsxe:
+      return "\\";
+    case CheatFormat::codes:
+      break;
   }
   return "";
 }
@@ -66,7 +71,8 @@ std::vector<Part> Parts(std::span<const Cheat> cheats, CheatFormat format, CodeF
           count > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(count) + ")" : std::string();
       if (format == CheatFormat::pcsx) name = Shortened(name, kLongestPcsxLine - 3 - suffix.size());  // "[*" "]"
       const auto first = lines.begin() + static_cast<std::ptrdiff_t>(k * kMostLinesPerCheat);
-      const auto last = lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), (k + 1) * kMostLinesPerCheat));
+      const auto last =
+          lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), (k + 1) * kMostLinesPerCheat));
       parts.push_back({name + suffix, {first, last}});
     }
   }
@@ -106,8 +112,9 @@ std::string RenderCheats(std::span<const Cheat> cheats, CheatFormat format, Chea
     case CheatFormat::duckstation:
       for (const Part& part : parts) {
         text += (text.empty() ? "[" : "\n[") + part.name + "]\nAuthor = kaldor\n";
-        text += mode == CheatMode::once ? "Description = 一度だけ書き込みます（手動で適用）\nType = Gameshark\nActivation = Manual\n"
-                                        : "Description = 毎フレーム書き込み、値を保ちます\nType = Gameshark\nActivation = EndFrame\n";
+        text += mode == CheatMode::once
+                    ? "Description = 一度だけ書き込みます（手動で適用）\nType = Gameshark\nActivation = Manual\n"
+                    : "Description = 毎フレーム書き込み、値を保ちます\nType = Gameshark\nActivation = EndFrame\n";
         for (const std::string& line : part.lines) text += line + "\n";
       }
       break;

@@ -13,7 +13,9 @@ namespace kaldor {
 class UnavailableConsole final : public Console {
  public:
   UnavailableConsole(Phrase reason, Messages& messages)
-      : message_(ErrorMessage(KT("support", "ERROR"), {KT("console", "コンソールにつながっていないため、操作できません。\n%1"), {std::move(reason)}})),
+      : message_(ErrorMessage(
+            KT("support", "ERROR"),
+            {KT("console", "コンソールにつながっていないため、操作できません。\n%1"), {std::move(reason)}})),
         messages_(messages) {}
 
   Status read(std::uint32_t, std::span<std::uint8_t>) override { return Refuse(); }

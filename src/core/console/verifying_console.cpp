@@ -9,9 +9,7 @@
 
 namespace kaldor {
 
-Status VerifyingConsole::read(std::uint32_t address, std::span<std::uint8_t> out) {
-  return inner_.read(address, out);
-}
+Status VerifyingConsole::read(std::uint32_t address, std::span<std::uint8_t> out) { return inner_.read(address, out); }
 
 Status VerifyingConsole::writeBlock(std::uint32_t address, std::span<const std::uint8_t> data) {
   if (Status s = inner_.writeBlock(address, data); !s) return s;
@@ -48,11 +46,12 @@ Status VerifyingConsole::Verify(std::uint32_t address, std::span<const std::uint
     AppendHexByte(text, value);
     return text;
   };
-  messages_.Add(ErrorMessage(KT("support", "ERROR"),
-                             {KT("console", "書込みの確認で違いが見つかりました。\n%1 から %2 バイトのうち %3 バイトが送った値と違います（最初は %4: 送信 %5、読出し %6）。"),
-                              {where(address), std::to_string(sent.size()), std::to_string(differing),
-                               where(static_cast<std::uint32_t>(address + first)), byte(sent[first]),
-                               byte(held[first])}}));
+  messages_.Add(ErrorMessage(
+      KT("support", "ERROR"),
+      {KT("console",
+          "書込みの確認で違いが見つかりました。\n%1 から %2 バイトのうち %3 バイトが送った値と違います（最初は %4: 送信 %5、読出し %6）。"),
+       {where(address), std::to_string(sent.size()), std::to_string(differing),
+        where(static_cast<std::uint32_t>(address + first)), byte(sent[first]), byte(held[first])}}));
   return Error::mismatch;
 }
 

@@ -37,9 +37,12 @@ Status WriteHoldingConsole::finish() {
 
 Status WriteHoldingConsole::Send(const HeldWrite& write) {
   switch (write.call) {
-    case HeldWrite::Call::block: return inner_.writeBlock(write.address, write.after);
-    case HeldWrite::Call::byte: return inner_.writeByte(write.address, write.after[0]);
-    case HeldWrite::Call::word32: return inner_.writeWord32(write.address, LoadLe32(std::span(write.after).first<4>()));
+    case HeldWrite::Call::block:
+      return inner_.writeBlock(write.address, write.after);
+    case HeldWrite::Call::byte:
+      return inner_.writeByte(write.address, write.after[0]);
+    case HeldWrite::Call::word32:
+      return inner_.writeWord32(write.address, LoadLe32(std::span(write.after).first<4>()));
   }
   return Error::refused;  // not reached: every call is handled above
 }

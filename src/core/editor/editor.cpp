@@ -76,12 +76,15 @@ Phrase SettingsConfirmation(const Settled& s) {
   const bool journalWas = was.journal.value_or(JournalByDefault(was.kind));
   const bool journalIs = is.journal.value_or(JournalByDefault(is.kind));
   if (journalWas != journalIs) {
-    lines.push_back(journalIs ? KT("editor", "書込履歴を残すようにしました。") : KT("editor", "書込履歴を残さないようにしました。"));
+    lines.push_back(journalIs ? KT("editor", "書込履歴を残すようにしました。")
+                              : KT("editor", "書込履歴を残さないようにしました。"));
   }
   if (was.verify != is.verify) {
-    lines.push_back(is.verify ? KT("editor", "書き込みを読み戻して確かめるようにしました。") : KT("editor", "書き込みを読み戻さないようにしました。"));
+    lines.push_back(is.verify ? KT("editor", "書き込みを読み戻して確かめるようにしました。")
+                              : KT("editor", "書き込みを読み戻さないようにしました。"));
   }
-  if (was.resume != is.resume) lines.push_back({KT("editor", "ゲームの再開を「%1」にしました。"), {ResumeName(is.resume)}});
+  if (was.resume != is.resume)
+    lines.push_back({KT("editor", "ゲームの再開を「%1」にしました。"), {ResumeName(is.resume)}});
   if (s.languageAfter && *s.languageAfter != s.languageBefore) {
     lines.push_back({KT("editor", "言語を「%1」にしました。"), {LanguageName(*s.languageAfter)}});
   }
@@ -117,9 +120,8 @@ Result<Status> Editor::SaveSettings(std::int32_t choice, std::int32_t spinnerPos
   if (page == nullptr) return Told(ApplySettings(iniPath_, choice, spinnerPosition, ports_, said_, alsoSaved));
   const SavedLink& chosen = *page;
   const bool linkChanged = !NamesLinkInForce(chosen, plan_);
-  Settled settled{ports_,       ports_,
-                  savedLink_,   chosen,
-                  linkChanged,  WindowLanguage(LoadIniFile(iniPath_).value_or(IniText())),
+  Settled settled{ports_,      ports_,      savedLink_,
+                  chosen,      linkChanged, WindowLanguage(LoadIniFile(iniPath_).value_or(IniText())),
                   std::nullopt};
   const IniEntry language = WindowLanguageEntry(LanguageChoice::automatic);
   for (const IniEntry& entry : alsoSaved) {
@@ -245,8 +247,7 @@ Console* Editor::StepConsole(const WriteNames* names) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
     // The journal file is the same whatever the language: the link's name
     // goes in as the Japanese status line has it.
-    journaling_->Describe(JournalLinkName(), names->journal,
-                          names->what, names->undoes);
+    journaling_->Describe(JournalLinkName(), names->journal, names->what, names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {
@@ -264,8 +265,8 @@ Result<Status> Editor::GetFunds(std::int32_t& funds) {
 Result<Status> Editor::SetFunds(std::string_view text) {
   const std::optional<std::int32_t> funds = FundsToWrite(text, said_);
   if (!funds) return Told(Status(Error::refused));
-  const WriteNames names = Named({"funds", {{"amount", std::int64_t{*funds}}}},
-                                 {KT("editor", "資金 %1"), {GroupedDecimal(*funds)}});
+  const WriteNames names =
+      Named({"funds", {{"amount", std::int64_t{*funds}}}}, {KT("editor", "資金 %1"), {GroupedDecimal(*funds)}});
   Console* console = StepConsole(&names);
   return Told(console ? WriteFunds(*console, *funds) : Status(Error::linkUnavailable));
 }
@@ -301,11 +302,16 @@ bool Editor::RefusesHorseOutsideRam(const HorseSlot& slot) {
   if (!slot.numbers || InMainRam(slot.address, kHorseRecordSize)) return false;
   const HorseNumbers& numbers = *slot.numbers;
   if (numbers.first > numbers.last) {
-    said_.Add(ErrorMessage(KT("support", "ERROR"), KT("editor", "このベースアドレスと間隔では、どの番号の馬もPSのメインRAM(2MB)の外になります。ベースアドレスを確かめてください。何も送信していません。")));
+    said_.Add(ErrorMessage(
+        KT("support", "ERROR"),
+        KT("editor",
+           "このベースアドレスと間隔では、どの番号の馬もPSのメインRAM(2MB)の外になります。ベースアドレスを確かめてください。何も送信していません。")));
   } else {
-    said_.Add(ErrorMessage(KT("support", "ERROR"),
-                           {KT("editor", "馬 %1 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。馬の番号は %2 から %3 までです。何も送信していません。"), {std::to_string(slot.number), std::to_string(numbers.first),
-                                                          std::to_string(numbers.last)}}));
+    said_.Add(ErrorMessage(
+        KT("support", "ERROR"),
+        {KT("editor",
+            "馬 %1 の記録は、このベースアドレスと間隔ではPSのメインRAM(2MB)の外になります。馬の番号は %2 から %3 までです。何も送信していません。"),
+         {std::to_string(slot.number), std::to_string(numbers.first), std::to_string(numbers.last)}}));
   }
   return true;
 }
@@ -327,9 +333,7 @@ Result<Status> Editor::PeekHorse(const HorseSlot& slot, CurrentHorse& horse) {
   return Told(console ? ReadHorse(*console, slot.address, horse, said_) : Status(Error::linkUnavailable));
 }
 
-bool Editor::WritesOverAnotherHorse(const HorseSlot& slot) const {
-  return !slot_ || slot_->address != slot.address;
-}
+bool Editor::WritesOverAnotherHorse(const HorseSlot& slot) const { return !slot_ || slot_->address != slot.address; }
 
 namespace {
 
@@ -354,7 +358,8 @@ Phrase Editor::OverwriteQuestion(const HorseSlot& slot, const CurrentHorse& targ
   } else if (slot_) {
     page = NumberedHorse(slot_->number, horse_);
   }
-  return {KT("editor", "%1 のデータで %2 を上書きします。よろしいですか？"), {std::move(page), NumberedHorse(slot.number, target)}};
+  return {KT("editor", "%1 のデータで %2 を上書きします。よろしいですか？"),
+          {std::move(page), NumberedHorse(slot.number, target)}};
 }
 
 bool Editor::AsLoaded(const HorsePage& page) const {
@@ -482,25 +487,32 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
   auto entry = entries.rend();
   if (id) {
     entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) { return e.id == *id; });
-    if (entry == entries.rend()) return refuse({KT("journal", "書込履歴に %1 番はありません。"), {std::to_string(*id)}});
+    if (entry == entries.rend())
+      return refuse({KT("journal", "書込履歴に %1 番はありません。"), {std::to_string(*id)}});
   } else {
-    entry = std::find_if(entries.rbegin(), entries.rend(), [&](const JournalEntry& e) {
-      return !e.undoes && !undone(e.id) && JournaledHere(e);
-    });
+    entry = std::find_if(entries.rbegin(), entries.rend(),
+                         [&](const JournalEntry& e) { return !e.undoes && !undone(e.id) && JournaledHere(e); });
     if (entry == entries.rend()) return refuse(KT("journal", "元に戻せる書込みが書込履歴にありません。"));
   }
   const Phrase name{KT("journal", "書込履歴 %1 番（%2）"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}};
   for (const JournalWrite& write : entry->writes) {
     const bool usable = !write.after.empty() && write.before.size() == write.after.size() &&
                         InMainRam(write.address, static_cast<std::uint32_t>(write.after.size()));
-    if (!usable) return refuse({KT("journal", "%1は、アドレス %2 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。"), {name, HexAddress(write.address)}});
+    if (!usable)
+      return refuse(
+          {KT("journal",
+              "%1は、アドレス %2 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、元に戻せません。"),
+           {name, HexAddress(write.address)}});
   }
-  if (!JournaledHere(*entry)) return refuse({KT("journal", "%1は別の接続（%2）での書込みなので、この接続では元に戻せません。"), {name, entry->link}});
+  if (!JournaledHere(*entry))
+    return refuse(
+        {KT("journal", "%1は別の接続（%2）での書込みなので、この接続では元に戻せません。"), {name, entry->link}});
 
-  WriteNames names{{"undo", {{"id", entry->id}}},
-                   Phrase(KT("journal", "元に戻す: %1"), {entry->what}).Render(Language::ja),
-                   {KT("editor", "元に戻す 書込履歴%1 %2"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}},
-                   entry->id};
+  WriteNames names{
+      {"undo", {{"id", entry->id}}},
+      Phrase(KT("journal", "元に戻す: %1"), {entry->what}).Render(Language::ja),
+      {KT("editor", "元に戻す 書込履歴%1 %2"), {std::to_string(entry->id), DescribeEntry(*entry, entries)}},
+      entry->id};
   Console* console = StepConsole(&names);
   if (console == nullptr) return Told(UndoOutcome::failed);
   UndoFinding finding{UndoFinding::Holds::after, 0, {}};
@@ -530,13 +542,18 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
       if (!recording_) said_.Add(InformationMessage(caption, {KT("journal", "%1を元に戻しました。"), {name}}));
       return Told(UndoOutcome::undone);
     case UndoFinding::Holds::before:
-      if (!recording_) said_.Add(InformationMessage(caption, {KT("journal", "%1の書込みは、すでに元に戻っています。何も変えていません。"), {name}}));
+      if (!recording_)
+        said_.Add(InformationMessage(
+            caption, {KT("journal", "%1の書込みは、すでに元に戻っています。何も変えていません。"), {name}}));
       return Told(UndoOutcome::alreadyBefore);
     case UndoFinding::Holds::other:
       break;
   }
-  said_.Add(ErrorMessage(KT("support", "ERROR"),
-                         {KT("journal", "アドレス %1 の内容が%2のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"), {HexAddress(finding.firstChanged), name}}));
+  said_.Add(ErrorMessage(
+      KT("support", "ERROR"),
+      {KT("journal",
+          "アドレス %1 の内容が%2のあとで書き換えられているため、元に戻しませんでした。何も変えていません。"),
+       {HexAddress(finding.firstChanged), name}}));
   return Told(UndoOutcome::changedSince);
 }
 
@@ -552,7 +569,9 @@ Result<Status> Editor::RenderKeptCheats(CheatFormat format, CheatMode mode, std:
 
 Status Editor::KeepCheats(CheatFormat format, CheatMode mode, std::string& text) {
   if (NoCode(cheats_)) {
-    said_.Add(ErrorMessage(KT("support", "ERROR"), KT("editor", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。")));
+    said_.Add(ErrorMessage(
+        KT("support", "ERROR"),
+        KT("editor", "PSのメモリはすでにこの内容のため、チートコードにする変更がありません。何も出力していません。")));
     return Error::refused;
   }
   text = RenderCheats(cheats_, format, mode);
@@ -564,17 +583,20 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
   if (Status s = KeepCheats(format, mode, text); !s) return Told(s);
   FileReplacement out;
   if (!out.Open(PathFromUtf8(path))) {
-    said_.Add(ErrorMessage(KT("support", "ERROR"),
-                           {KT("editor", "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
+    said_.Add(
+        ErrorMessage(KT("support", "ERROR"),
+                     {KT("editor", "ファイル %1 を作れません。フォルダがあり、書き込めるか確かめてください。\n%1: %2"),
+                      {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::fileOpen));
   }
   if (!out.Write(text) || !out.Commit()) {
     said_.Add(ErrorMessage(KT("support", "ERROR"),
-                           {KT("editor", "ファイル %1 に書き込めませんでした。元のファイルはそのままです。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
+                           {KT("editor", "ファイル %1 に書き込めませんでした。元のファイルはそのままです。\n%1: %2"),
+                            {ShownPath(path), FileErrorReason(out.error())}}));
     return Told(Status(Error::file));
   }
-  said_.Add(InformationMessage(KT("editor", "チートコード"),
-                               {KT("editor", "チートコードを %1 に保存しました。\n%2"), {ShownPath(path), std::string(WhereCheatsGo(format))}}));
+  said_.Add(InformationMessage(KT("editor", "チートコード"), {KT("editor", "チートコードを %1 に保存しました。\n%2"),
+                                                              {ShownPath(path), std::string(WhereCheatsGo(format))}}));
   if (out.folderError()) said_.Add(UnsyncedSaveMessage(path, out.folderError()));
   return Told(Status());
 }

@@ -57,19 +57,19 @@ struct HorseSlot {
 
 // What an undo came to.
 enum class UndoOutcome {
-  undone,          // the console held what the entry wrote: the bytes before are back
-  alreadyBefore,   // the console already held the bytes before: nothing changed
-  changedSince,    // something else wrote there since: nothing changed
-  refused,         // no such entry, none left, or one that cannot be undone; nothing sent
-  failed,          // the link failed (the messages say how)
+  undone,         // the console held what the entry wrote: the bytes before are back
+  alreadyBefore,  // the console already held the bytes before: nothing changed
+  changedSince,   // something else wrote there since: nothing changed
+  refused,        // no such entry, none left, or one that cannot be undone; nothing sent
+  failed,         // the link failed (the messages say how)
 };
 
 class Editor {
  public:
   // How a link is built: ConsoleLink::Open, unless a test puts the
   // cartridge somewhere it can reach.
-  using LinkFactory = std::function<std::unique_ptr<ConsoleLink>(const LinkPlan&, const PortSettings&,
-                                                                 LinkProgress&, Messages&)>;
+  using LinkFactory =
+      std::function<std::unique_ptr<ConsoleLink>(const LinkPlan&, const PortSettings&, LinkProgress&, Messages&)>;
   static void SetLinkFactory(LinkFactory factory);
 
   // Reads the settings file (it is never written but by SaveSettings). No
@@ -270,7 +270,7 @@ class Editor {
   // What the current horse was loaded from, until the next read.
   enum class Loaded { none, file, code, card };
   Loaded loaded_ = Loaded::none;
-  std::string loadedFile_;  // with file and card: the file's name (empty for a pasted card)
+  std::string loadedFile_;         // with file and card: the file's name (empty for a pasted card)
   std::optional<HorseSlot> slot_;  // where the current horse was read from or last written to
   std::string runJournal_;         // the demo's journal for this run, once it has one
 };

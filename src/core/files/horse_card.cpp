@@ -126,7 +126,8 @@ Status LoadHorseFileOrCard(const std::string& path, CurrentHorse& horse, Message
   if (size == kHorseFileSize || !LooksLikePicture(bytes)) return LoadHorseFile(path, horse, messages);
   card = true;
   const auto tooLarge = [&messages](std::uintmax_t bytesHeld) {
-    return Refuse(messages, {KT("files", "画像ファイルが大きすぎます（%1 バイト、上限50MB）。"), {std::to_string(bytesHeld)}});
+    return Refuse(messages,
+                  {KT("files", "画像ファイルが大きすぎます（%1 バイト、上限50MB）。"), {std::to_string(bytesHeld)}});
   };
   if (size > kPictureMaxFileSize) return tooLarge(size);
   // One byte more than a card may hold, for a file that grew since.

@@ -91,15 +91,20 @@ Message Refusal(const FoundHorseCode& found) {
   Phrase why(std::string{});
   switch (found.fault) {
     case HorseCodeFault::unknownVersion:
-      why = {KT("files", "%1 で始まる馬コードは、このkaldorの知らない版のものです（読めるのは %2 で始まるコードです）。新しいkaldorで読み込んでください。"),
-             {found.prefix, prefix}};
+      why = {
+          KT("files",
+             "%1 で始まる馬コードは、このkaldorの知らない版のものです（読めるのは %2 で始まるコードです）。新しいkaldorで読み込んでください。"),
+          {found.prefix, prefix}};
       break;
     case HorseCodeFault::wrongLength:
-      why = {KT("files", "馬コードの長さが違います。%1 の後が %2 文字ですが、%3 文字のはずです。コードの一部が欠けているか、余計な文字が付いています。"),
-             {prefix, std::to_string(found.symbols), std::to_string(kHorseCodeSymbols)}};
+      why = {
+          KT("files",
+             "馬コードの長さが違います。%1 の後が %2 文字ですが、%3 文字のはずです。コードの一部が欠けているか、余計な文字が付いています。"),
+          {prefix, std::to_string(found.symbols), std::to_string(kHorseCodeSymbols)}};
       break;
     case HorseCodeFault::wrongChecksum:
-      why = KT("files", "馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。");
+      why = KT("files",
+               "馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。");
       break;
     case HorseCodeFault::none:
     case HorseCodeFault::noCode:

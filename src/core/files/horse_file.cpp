@@ -37,17 +37,28 @@ struct ByteCopy {
   std::size_t from;
 };
 constexpr ByteCopy kOldByteCopies[] = {
-    {HorseRecord::kAgeSex, 4},          {HorseRecord::kCoatColour, 5},
-    {HorseRecord::kBaseWeight, 25},     {HorseRecord::kSpeed, 27},
-    {HorseRecord::kStamina, 29},        {HorseRecord::kGuts, 31},
-    {HorseRecord::kTemper, 33},         {HorseRecord::kJockeyPriority, 34},
-    {HorseRecord::kSpeedMax, 26},       {HorseRecord::kStaminaMax, 28},
-    {HorseRecord::kGutsMax, 30},        {HorseRecord::kTemperMax, 32},
-    {HorseRecord::kDirtAptitude, 36},   {HorseRecord::kHealth, 35},
-    {HorseRecord::kFatigueRecovery, 38}, {HorseRecord::kCondition, 39},
-    {HorseRecord::kSpecialState, 40},   {HorseRecord::kImportedShort, 64},
-    {HorseRecord::kImportedShort + 1, 65}, {HorseRecord::kWeightOffset, 80},
-    {HorseRecord::kFatigue, 81},        {HorseRecord::kImportedByte, 82},
+    {HorseRecord::kAgeSex, 4},
+    {HorseRecord::kCoatColour, 5},
+    {HorseRecord::kBaseWeight, 25},
+    {HorseRecord::kSpeed, 27},
+    {HorseRecord::kStamina, 29},
+    {HorseRecord::kGuts, 31},
+    {HorseRecord::kTemper, 33},
+    {HorseRecord::kJockeyPriority, 34},
+    {HorseRecord::kSpeedMax, 26},
+    {HorseRecord::kStaminaMax, 28},
+    {HorseRecord::kGutsMax, 30},
+    {HorseRecord::kTemperMax, 32},
+    {HorseRecord::kDirtAptitude, 36},
+    {HorseRecord::kHealth, 35},
+    {HorseRecord::kFatigueRecovery, 38},
+    {HorseRecord::kCondition, 39},
+    {HorseRecord::kSpecialState, 40},
+    {HorseRecord::kImportedShort, 64},
+    {HorseRecord::kImportedShort + 1, 65},
+    {HorseRecord::kWeightOffset, 80},
+    {HorseRecord::kFatigue, 81},
+    {HorseRecord::kImportedByte, 82},
 };
 constexpr std::size_t kOldImportedBlock = 48;
 constexpr std::size_t kOldImportedLong = 66;
@@ -94,9 +105,8 @@ Status FailWithReason(Messages& messages, const Text& text, const std::string& p
 // The file when it holds exactly size bytes. Otherwise the user is told why
 // (it cannot be opened or read, or holds another number of bytes: wrongSize
 // names the file and its size) and nothing comes back.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t size,
-                                                       const Text& wrongSize, Messages& messages,
-                                                       Status& status) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t size, const Text& wrongSize,
+                                                       Messages& messages, Status& status) {
   std::ifstream in;
   if (const std::error_code why = OpenForReading(path, in)) {
     status = FailWithReason(messages, KT("files", "ファイルオープンエラー\n%1: %2"), path, why, Error::fileOpen);
@@ -115,8 +125,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   if (read.count != size) {
     std::error_code ec;
     const auto actual = std::filesystem::file_size(PathFromUtf8(path), ec);
-    status = Fail(messages,
-                  {wrongSize, {ShownPath(path), ec ? std::to_string(read.count) + "+" : std::to_string(actual)}});
+    status =
+        Fail(messages, {wrongSize, {ShownPath(path), ec ? std::to_string(read.count) + "+" : std::to_string(actual)}});
     return std::nullopt;
   }
   file.resize(size);
@@ -169,17 +179,19 @@ Status SaveHorseFile(const std::string& path, const CurrentHorse& horse, Message
 
   // File offsets: 0 the 9 name bytes, 9 the 92 record bytes.
   const bool written = out.Write(std::span<const std::uint8_t>(horse.currentHorseName)) &&
-                       out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) &&
-                       out.Commit();
-  if (!written) return FailWithReason(messages, KT("files", "馬データファイルを書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"), path, out.error());
+                       out.Write(std::span<const std::uint8_t>(horse.currentHorse.bytes())) && out.Commit();
+  if (!written)
+    return FailWithReason(
+        messages, KT("files", "馬データファイルを書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"),
+        path, out.error());
 
   messages.Add(InformationMessage(KT("files", "情報"), KT("files", "馬データ書込完了")));
   if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
   return {};
 }
 
-Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes,
-                     std::uintmax_t& size, Messages& messages) {
+Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes, std::uintmax_t& size,
+                     Messages& messages) {
   std::ifstream in;
   if (const std::error_code why = OpenForReading(path, in)) {
     return FailWithReason(messages, KT("files", "ファイルオープンエラー\n%1: %2"), path, why, Error::fileOpen);
@@ -203,7 +215,10 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
   // A file of another size is not a horse of ours: a short one would leave a
   // horse made of two horses, a longer one is some other file.
   Status status;
-  const auto file = ReadWholeFile(path, kHorseFileSize, KT("files", "馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: %2 バイト"), messages, status);
+  const auto file =
+      ReadWholeFile(path, kHorseFileSize,
+                    KT("files", "馬データファイル（101バイト）ではありません。読込を中止しました。\n%1: %2 バイト"),
+                    messages, status);
   if (!file) return status;
   HorseFileBytes bytes;
   std::copy(file->begin(), file->end(), bytes.begin());
@@ -214,7 +229,10 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
 Status ImportOldHorseFile(const std::string& path, CurrentHorse& horse, Messages& messages) {
   // A current 101-byte file among the others of another size.
   Status status;
-  const auto file = ReadWholeFile(path, kOldHorseFileSize, KT("files", "旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。\n%1: %2 バイト"), messages, status);
+  const auto file = ReadWholeFile(
+      path, kOldHorseFileSize,
+      KT("files", "旧カルドレアの馬データファイル（93バイト）ではありません。読込を中止しました。\n%1: %2 バイト"),
+      messages, status);
   if (!file) return status;
 
   const std::int16_t nameIndex = horse.currentHorse.nameIndex();

@@ -52,8 +52,8 @@ Status LoadHorseFile(const std::string& path, CurrentHorse& horse, Messages& mes
 // was read when the system cannot tell it): to see what a file is before it
 // is read whole. A file that cannot be opened or read is told as
 // LoadHorseFile tells it, with Error::fileOpen or Error::file.
-Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes,
-                     std::uintmax_t& size, Messages& messages);
+Status ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes, std::uintmax_t& size,
+                     Messages& messages);
 
 // Loads an old-format file (exactly 93 bytes) into the horse, keeping its
 // nameIndex, then "馬データ読込、変換完了". Files of another size are refused

@@ -11,7 +11,7 @@ namespace kaldor {
 
 struct PictureSize {
   PictureFault fault = PictureFault::damaged;
-  std::uint32_t width = 0;   // with tooLarge: the header's
+  std::uint32_t width = 0;  // with tooLarge: the header's
   std::uint32_t height = 0;
 };
 

@@ -24,7 +24,7 @@ struct DemoHorse {
   std::uint8_t baseWeight;
   std::int8_t weightOffset;
   std::uint8_t speed, speedMax, stamina, staminaMax, guts, gutsMax, temper, temperMax;
-  std::uint8_t condition;   // high bits set on some, as with the colour
+  std::uint8_t condition;  // high bits set on some, as with the colour
   std::uint8_t fatigue, fatigueRecovery, dirtAptitude, health, jockeyPriority, growthType;
   std::uint8_t specialState;
 };
@@ -53,14 +53,14 @@ constexpr std::array<DemoHorse, 8> kDemoHorses = {{
 // Name slots 0..7 in the game's code. Slot 3 has bytes after its zero that
 // are no part of the name; slot 4 fills all nine bytes.
 constexpr std::array<HorseNameRecord, 8> kDemoNames = {{
-    {51, 61, 44, 0, 0, 0, 0, 0, 0},          // ハヤテ
-    {57, 46, 57, 31, 89, 0, 0, 0, 0},        // ミナミカゼ
-    {37, 73, 28, 67, 109, 0, 0, 0, 0},       // ショウリ！
-    {36, 33, 66, 0, 37, 38, 39, 40, 41},     // サクラ
+    {51, 61, 44, 0, 0, 0, 0, 0, 0},            // ハヤテ
+    {57, 46, 57, 31, 89, 0, 0, 0, 0},          // ミナミカゼ
+    {37, 73, 28, 67, 109, 0, 0, 0, 0},         // ショウリ！
+    {36, 33, 66, 0, 37, 38, 39, 40, 41},       // サクラ
     {102, 104, 33, 45, 67, 101, 70, 101, 95},  // ヴィクトリーロード
-    {79, 81, 36, 38, 0, 0, 0, 0, 0},         // ペガサス
-    {43, 32, 57, 40, 28, 0, 0, 0, 0},        // ツキミソウ
-    {100, 65, 87, 72, 101, 68, 0, 0, 0},     // ボンジュール
+    {79, 81, 36, 38, 0, 0, 0, 0, 0},           // ペガサス
+    {43, 32, 57, 40, 28, 0, 0, 0, 0},          // ツキミソウ
+    {100, 65, 87, 72, 101, 68, 0, 0, 0},       // ボンジュール
 }};
 
 HorseRecord MakeRecord(std::uint32_t n, const DemoHorse& h) {

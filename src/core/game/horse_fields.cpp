@@ -24,22 +24,10 @@ constexpr Text kSexTexts[] = {
 // eight coats, then each again with the hood (メンコ) the game draws over a
 // horse's ears.
 constexpr Text kColourTexts[] = {
-    KT("game", "栗毛"),
-    KT("game", "鹿毛"),
-    KT("game", "黒鹿毛"),
-    KT("game", "栃栗毛"),
-    KT("game", "青鹿毛"),
-    KT("game", "芦毛"),
-    KT("game", "青毛"),
-    KT("game", "白毛"),
-    KT("game", "ﾒﾝｺ栗毛"),
-    KT("game", "ﾒﾝｺ鹿毛"),
-    KT("game", "ﾒﾝｺ黒鹿毛"),
-    KT("game", "ﾒﾝｺ栃栗毛"),
-    KT("game", "ﾒﾝｺ青鹿毛"),
-    KT("game", "ﾒﾝｺ芦毛"),
-    KT("game", "ﾒﾝｺ青毛"),
-    KT("game", "ﾒﾝｺ白毛"),
+    KT("game", "栗毛"),      KT("game", "鹿毛"),    KT("game", "黒鹿毛"),    KT("game", "栃栗毛"),
+    KT("game", "青鹿毛"),    KT("game", "芦毛"),    KT("game", "青毛"),      KT("game", "白毛"),
+    KT("game", "ﾒﾝｺ栗毛"),   KT("game", "ﾒﾝｺ鹿毛"), KT("game", "ﾒﾝｺ黒鹿毛"), KT("game", "ﾒﾝｺ栃栗毛"),
+    KT("game", "ﾒﾝｺ青鹿毛"), KT("game", "ﾒﾝｺ芦毛"), KT("game", "ﾒﾝｺ青毛"),   KT("game", "ﾒﾝｺ白毛"),
 };
 
 constexpr std::span<const Text> kNoChoices{};

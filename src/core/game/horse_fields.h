@@ -28,15 +28,15 @@ enum class FieldStore : std::uint8_t {
 };
 
 struct HorseField {
-  std::string_view key;      // kaldor-cli's EDIT key and JSON key
-  Text label;                 // its words on the page and in messages
-  std::string_view control;  // the window's control, found by this object name
-  SpinnerRange range;        // the spinner's range; for a list, its positions
-  std::span<const Text> choices;  // a list's entries (see ChoiceTexts); empty for a spinner
-  int HorsePage::*number = nullptr;              // a spinner's value
+  std::string_view key;                               // kaldor-cli's EDIT key and JSON key
+  Text label;                                         // its words on the page and in messages
+  std::string_view control;                           // the window's control, found by this object name
+  SpinnerRange range;                                 // the spinner's range; for a list, its positions
+  std::span<const Text> choices;                      // a list's entries (see ChoiceTexts); empty for a spinner
+  int HorsePage::*number = nullptr;                   // a spinner's value
   std::optional<int> HorsePage::*position = nullptr;  // a list's position, none without a selection
-  int HorsePage::*maximum = nullptr;  // the field's maximum, shown beside it in the list ("90/120")
-  bool listed = false;                // a column of `horse list` and the list page
+  int HorsePage::*maximum = nullptr;                  // the field's maximum, shown beside it in the list ("90/120")
+  bool listed = false;                                // a column of `horse list` and the list page
   FieldStore store = FieldStore::worked;
   std::uint8_t (HorseRecord::*read)() const = nullptr;  // wholeByte and lowNibble fields
   void (HorseRecord::*write)(std::uint8_t) = nullptr;

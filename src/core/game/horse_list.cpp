@@ -1,6 +1,5 @@
 #include "core/game/horse_list.h"
 
-
 #include <algorithm>
 
 #include "core/console/main_ram.h"

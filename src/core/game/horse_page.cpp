@@ -117,7 +117,8 @@ std::string PageChangesFromTo(const HorsePage& before, const HorsePage& after, s
     return Phrase(KT("game", "%1 %2 → %3"), {std::move(what), std::move(from), std::move(to)}).Render();
   };
   std::vector<std::string> changes;
-  if (before.name != after.name) changes.push_back(changed(Phrase(KT("game", "馬名")).Render(), before.name, after.name));
+  if (before.name != after.name)
+    changes.push_back(changed(Phrase(KT("game", "馬名")).Render(), before.name, after.name));
   for (const HorseField& field : HorseFields()) {
     const std::optional<int> from = FieldValue(field, before);
     const std::optional<int> to = FieldValue(field, after);

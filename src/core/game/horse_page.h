@@ -38,28 +38,28 @@ inline constexpr SpinnerRange kHorseNumber{0, 32767};
 
 // The horse page's controls. Defaults are the window's start values.
 struct HorsePage {
-  std::string name;            // F_Name_Edit, UTF-8
-  int age = 1;                 // F_Age_UpDown
-  std::optional<int> sex;      // F_Sei_ComboBox position, none at start
-  std::optional<int> colour;   // F_Col_ComboBox position, none at start
-  int baseWeight = 256;        // F_KTaiju_UpDown
-  int weight = 129;            // F_GTaiju_UpDown
-  int speed = 0;               // F_SP_N_UpDown
-  int speedMax = 0;            // F_SP_M_UpDown
-  int stamina = 0;             // F_ST_N_UpDown
-  int staminaMax = 0;          // F_ST_M_UpDown
-  int guts = 0;                // F_SK_N_UpDown
-  int gutsMax = 0;             // F_SK_M_UpDown
-  int temper = 0;              // F_KS_N_UpDown
-  int temperMax = 0;           // F_KS_M_UpDown
-  int condition = 0;           // F_Con_UpDown
-  int fatigue = 0;             // F_Hiro_UpDown
-  int fatigueRecovery = 0;     // F_Kai_UpDown
-  int dirtAptitude = 1;        // F_Dato_UpDown
-  int health = 0;              // F_Ken_UpDown
-  int jockeyPriority = 0;      // F_KisyuY_UpDown
-  int growthType = 0;          // F_Seityo_UpDown
-  bool returnToNormal = false; // F_Jotai_CheckBox
+  std::string name;             // F_Name_Edit, UTF-8
+  int age = 1;                  // F_Age_UpDown
+  std::optional<int> sex;       // F_Sei_ComboBox position, none at start
+  std::optional<int> colour;    // F_Col_ComboBox position, none at start
+  int baseWeight = 256;         // F_KTaiju_UpDown
+  int weight = 129;             // F_GTaiju_UpDown
+  int speed = 0;                // F_SP_N_UpDown
+  int speedMax = 0;             // F_SP_M_UpDown
+  int stamina = 0;              // F_ST_N_UpDown
+  int staminaMax = 0;           // F_ST_M_UpDown
+  int guts = 0;                 // F_SK_N_UpDown
+  int gutsMax = 0;              // F_SK_M_UpDown
+  int temper = 0;               // F_KS_N_UpDown
+  int temperMax = 0;            // F_KS_M_UpDown
+  int condition = 0;            // F_Con_UpDown
+  int fatigue = 0;              // F_Hiro_UpDown
+  int fatigueRecovery = 0;      // F_Kai_UpDown
+  int dirtAptitude = 1;         // F_Dato_UpDown
+  int health = 0;               // F_Ken_UpDown
+  int jockeyPriority = 0;       // F_KisyuY_UpDown
+  int growthType = 0;           // F_Seityo_UpDown
+  bool returnToNormal = false;  // F_Jotai_CheckBox
 
   friend bool operator==(const HorsePage&, const HorsePage&) = default;
 };

@@ -17,9 +17,9 @@ class HorseRecord {
 
   // Field offsets. Wider fields are little-endian, as in console memory.
   //   0  2  opaque
-  static constexpr std::size_t kNameIndex = 2;         //  2  2  signed 16-bit name slot number
-  static constexpr std::size_t kAgeSex = 4;            //  4  1  (age - 1) * 4 + sex
-  static constexpr std::size_t kCoatColour = 5;        //  5  1  bits 0-3 colour, 4-7 opaque
+  static constexpr std::size_t kNameIndex = 2;   //  2  2  signed 16-bit name slot number
+  static constexpr std::size_t kAgeSex = 4;      //  4  1  (age - 1) * 4 + sex
+  static constexpr std::size_t kCoatColour = 5;  //  5  1  bits 0-3 colour, 4-7 opaque
   //   6 23  opaque
   static constexpr std::size_t kBaseWeight = 29;       // 29  1  base weight = 256 + 2 * value
   static constexpr std::size_t kSpeed = 30;            // 30  1
@@ -36,17 +36,17 @@ class HorseRecord {
   static constexpr std::size_t kHealth = 41;           // 41  1
   static constexpr std::size_t kFatigueRecovery = 42;  // 42  1
   //  43  3  opaque
-  static constexpr std::size_t kCondition = 46;        // 46  1  bits 0-3 condition, 4-7 opaque
-  static constexpr std::size_t kSpecialState = 47;     // 47  1  0 = normal
+  static constexpr std::size_t kCondition = 46;     // 46  1  bits 0-3 condition, 4-7 opaque
+  static constexpr std::size_t kSpecialState = 47;  // 47  1  0 = normal
   //  48  8  opaque
-  static constexpr std::size_t kImportedLong = 56;     // 56  4  signed 32-bit, only the old import writes it
-  static constexpr std::size_t kImportedShort = 60;    // 60  2
-  static constexpr std::size_t kImportedBlock = 62;    // 62 16
+  static constexpr std::size_t kImportedLong = 56;   // 56  4  signed 32-bit, only the old import writes it
+  static constexpr std::size_t kImportedShort = 60;  // 60  2
+  static constexpr std::size_t kImportedBlock = 62;  // 62 16
   static constexpr std::size_t kImportedBlockSize = 16;
   //  78  8  opaque
-  static constexpr std::size_t kWeightOffset = 86;     // 86  1  signed: current = base + 2 * value
-  static constexpr std::size_t kFatigue = 87;          // 87  1
-  static constexpr std::size_t kImportedByte = 88;     // 88  1
+  static constexpr std::size_t kWeightOffset = 86;  // 86  1  signed: current = base + 2 * value
+  static constexpr std::size_t kFatigue = 87;       // 87  1
+  static constexpr std::size_t kImportedByte = 88;  // 88  1
   //  89  3  opaque
 
   Bytes& bytes() { return bytes_; }

@@ -42,7 +42,9 @@ std::optional<std::uint32_t> ParseBaseAddress(std::string_view text) {
 }
 
 Message BadBaseAddressMessage(std::string_view text) {
-  return ErrorMessage(KT("support", "ERROR"), {KT("game", "ベースアドレス「%1」を16進数のアドレスとして読めません。\n何も送信していません。"), {std::string(text)}});
+  return ErrorMessage(KT("support", "ERROR"),
+                      {KT("game", "ベースアドレス「%1」を16進数のアドレスとして読めません。\n何も送信していません。"),
+                       {std::string(text)}});
 }
 
 std::string AddressText(std::uint32_t address) {
@@ -53,8 +55,10 @@ std::string AddressText(std::uint32_t address) {
 
 Status CheckHorseRange(std::uint32_t address, std::uint32_t count, Messages& messages) {
   if (InMainRam(address, count)) return {};
-  messages.Add(ErrorMessage(KT("support", "ERROR"),
-                            {KT("game", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。"), {AddressText(address), std::to_string(count)}}));
+  messages.Add(ErrorMessage(
+      KT("support", "ERROR"),
+      {KT("game", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。"),
+       {AddressText(address), std::to_string(count)}}));
   return Error::refused;
 }
 

@@ -35,16 +35,16 @@ Status ReadFunds(Console& console, std::int32_t& funds) {
 std::optional<std::int32_t> FundsToWrite(std::string_view text, Messages& messages) {
   const std::optional<std::int32_t> funds = ScanFunds(text);
   if (!funds) {
-    messages.Add(ErrorMessage(KT("support", "ERROR"), KT("game", "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。")));
+    messages.Add(ErrorMessage(
+        KT("support", "ERROR"),
+        KT("game", "資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。")));
   }
   return funds;
 }
 
 Status WriteFunds(Console& console, std::int32_t funds) {
   // A negative amount goes out as its two's complement.
-  return RunOperation(console, [&] {
-    return console.writeWord32(kFundsAddress, static_cast<std::uint32_t>(funds));
-  });
+  return RunOperation(console, [&] { return console.writeWord32(kFundsAddress, static_cast<std::uint32_t>(funds)); });
 }
 
 Status WriteFunds(Console& console, std::string_view text, Messages& messages) {
@@ -77,8 +77,8 @@ Status ReadCalendar(Console& console, Calendar& calendar) {
 Status WriteCalendar(Console& console, int month, int week) {
   // (month - 1) * 4 + (week - 1), kept to its low 8 bits; done unsigned so
   // that no value the caller passes can overflow.
-  const auto b = static_cast<std::uint8_t>(
-      (static_cast<unsigned>(month) * 4u + static_cast<unsigned>(week) - 5u) & 0xFFu);
+  const auto b =
+      static_cast<std::uint8_t>((static_cast<unsigned>(month) * 4u + static_cast<unsigned>(week) - 5u) & 0xFFu);
   return RunOperation(console, [&] { return console.writeByte(kMonthWeekAddress, b); });
 }
 

@@ -27,9 +27,12 @@ Phrase ConnectReason(NetResult result, int systemError) {
 
 std::string_view ResumeRuleName(ResumeRule rule) {
   switch (rule) {
-    case ResumeRule::automatic: return "auto";
-    case ResumeRule::always: return "always";
-    case ResumeRule::never: return "never";
+    case ResumeRule::automatic:
+      return "auto";
+    case ResumeRule::always:
+      return "always";
+    case ResumeRule::never:
+      return "never";
   }
   return "auto";
 }
@@ -89,8 +92,7 @@ Status GdbConsole::writeBlock(std::uint32_t address, std::span<const std::uint8_
 Status GdbConsole::finish() {
   // A server that stopped answering gets no more requests.
   const bool answering = client_.open() && failed_.error() != Error::linkTimeout;
-  const bool resume =
-      resume_ == ResumeRule::always || (resume_ == ResumeRule::automatic && client_.stoppedAtConnect());
+  const bool resume = resume_ == ResumeRule::always || (resume_ == ResumeRule::automatic && client_.stoppedAtConnect());
   if (answering && resume) client_.Resume();
   client_.Close();
   const Status status = failed_;
@@ -113,13 +115,20 @@ Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction dire
   Error error = Error::linkProtocol;
   switch (client_.failure()) {
     case RspFailure::connect:
-      text = {KT("gdb", "%1 に接続できません（%2）。%3"),
-              {server, ConnectReason(client_.connectResult(), client_.systemError()), KT("gdb", "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
+      text = {
+          KT("gdb", "%1 に接続できません（%2）。%3"),
+          {server, ConnectReason(client_.connectResult(), client_.systemError()),
+           KT("gdb",
+              "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::connectTimeout:
-      text = {KT("gdb", "%1 に接続できません（%2）。%3"),
-              {server, {KT("gdb", "%1秒以内に応答がありません"), {SecondsText(timeouts_.connect)}}, KT("gdb", "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
+      text = {
+          KT("gdb", "%1 に接続できません（%2）。%3"),
+          {server,
+           {KT("gdb", "%1秒以内に応答がありません"), {SecondsText(timeouts_.connect)}},
+           KT("gdb",
+              "\nエミュレータでGDBサーバーが有効になっているか、ホストとポート番号が合っているか確認してください。")}};
       error = Error::linkUnavailable;
       break;
     case RspFailure::timeout:
@@ -134,11 +143,14 @@ Status GdbConsole::Fail(std::uint32_t address, std::size_t count, Direction dire
       error = Error::linkTimeout;  // the server gets no more requests
       break;
     case RspFailure::refused:
-      text = {reading ? KT("gdb", "%1 がメモリの読み込み（アドレス %2、%3バイト）を拒否しました（%4）。%5") : KT("gdb", "%1 がメモリへの書き込み（アドレス %2、%3バイト）を拒否しました（%4）。%5"),
+      text = {reading ? KT("gdb", "%1 がメモリの読み込み（アドレス %2、%3バイト）を拒否しました（%4）。%5")
+                      : KT("gdb", "%1 がメモリへの書き込み（アドレス %2、%3バイト）を拒否しました（%4）。%5"),
               {server, HexAddress(address), std::to_string(count), client_.detail(), stopped}};
       break;
     case RspFailure::unsupported:
-      text = {reading ? KT("gdb", "%1 はメモリの読み込み（m）に対応していません。%2") : KT("gdb", "%1 はメモリへの書き込み（M）に対応していません。%2"), {server, stopped}};
+      text = {reading ? KT("gdb", "%1 はメモリの読み込み（m）に対応していません。%2")
+                      : KT("gdb", "%1 はメモリへの書き込み（M）に対応していません。%2"),
+              {server, stopped}};
       break;
     case RspFailure::rejected:
       text = {KT("gdb", "%1 が送った要求を受け付けませんでした。%2"), {server, stopped}};

@@ -38,8 +38,7 @@ std::optional<ResumeRule> ParseResumeRule(std::string_view text);
 
 class GdbConsole final : public Console {
  public:
-  GdbConsole(HostPort peer, Messages& messages, ResumeRule resume = ResumeRule::automatic,
-             RspTimeouts timeouts = {});
+  GdbConsole(HostPort peer, Messages& messages, ResumeRule resume = ResumeRule::automatic, RspTimeouts timeouts = {});
 
   // Sees every packet on the wire (see RspClient::SetTrace).
   void SetTrace(LinkTrace trace) { client_.SetTrace(std::move(trace)); }

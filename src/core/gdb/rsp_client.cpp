@@ -11,8 +11,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char kHexDigits[] = "0123456789abcdef";  // gdb writes numbers in lower case
-constexpr int kMaxResends = 3;  // times one packet is sent again after '-'
-constexpr int kMaxNacks = 3;    // times we ask again for a reply that came damaged
+constexpr int kMaxResends = 3;                     // times one packet is sent again after '-'
+constexpr int kMaxNacks = 3;                       // times we ask again for a reply that came damaged
 // A frame longer than this without its end is no reply to anything we ask.
 constexpr std::size_t kMaxFrame = 256 * 1024;
 constexpr std::size_t kFraming = 4;       // '$', '#' and two checksum digits

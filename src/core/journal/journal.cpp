@@ -48,8 +48,9 @@ std::error_code AppendSynced(const std::filesystem::path& path, std::string_view
   bool created = false;
   const FileHandle file = files.OpenForAppending(path, created, why);
   if (file == kNoFile) return why;
-  const bool written = files.Write(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), why) &&
-                       files.Sync(file, why) && (!created || files.SyncFolder(FolderOf(path), why));
+  const bool written =
+      files.Write(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), why) &&
+      files.Sync(file, why) && (!created || files.SyncFolder(FolderOf(path), why));
   std::error_code closing;
   const bool closed = files.Close(file, closing);
   if (!written) return why;
@@ -107,7 +108,8 @@ Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journ
     return {KT("journal", "馬 %1"), {*number}};
   }
   if (what.kind == "horse-file" && number) {
-    if (const auto file = ArgText(args, "file")) return {KT("journal", "馬データファイル %2 → 馬 %1"), {*number, *file}};
+    if (const auto file = ArgText(args, "file"))
+      return {KT("journal", "馬データファイル %2 → 馬 %1"), {*number, *file}};
   }
   if (what.kind == "horse-code" && number) return {KT("journal", "馬コード → 馬 %1"), {*number}};
   if (what.kind == "horse-card" && number) {
@@ -118,8 +120,8 @@ Phrase DescribeWhat(const JournalWhat& what, std::span<const JournalEntry> journ
     const JournalArg* id = FindArg(args, "id");
     const auto* undone = id != nullptr ? std::get_if<std::int64_t>(&id->value) : nullptr;
     if (undone != nullptr) {
-      const auto entry = std::find_if(journal.begin(), journal.end(),
-                                      [&](const JournalEntry& e) { return e.id == *undone; });
+      const auto entry =
+          std::find_if(journal.begin(), journal.end(), [&](const JournalEntry& e) { return e.id == *undone; });
       if (entry != journal.end()) return {KT("journal", "元に戻す: %1"), {DescribeEntry(*entry, journal)}};
     }
   }
@@ -150,8 +152,7 @@ std::string Arrow(std::string from, std::string to) { return from + " → " + to
 
 std::string CalendarText(std::uint8_t monthWeek) {
   const Calendar calendar = CalendarFromByte(monthWeek);
-  return Phrase(KT("journal", "%1月%2週"), {std::to_string(calendar.month), std::to_string(calendar.week)})
-      .Render();
+  return Phrase(KT("journal", "%1月%2週"), {std::to_string(calendar.month), std::to_string(calendar.week)}).Render();
 }
 
 }  // namespace
@@ -320,9 +321,9 @@ std::vector<JournalEntry> ParseJournal(std::string_view text, const std::string&
     entry.writeFailed = std::find(failed.begin(), failed.end(), entry.id) != failed.end();
   }
   if (!skipped.empty()) {
-    messages.Add(
-        ErrorMessage(KT("journal", "書込履歴"),
-                     {KT("journal", "書込履歴「%1」の %2 行目は読めないため、飛ばしました。"), {ShownPath(path), ListPhrase(std::move(skipped))}}));
+    messages.Add(ErrorMessage(KT("journal", "書込履歴"),
+                              {KT("journal", "書込履歴「%1」の %2 行目は読めないため、飛ばしました。"),
+                               {ShownPath(path), ListPhrase(std::move(skipped))}}));
   }
   return entries;
 }
@@ -355,8 +356,10 @@ Status Journal::Append(JournalEntry& entry, Messages& messages) {
   const bool cutShort = !text.empty() && text.back() != '\n';
   const std::string line = (cutShort ? "\n" : "") + JournalLine(entry) + "\n";
   if (const std::error_code why = AppendSynced(PathFromUtf8(path_), line)) {
-    messages.Add(ErrorMessage(KT("journal", "書込履歴"),
-                              {KT("journal", "書込履歴「%1」に書き込めないため、PSへは何も書き込みませんでした。\n%1: %2"), {ShownPath(path_), FileErrorReason(why)}}));
+    messages.Add(
+        ErrorMessage(KT("journal", "書込履歴"),
+                     {KT("journal", "書込履歴「%1」に書き込めないため、PSへは何も書き込みませんでした。\n%1: %2"),
+                      {ShownPath(path_), FileErrorReason(why)}}));
     return Error::file;
   }
   return {};

@@ -66,7 +66,7 @@ struct JournalEntry {
   std::vector<JournalWrite> writes;
   std::optional<std::int64_t> undoes;
   std::optional<std::int64_t> failed;  // a line that marks entry `failed` as a write that failed
-  bool writeFailed = false;             // on reading: a line marks this entry's write as failed
+  bool writeFailed = false;            // on reading: a line marks this entry's write as failed
 
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

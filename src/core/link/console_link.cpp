@@ -23,8 +23,7 @@ namespace {
 // then holds), and lets the lock go.
 class RamFileConsole final : public Console {
  public:
-  RamFileConsole(Console& inner, SimCartridge& sim, std::span<std::uint8_t> ram, std::string path,
-                 Messages& messages)
+  RamFileConsole(Console& inner, SimCartridge& sim, std::span<std::uint8_t> ram, std::string path, Messages& messages)
       : inner_(inner), sim_(sim), ram_(ram), path_(std::move(path)), messages_(messages) {}
 
   Status read(std::uint32_t a, std::span<std::uint8_t> out) override {
@@ -142,8 +141,8 @@ class CartridgeLink final : public ConsoleLink {
   std::vector<std::uint8_t> RamSnapshot() const override { return ram_; }
 
  private:
-  static std::unique_ptr<PortIo> MakePortIo(const std::optional<Simulation>& simulation,
-                                            std::vector<std::uint8_t>& ram, const PortSettings& inForce) {
+  static std::unique_ptr<PortIo> MakePortIo(const std::optional<Simulation>& simulation, std::vector<std::uint8_t>& ram,
+                                            const PortSettings& inForce) {
     if (!simulation) return MakeRawPortIo(inForce);
     auto sim = std::make_unique<SimCartridge>(std::span<std::uint8_t>(ram), inForce);
     sim->SetPollsToAnswer(simulation->polls);
@@ -192,8 +191,9 @@ std::optional<HostPort> LinkPeer(const LinkRow& row, const LinkPlan& plan, Messa
   const std::string& address = plan.*row.planAddress;
   std::optional<HostPort> peer = ParseHostPort(address, defaults);
   if (!peer) {
-    messages.Add(PlainMessage({KT("link", "%1「%2」を HOST:PORT（例 %3）として読めません。"),
-                               {row.listener.source.empty() ? Phrase("") : Phrase(row.listener), address, defaults.text()}}));
+    messages.Add(
+        PlainMessage({KT("link", "%1「%2」を HOST:PORT（例 %3）として読めません。"),
+                      {row.listener.source.empty() ? Phrase("") : Phrase(row.listener), address, defaults.text()}}));
   }
   return peer;
 }

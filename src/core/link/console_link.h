@@ -26,8 +26,8 @@ class ConsoleLink {
   // cannot be read, an emulator address that cannot be used), with why as the
   // last message. inForce, progress and messages must outlive it: the link
   // says what goes wrong in its operations there.
-  static std::unique_ptr<ConsoleLink> Open(const LinkPlan& plan, const PortSettings& inForce,
-                                           LinkProgress& progress, Messages& messages);
+  static std::unique_ptr<ConsoleLink> Open(const LinkPlan& plan, const PortSettings& inForce, LinkProgress& progress,
+                                           Messages& messages);
   virtual ~ConsoleLink() = default;
 
   // Binds the port access. When it fails the user is told why, and console()

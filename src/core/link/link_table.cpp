@@ -54,32 +54,36 @@ constexpr LinkWord ChoiceWord(std::string_view name, const Text& help, std::opti
 constexpr std::array kSimWords = {
     SwitchWord("--demo", KT("link", "デモのゲームを持つ模擬コンソール"), &LinkWords::demo),
     ValueWord("--ram", "FILE", KT("link", "この2 MiBのRAMイメージの上の模擬コンソール"), &LinkWords::ram),
-    ValueWord("--sim-polls", "K", KT("link", "模擬カートリッジは各バイトのK回目の状態読込で答える"), &LinkWords::simPolls),
-    ValueWord("--sim-fault", "FAULT", KT("link", "模擬カートリッジをわざと誤動作させる: busy=N、greet、greet-fail、magic、checksum、no-ok"),
+    ValueWord("--sim-polls", "K", KT("link", "模擬カートリッジは各バイトのK回目の状態読込で答える"),
+              &LinkWords::simPolls),
+    ValueWord("--sim-fault", "FAULT",
+              KT("link", "模擬カートリッジをわざと誤動作させる: busy=N、greet、greet-fail、magic、checksum、no-ok"),
               &LinkWords::simFault),
 };
 
 constexpr std::array kGdbWords = {
     ValueWord("--gdb", "HOST:PORT", KT("link", "エミュレータのGDBサーバー"), &LinkWords::gdb),
-    ValueWord("--resume", "auto|always|never", KT("link", "編集のあとゲームを動かすか（GDB）: auto、always、never"), &LinkWords::resume,
-              false),
+    ValueWord("--resume", "auto|always|never", KT("link", "編集のあとゲームを動かすか（GDB）: auto、always、never"),
+              &LinkWords::resume, false),
 };
 
 constexpr std::array kRetroArchWords = {
-    ValueWord("--retroarch", "HOST:PORT", KT("link", "RetroArchのネットワークコマンドのポート"),
-              &LinkWords::retroarch),
+    ValueWord("--retroarch", "HOST:PORT", KT("link", "RetroArchのネットワークコマンドのポート"), &LinkWords::retroarch),
 };
 
 constexpr std::array kProcessWords = {
-    ValueWord("--process", "NAME|PID", KT("link", "ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探す）"),
-              &LinkWords::process),
+    ValueWord(
+        "--process", "NAME|PID",
+        KT("link",
+           "ゲームを動かしているエミュレータのプロセス: プロセスIDか、プログラム名の始め（省略時は動いているエミュレータすべてから探す）"),
+        &LinkWords::process),
 };
 
 // The game in an emulator's memory, found by the game's own check.
 std::unique_ptr<ConsoleLink> OpenProcess(const LinkRow&, const LinkPlan& plan, const PortSettings&,
                                          LinkProgress& progress, Messages& messages) {
-  return std::make_unique<EmulatorLink<ProcessConsole>>(progress, plan.process,
-                                                        RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear}, messages);
+  return std::make_unique<EmulatorLink<ProcessConsole>>(
+      progress, plan.process, RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear}, messages);
 }
 
 const std::array kLinks = {
@@ -117,72 +121,83 @@ const std::array kLinks = {
             .statusAlone = "DEMO",
             .stoppable = false,
             .open = OpenCartridge},
-    LinkRow{.kind = LinkKind::gdb,
-            .name = "gdb",
-            .words = kGdbWords,
-            .pageText = KT("link", "エミュレータ（GDB）"),
-            .pagePlace = 1,
-            .journalByDefault = true,
-            .resumes = true,
-            .defaultPeer = DefaultGdbPeer,
-            .addressKey = SettingsKey::gdb,
-            .savedAddress = &SavedLink::gdb,
-            .planAddress = &LinkPlan::gdbAddress,
-            .listener = KT("link", "エミュレータのGDBサーバー"),
-            .door = KT("link", "エミュレータのGDBサーバーを有効にしてください。\n\nDuckStation: 設定の「詳細」(Advanced) のデバッグ項目で「GDBサーバーを有効にする」(Enable GDB Server) をオンにし、その横のポート番号（既定 2345）を確かめます。\nPCSX-Redux: 設定の「エミュレーション」(Emulation) で「GDBサーバーを有効にする」(Enable GDB Server) をオンにします（ポート 3333。デバッガも有効にする必要があることがあります）。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:2345）。"),
-            .statusPrefix = "GDB:",
-            .statusAlone = {},
-            .stoppable = true,
-            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
-                       Messages& messages) {
+    LinkRow{
+        .kind = LinkKind::gdb,
+        .name = "gdb",
+        .words = kGdbWords,
+        .pageText = KT("link", "エミュレータ（GDB）"),
+        .pagePlace = 1,
+        .journalByDefault = true,
+        .resumes = true,
+        .defaultPeer = DefaultGdbPeer,
+        .addressKey = SettingsKey::gdb,
+        .savedAddress = &SavedLink::gdb,
+        .planAddress = &LinkPlan::gdbAddress,
+        .listener = KT("link", "エミュレータのGDBサーバー"),
+        .door = KT(
+            "link",
+            "エミュレータのGDBサーバーを有効にしてください。\n\nDuckStation: 設定の「詳細」(Advanced) のデバッグ項目で「GDBサーバーを有効にする」(Enable GDB Server) をオンにし、その横のポート番号（既定 2345）を確かめます。\nPCSX-Redux: 設定の「エミュレーション」(Emulation) で「GDBサーバーを有効にする」(Enable GDB Server) をオンにします（ポート 3333。デバッガも有効にする必要があることがあります）。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:2345）。"),
+        .statusPrefix = "GDB:",
+        .statusAlone = {},
+        .stoppable = true,
+        .open =
+            [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
+               Messages& messages) {
               return OpenEmulatorLink<GdbConsole>(row, plan, progress, messages, plan.resume);
             }},
-    LinkRow{.kind = LinkKind::retroarch,
-            .name = "retroarch",
-            .words = kRetroArchWords,
-            .pageText = KT("link", "エミュレータ（RetroArch）"),
-            .pagePlace = 2,
-            .journalByDefault = true,
-            .resumes = false,
-            .defaultPeer = DefaultRetroArchPeer,
-            .addressKey = SettingsKey::retroarch,
-            .savedAddress = &SavedLink::retroarch,
-            .planAddress = &LinkPlan::retroarchAddress,
-            .listener = KT("link", "RetroArchのコマンドポート"),
-            .door = KT("link", "RetroArchのネットワークコマンドを有効にしてください。\n\n設定 → ネットワーク で「ネットワークコマンド」(Network Commands) をオンにし、「ネットワークコマンドのポート」（既定 55355）を確かめます（retroarch.cfg では network_cmd_enable = \"true\"）。コアは PCSX ReARMed（2024年以降）か Beetle PSX（2026年以降）を使います。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:55355）。\nネットワークコマンドはパスワードなしで誰でも使えるので、信頼できるネットワークでだけオンにしてください。"),
-            .statusPrefix = "RA:",
-            .statusAlone = {},
-            .stoppable = true,
-            .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
-                       Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, progress, messages); }},
-    LinkRow{.kind = LinkKind::process,
-            .name = "process",
-            .words = kProcessWords,
-            .pageText = KT("link", "エミュレータ（プロセス）"),
-            .pagePlace = 3,
-            .journalByDefault = true,
-            .resumes = false,
-            .defaultPeer = nullptr,
-            .addressKey = SettingsKey::process,
-            .savedAddress = &SavedLink::process,
-            .planAddress = &LinkPlan::process,
-            .listener = {},
-            .door = KT("link", "エミュレータはそのままで使えます。kaldorはエミュレータのメモリからゲームを探し、操作のあいだだけエミュレータを止めて読み書きします。\n\nこの欄にはエミュレータのプログラム名（例 pcsxr、duckstation）かプロセスIDを入れます。空のままなら、動いているエミュレータすべてから探します。\n\nLinux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エミュレータを kaldor-cli launch -- エミュレータのコマンド で起動するか、sudo sysctl kernel.yama.ptrace_scope=0 で次の再起動まで制限をゆるめます。エミュレータとkaldorは同じユーザーで動かしてください。"),
-            .statusPrefix = "PROC:",
-            .statusAlone = "auto",
-            .stoppable = true,
-            .open = OpenProcess},
+    LinkRow{
+        .kind = LinkKind::retroarch,
+        .name = "retroarch",
+        .words = kRetroArchWords,
+        .pageText = KT("link", "エミュレータ（RetroArch）"),
+        .pagePlace = 2,
+        .journalByDefault = true,
+        .resumes = false,
+        .defaultPeer = DefaultRetroArchPeer,
+        .addressKey = SettingsKey::retroarch,
+        .savedAddress = &SavedLink::retroarch,
+        .planAddress = &LinkPlan::retroarchAddress,
+        .listener = KT("link", "RetroArchのコマンドポート"),
+        .door = KT(
+            "link",
+            "RetroArchのネットワークコマンドを有効にしてください。\n\n設定 → ネットワーク で「ネットワークコマンド」(Network Commands) をオンにし、「ネットワークコマンドのポート」（既定 55355）を確かめます（retroarch.cfg では network_cmd_enable = \"true\"）。コアは PCSX ReARMed（2024年以降）か Beetle PSX（2026年以降）を使います。\n\nこの欄のアドレスは 127.0.0.1:ポート番号 の形で入れます（例 127.0.0.1:55355）。\nネットワークコマンドはパスワードなしで誰でも使えるので、信頼できるネットワークでだけオンにしてください。"),
+        .statusPrefix = "RA:",
+        .statusAlone = {},
+        .stoppable = true,
+        .open = [](const LinkRow& row, const LinkPlan& plan, const PortSettings&, LinkProgress& progress,
+                   Messages& messages) { return OpenEmulatorLink<RetroArchConsole>(row, plan, progress, messages); }},
+    LinkRow{
+        .kind = LinkKind::process,
+        .name = "process",
+        .words = kProcessWords,
+        .pageText = KT("link", "エミュレータ（プロセス）"),
+        .pagePlace = 3,
+        .journalByDefault = true,
+        .resumes = false,
+        .defaultPeer = nullptr,
+        .addressKey = SettingsKey::process,
+        .savedAddress = &SavedLink::process,
+        .planAddress = &LinkPlan::process,
+        .listener = {},
+        .door = KT(
+            "link",
+            "エミュレータはそのままで使えます。kaldorはエミュレータのメモリからゲームを探し、操作のあいだだけエミュレータを止めて読み書きします。\n\nこの欄にはエミュレータのプログラム名（例 pcsxr、duckstation）かプロセスIDを入れます。空のままなら、動いているエミュレータすべてから探します。\n\nLinux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エミュレータを kaldor-cli launch -- エミュレータのコマンド で起動するか、sudo sysctl kernel.yama.ptrace_scope=0 で次の再起動まで制限をゆるめます。エミュレータとkaldorは同じユーザーで動かしてください。"),
+        .statusPrefix = "PROC:",
+        .statusAlone = "auto",
+        .stoppable = true,
+        .open = OpenProcess},
 };
 
-constexpr LinkWord kLinkWord = ValueWord("--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）"),
-                                         &LinkWords::link);
+constexpr LinkWord kLinkWord = ValueWord(
+    "--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）"), &LinkWords::link);
 
 constexpr std::array kCommonWords = {
     SwitchWord("--verify", KT("link", "書込みをすべて読み戻し、違いがあれば知らせる"), &LinkWords::verify),
     ChoiceWord("--journal", KT("link", "書込みをすべて書込履歴に記録し、元に戻せるようにする"), &LinkWords::journal,
                true),
     ChoiceWord("--no-journal", KT("link", "書込履歴に記録しない"), &LinkWords::journal, false, "--journal"),
-    ValueWord("--journal-file", "FILE", KT("link", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴"), &LinkWords::journalFile),
+    ValueWord("--journal-file", "FILE", KT("link", "設定ファイルの横の kaldor-journal.jsonl の代わりに使う書込履歴"),
+              &LinkWords::journalFile),
 };
 
 // text with "{kinds}" standing for every link's name.

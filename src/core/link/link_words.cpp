@@ -38,7 +38,9 @@ std::optional<std::uint32_t> PositiveNumber(std::string_view text) {
 // Usage errors are rendered at once, in the language in force: they are
 // shown before anything else happens.
 UsageError Expected(std::string_view word, Phrase what, std::string_view given) {
-  return {Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {std::string(word), std::move(what), std::string(given)}).Render()};
+  return {Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"),
+                 {std::string(word), std::move(what), std::string(given)})
+              .Render()};
 }
 
 // words as "a、b、c" or "a, b, c".
@@ -52,7 +54,9 @@ Phrase OneOf(std::initializer_list<std::string_view> words) {
 }
 
 UsageError TwoLinks(Phrase one, std::string_view other) {
-  return {Phrase(KT("link", "%1 と %2 は別々の接続先の指定なので、一緒には使えません。"), {std::move(one), std::string(other)}).Render()};
+  return {Phrase(KT("link", "%1 と %2 は別々の接続先の指定なので、一緒には使えません。"),
+                 {std::move(one), std::string(other)})
+              .Render()};
 }
 
 // The address the command line gave a link that has one: its first word's.
@@ -94,7 +98,8 @@ SavedLink ReadSavedLink(const IniText& file) {
   SavedLink saved;
   saved.kind = ParseLinkKind(file.Value(kSection, kKindKey).value_or("")).value_or(LinkKind::port);
   for (const LinkRow& row : LinkTable()) {
-    if (row.savedAddress != nullptr) saved.*row.savedAddress = file.Value(kSection, KeyRow(*row.addressKey).key).value_or("");
+    if (row.savedAddress != nullptr)
+      saved.*row.savedAddress = file.Value(kSection, KeyRow(*row.addressKey).key).value_or("");
   }
   saved.verify = file.ReadInt(kSection, kVerifyKey, 0) != 0;
   saved.resume = ParseResumeRule(file.Value(kSection, kResumeKey).value_or("")).value_or(ResumeRule::automatic);
@@ -108,7 +113,8 @@ std::vector<IniEntry> SavedLinkEntries(const SavedLink& link) {
   const std::string section(kSection);
   std::vector<IniEntry> entries = {{section, std::string(kKindKey), std::string(LinkKindName(link.kind))}};
   for (const LinkRow& row : LinkTable()) {
-    if (row.savedAddress != nullptr) entries.push_back({section, std::string(KeyRow(*row.addressKey).key), link.*row.savedAddress});
+    if (row.savedAddress != nullptr)
+      entries.push_back({section, std::string(KeyRow(*row.addressKey).key), link.*row.savedAddress});
   }
   entries.push_back({section, std::string(kVerifyKey), link.verify ? "1" : "0"});
   entries.push_back({section, std::string(kResumeKey), std::string(ResumeRuleName(link.resume))});
@@ -176,7 +182,8 @@ std::variant<LinkPlan, UsageError> ResolveLink(const LinkWords& words, const Sav
     if (row.defaultPeer == nullptr) continue;
     const std::optional<std::string>& address = GivenAddress(words, row);
     if (address && !ParseHostPort(*address, row.defaultPeer())) {
-      return Expected(row.words.front().name, {KT("link", " HOST:PORT（例 %1）"), {DefaultAddress(row.kind)}}, *address);
+      return Expected(row.words.front().name, {KT("link", " HOST:PORT（例 %1）"), {DefaultAddress(row.kind)}},
+                      *address);
     }
   }
   std::optional<ResumeRule> resume;

@@ -44,29 +44,29 @@ std::string DefaultAddress(LinkKind kind);
 
 // What a command line said about the link, as typed; absent words are empty.
 struct LinkWords {
-  std::optional<std::string> link;      // --link KIND
-  std::optional<std::string> ram;       // --ram FILE
-  bool demo = false;                    // --demo
-  std::optional<std::string> simPolls;  // --sim-polls K
-  std::optional<std::string> simFault;  // --sim-fault FAULT
-  std::optional<std::string> gdb;       // --gdb HOST:PORT
-  std::optional<std::string> retroarch; // --retroarch HOST:PORT
-  std::optional<std::string> process;   // --process NAME|PID
-  std::optional<std::string> resume;    // --resume auto|always|never
-  bool verify = false;                  // --verify
-  std::optional<bool> journal;          // --journal, --no-journal
+  std::optional<std::string> link;         // --link KIND
+  std::optional<std::string> ram;          // --ram FILE
+  bool demo = false;                       // --demo
+  std::optional<std::string> simPolls;     // --sim-polls K
+  std::optional<std::string> simFault;     // --sim-fault FAULT
+  std::optional<std::string> gdb;          // --gdb HOST:PORT
+  std::optional<std::string> retroarch;    // --retroarch HOST:PORT
+  std::optional<std::string> process;      // --process NAME|PID
+  std::optional<std::string> resume;       // --resume auto|always|never
+  bool verify = false;                     // --verify
+  std::optional<bool> journal;             // --journal, --no-journal
   std::optional<std::string> journalFile;  // --journal-file FILE
 };
 
 // Section [Link] of the settings file.
 struct SavedLink {
-  LinkKind kind = LinkKind::port;  // Kind (port when absent or unknown)
-  std::string gdb;                 // Gdb: HOST:PORT (the default when absent)
-  std::string retroarch;           // RetroArch: HOST:PORT (the default when absent)
-  std::string process;             // Process: the emulator's program name (empty: every emulator's)
-  bool verify = false;             // Verify=1: read every write back
+  LinkKind kind = LinkKind::port;             // Kind (port when absent or unknown)
+  std::string gdb;                            // Gdb: HOST:PORT (the default when absent)
+  std::string retroarch;                      // RetroArch: HOST:PORT (the default when absent)
+  std::string process;                        // Process: the emulator's program name (empty: every emulator's)
+  bool verify = false;                        // Verify=1: read every write back
   ResumeRule resume = ResumeRule::automatic;  // Resume: auto, always or never
-  std::optional<bool> journal;     // Journal: 1 or 0; absent, as the link's kind has it
+  std::optional<bool> journal;                // Journal: 1 or 0; absent, as the link's kind has it
 
   friend bool operator==(const SavedLink&, const SavedLink&) = default;
 };
@@ -80,16 +80,16 @@ SavedLink WithDefaultAddresses(SavedLink link);
 // The link to open, every word checked.
 struct LinkPlan {
   LinkKind kind = LinkKind::port;
-  std::string ramPath;           // sim: the RAM image; empty for the demo game (never written back)
-  std::uint32_t simPolls = 1;    // sim: busy polls before each answer
-  SimFault simFault;             // sim
-  std::string gdbAddress;        // gdb: HOST:PORT as given (checked when the link opens)
-  std::string retroarchAddress;  // retroarch: HOST:PORT as given (checked when the link opens)
-  std::string process;           // process: NAME or PID as given (empty: every emulator's)
+  std::string ramPath;                        // sim: the RAM image; empty for the demo game (never written back)
+  std::uint32_t simPolls = 1;                 // sim: busy polls before each answer
+  SimFault simFault;                          // sim
+  std::string gdbAddress;                     // gdb: HOST:PORT as given (checked when the link opens)
+  std::string retroarchAddress;               // retroarch: HOST:PORT as given (checked when the link opens)
+  std::string process;                        // process: NAME or PID as given (empty: every emulator's)
   ResumeRule resume = ResumeRule::automatic;  // gdb: whether the game runs on after an operation
-  bool verify = false;           // read every write back within its operation
-  bool journal = false;          // journal every write, so that it can be undone
-  std::string journalFile;       // empty: beside the settings file
+  bool verify = false;                        // read every write back within its operation
+  bool journal = false;                       // journal every write, so that it can be undone
+  std::string journalFile;                    // empty: beside the settings file
 
   friend bool operator==(const LinkPlan&, const LinkPlan&) = default;
 };

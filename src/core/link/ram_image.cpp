@@ -21,7 +21,10 @@ std::optional<std::vector<std::uint8_t>> LoadRamImage(const std::string& path, M
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return refuse(KT("link", "RAMイメージ「%1」を読み込めません。"));
   if (size != kMainRamSize) {
-    return refuse(KT("link", "RAMイメージ「%1」は %2 バイトです。PSのメインRAMのイメージは %3 バイトちょうどでなければなりません。"), {std::to_string(size), std::to_string(kMainRamSize)});
+    return refuse(
+        KT("link",
+           "RAMイメージ「%1」は %2 バイトです。PSのメインRAMのイメージは %3 バイトちょうどでなければなりません。"),
+        {std::to_string(size), std::to_string(kMainRamSize)});
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> ram(kMainRamSize);
@@ -37,8 +40,10 @@ Status SaveRamImage(const std::string& path, std::span<const std::uint8_t> ram, 
     if (out.folderError()) messages.Add(UnsyncedSaveMessage(path, out.folderError()));
     return {};
   }
-  messages.Add(ErrorMessage(KT("support", "ERROR"),
-                            {KT("link", "RAMイメージ「%1」に書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"), {ShownPath(path), FileErrorReason(out.error())}}));
+  messages.Add(
+      ErrorMessage(KT("support", "ERROR"),
+                   {KT("link", "RAMイメージ「%1」に書き込めませんでした。元のファイルはそのまま残っています。\n%1: %2"),
+                    {ShownPath(path), FileErrorReason(out.error())}}));
   return Error::file;
 }
 

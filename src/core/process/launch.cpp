@@ -51,14 +51,16 @@ std::optional<std::int64_t> LaunchReachable(const std::vector<std::string>& comm
   int idPipe[2];
   int execPipe[2];
   if (::pipe2(idPipe, O_CLOEXEC) != 0) {
-    messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(errno)}}));
+    messages.Add(ErrorMessage(
+        caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(errno)}}));
     return std::nullopt;
   }
   if (::pipe2(execPipe, O_CLOEXEC) != 0) {
     const int error = errno;
     ::close(idPipe[0]);
     ::close(idPipe[1]);
-    messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(error)}}));
+    messages.Add(ErrorMessage(
+        caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(error)}}));
     return std::nullopt;
   }
   const pid_t child = ::fork();

@@ -20,10 +20,13 @@ Phrase Outcome(const RunningProcess& process, const RamSearch& search) {
     case SearchEnd::found:
       return {KT("process", "%1: ゲームがあります"), {ProcessName(process)}};
     case SearchEnd::consoleOnly:
-      return {KT("process", "%1: エミュレータは動いていますが、ゲームの牧場がまだ読み込まれていません"), {ProcessName(process)}};
+      return {KT("process", "%1: エミュレータは動いていますが、ゲームの牧場がまだ読み込まれていません"),
+              {ProcessName(process)}};
     case SearchEnd::undecided:
-      return {KT("process", "%1: ゲームのメモリの写しが%2か所あり、動いているのがどれか分かりません（エミュレータが一時停止していませんか）"),
-              {ProcessName(process), std::to_string(search.candidates)}};
+      return {
+          KT("process",
+             "%1: ゲームのメモリの写しが%2か所あり、動いているのがどれか分かりません（エミュレータが一時停止していませんか）"),
+          {ProcessName(process), std::to_string(search.candidates)}};
     case SearchEnd::notFound:
     case SearchEnd::stopped:
       break;
@@ -57,13 +60,16 @@ Status ProcessConsole::Locate() {
     std::copy_if(running.begin(), running.end(), std::back_inserter(pool),
                  [](const RunningProcess& p) { return p.sameUser && LooksLikeEmulator(p.name); });
     if (pool.empty()) {
-      return Fail(Error::linkUnavailable,
-                  KT("process", "エミュレータらしいプログラムが動いていません。\nエミュレータでゲームを起動してから、もう一度お試しください。エミュレータの名前が知られていなければ、--process でその名前かプロセスIDを指定します。"));
+      return Fail(
+          Error::linkUnavailable,
+          KT("process",
+             "エミュレータらしいプログラムが動いていません。\nエミュレータでゲームを起動してから、もう一度お試しください。エミュレータの名前が知られていなければ、--process でその名前かプロセスIDを指定します。"));
     }
   } else {
     pool = MatchProcesses(running, query_);
     if (pool.empty()) {
-      return Fail(Error::linkUnavailable, {KT("process", "「%1」という名前かプロセスIDの、動いているプログラムがありません。"), {query_}});
+      return Fail(Error::linkUnavailable,
+                  {KT("process", "「%1」という名前かプロセスIDの、動いているプログラムがありません。"), {query_}});
     }
   }
   struct Looked {
@@ -85,9 +91,11 @@ Status ProcessConsole::Locate() {
     one.refusal = said.Take();
     looked.push_back(std::move(one));
   }
-  const auto found = std::count_if(looked.begin(), looked.end(), [](const Looked& l) { return l.search.ram.has_value(); });
+  const auto found =
+      std::count_if(looked.begin(), looked.end(), [](const Looked& l) { return l.search.ram.has_value(); });
   if (found == 1) {
-    Looked& taken = *std::find_if(looked.begin(), looked.end(), [](const Looked& l) { return l.search.ram.has_value(); });
+    Looked& taken =
+        *std::find_if(looked.begin(), looked.end(), [](const Looked& l) { return l.search.ram.has_value(); });
     process_ = taken.process;
     memory_ = std::move(taken.memory);
     ram_ = taken.search.ram;
@@ -100,19 +108,25 @@ Status ProcessConsole::Locate() {
       failed_ = Error::linkUnavailable;
       return failed_;
     }
-    return Fail(Error::linkUnavailable, {KT("process", "%1。%2"), {Outcome(looked.front().process, looked.front().search), kStopped}});
+    return Fail(Error::linkUnavailable,
+                {KT("process", "%1。%2"), {Outcome(looked.front().process, looked.front().search), kStopped}});
   }
   std::vector<Phrase> lines;
   for (const Looked& one : looked) {
-    lines.push_back(one.refusal.empty() ? Outcome(one.process, one.search)
-                                        : Phrase{KT("process", "%1: %2"), {ProcessName(one.process), one.refusal.back().body}});
+    lines.push_back(one.refusal.empty()
+                        ? Outcome(one.process, one.search)
+                        : Phrase{KT("process", "%1: %2"), {ProcessName(one.process), one.refusal.back().body}});
   }
   Phrase list{""};
   for (Phrase& line : lines) list = Phrase{KT("process", "%1\n・%2"), {std::move(list), std::move(line)}};
-  return Fail(Error::linkUnavailable,
-              {found == 0 ? KT("process", "どのプログラムにもゲームが見つかりません。%1\n\n--process でエミュレータの名前かプロセスIDを指定してください。")
-                          : KT("process", "ゲームが見つかったプログラムがいくつもあります。%1\n\n--process でエミュレータの名前かプロセスIDを指定してください。"),
-               {std::move(list)}});
+  return Fail(
+      Error::linkUnavailable,
+      {found == 0
+           ? KT("process",
+                "どのプログラムにもゲームが見つかりません。%1\n\n--process でエミュレータの名前かプロセスIDを指定してください。")
+           : KT("process",
+                "ゲームが見つかったプログラムがいくつもあります。%1\n\n--process でエミュレータの名前かプロセスIDを指定してください。"),
+       {std::move(list)}});
 }
 
 Status ProcessConsole::Begin() {
@@ -138,39 +152,48 @@ Status ProcessConsole::Begin() {
   memory_->Release();
   held_ = false;
   const RamSearch again = FindConsoleRam(*memory_, check_, *progress_);
-  if (again.end == SearchEnd::stopped) return Fail(Error::linkTimeout, {KT("process", "ゲームを探すのをやめました。%1"), {kStopped}});
+  if (again.end == SearchEnd::stopped)
+    return Fail(Error::linkTimeout, {KT("process", "ゲームを探すのをやめました。%1"), {kStopped}});
   if (again.ram && memory_->Hold(said)) {
     held_ = true;
     ram_ = again.ram;
     if (StillThere(*memory_, check_, ram_->host)) return {};
   }
   memory_.reset();
-  return Fail(Error::linkUnavailable,
-              {KT("process", "%1のゲームが、見つけた場所にもうありません（リセットやステートのロードのあとでしょうか）。探し直しても見つかりませんでした。%2"),
-               {ProcessName(process), kStopped}});
+  return Fail(
+      Error::linkUnavailable,
+      {KT("process",
+          "%1のゲームが、見つけた場所にもうありません（リセットやステートのロードのあとでしょうか）。探し直しても見つかりませんでした。%2"),
+       {ProcessName(process), kStopped}});
 }
 
 Status ProcessConsole::Transfer(char direction, std::uint32_t address, std::size_t count,
                                 const std::function<bool(std::uint64_t)>& move) {
   if (!failed_) return failed_;
   if (!InMainRam(address, static_cast<std::uint32_t>(count))) {
-    return Fail(Error::refused, {direction == 'R' ? KT("process", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。")
-                                                  : KT("process", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。"),
-                                 {HexAddress(address), std::to_string(count)}});
+    return Fail(
+        Error::refused,
+        {direction == 'R'
+             ? KT("process", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。")
+             : KT("process", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。"),
+         {HexAddress(address), std::to_string(count)}});
   }
   if (!begun_) {
     if (Status s = Begin(); !s) return s;
   }
   if (direction == 'W' && !ram_->writable) {
-    return Fail(Error::linkUnavailable, {KT("process", "%1のメインRAMは書き込みのできない場所にしかありません。%2"), {ProcessName(*process_), kStopped}});
+    return Fail(Error::linkUnavailable, {KT("process", "%1のメインRAMは書き込みのできない場所にしかありません。%2"),
+                                         {ProcessName(*process_), kStopped}});
   }
   const std::uint64_t host = ram_->host + *MainRamOffset(address);
-  if (trace_) trace_(std::string(1, direction) + " " + HexAddress(address) + " " + std::to_string(count) + " " + HostText(host));
+  if (trace_)
+    trace_(std::string(1, direction) + " " + HexAddress(address) + " " + std::to_string(count) + " " + HostText(host));
   if (move(host)) return {};
   const RunningProcess process = *process_;
   if (!memory_->Alive()) {
     memory_.reset();
-    return Fail(Error::linkUnavailable, {KT("process", "%1が操作の途中で終了しました。%2"), {ProcessName(process), kStopped}});
+    return Fail(Error::linkUnavailable,
+                {KT("process", "%1が操作の途中で終了しました。%2"), {ProcessName(process), kStopped}});
   }
   return Fail(Error::linkUnavailable,
               {direction == 'R' ? KT("process", "%1のメモリを読めませんでした（アドレス %2、%3バイト）。%4")

@@ -16,11 +16,15 @@ Phrase PermissionRefusal(const RunningProcess& process, std::optional<int> yamaS
     return {KT("process", "%1のメモリを読む権限がありません。"), {ProcessName(process)}};
   }
   if (*yamaScope >= 3) {
-    return {KT("process", "%1のメモリを読めません。このシステムは kernel.yama.ptrace_scope = 3 で、どのプロセスも他のプロセスを読めません。再起動するまで変えられません。"),
-            {ProcessName(process)}};
+    return {
+        KT("process",
+           "%1のメモリを読めません。このシステムは kernel.yama.ptrace_scope = 3 で、どのプロセスも他のプロセスを読めません。再起動するまで変えられません。"),
+        {ProcessName(process)}};
   }
-  return {KT("process", "%1のメモリを読めません。このシステムの kernel.yama.ptrace_scope = %2 では、kaldorが起動したプロセスしか読めません。\n次のどちらかで読めるようになります。\n・エミュレータをkaldorから起動する: kaldor-cli launch -- エミュレータのコマンド（ウィンドウでは「起動…」）\n・次の再起動まで制限をゆるめる: sudo sysctl kernel.yama.ptrace_scope=0"),
-          {ProcessName(process), std::to_string(*yamaScope)}};
+  return {
+      KT("process",
+         "%1のメモリを読めません。このシステムの kernel.yama.ptrace_scope = %2 では、kaldorが起動したプロセスしか読めません。\n次のどちらかで読めるようになります。\n・エミュレータをkaldorから起動する: kaldor-cli launch -- エミュレータのコマンド（ウィンドウでは「起動…」）\n・次の再起動まで制限をゆるめる: sudo sysctl kernel.yama.ptrace_scope=0"),
+      {ProcessName(process), std::to_string(*yamaScope)}};
 }
 
 Phrase ProcessName(const RunningProcess& process) {

@@ -149,8 +149,8 @@ class LinuxProcessMemory final : public ProcessMemory {
           if (errno == ESRCH) continue;  // ended meanwhile
           const int error = errno;
           Release();
-          messages.Add(ErrorMessage(KT("process", "エミュレータ"),
-                                    {KT("process", "%1を止められません（%2）。"), {ProcessName(process_), std::strerror(error)}}));
+          messages.Add(ErrorMessage(KT("process", "エミュレータ"), {KT("process", "%1を止められません（%2）。"),
+                                                                    {ProcessName(process_), std::strerror(error)}}));
           return Error::linkUnavailable;
         }
         held_[thread] = 0;
@@ -233,8 +233,11 @@ std::unique_ptr<ProcessMemory> OpenProcessMemory(const RunningProcess& process, 
     return nullptr;
   }
   if (info.st_uid != ::getuid()) {
-    messages.Add(ErrorMessage(caption, {KT("process", "%1は別のユーザーのプロセスなので開きません。エミュレータはkaldorと同じユーザーで起動してください。"),
-                                        {ProcessName(process)}}));
+    messages.Add(ErrorMessage(
+        caption,
+        {KT("process",
+            "%1は別のユーザーのプロセスなので開きません。エミュレータはkaldorと同じユーザーで起動してください。"),
+         {ProcessName(process)}}));
     return nullptr;
   }
   auto memory = std::make_unique<LinuxProcessMemory>(process, *started);
@@ -245,7 +248,8 @@ std::unique_ptr<ProcessMemory> OpenProcessMemory(const RunningProcess& process, 
     if (memory->Read(region.start, {&byte, 1})) return memory;
     if (errno == EPERM) {
       const std::optional<int> scope = YamaScope();
-      messages.Add(ErrorMessage(caption, PermissionRefusal(process, scope && !IsDescendant(process.pid) ? scope : std::nullopt)));
+      messages.Add(ErrorMessage(
+          caption, PermissionRefusal(process, scope && !IsDescendant(process.pid) ? scope : std::nullopt)));
       return nullptr;
     }
   }

@@ -38,7 +38,12 @@ class WindowsProcessMemory final : public ProcessMemory {
       if (!readable) continue;
       const bool writable = protect == PAGE_READWRITE || protect == PAGE_EXECUTE_READWRITE;
       const auto start = reinterpret_cast<std::uint64_t>(info.BaseAddress);
-      MemoryRegion region{start, start + info.RegionSize, writable, {}, 0, info.Type == MEM_MAPPED ? "mapped" : "",
+      MemoryRegion region{start,
+                          start + info.RegionSize,
+                          writable,
+                          {},
+                          0,
+                          info.Type == MEM_MAPPED ? "mapped" : "",
                           info.Type == MEM_MAPPED};
       if (!regions.empty() && regions.back().end == region.start && regions.back().writable == writable &&
           regions.back().label == region.label) {
@@ -65,14 +70,16 @@ class WindowsProcessMemory final : public ProcessMemory {
   Status Hold(Messages& messages) override {
     BOOL debugged = FALSE;
     if (CheckRemoteDebuggerPresent(handle_, &debugged) && debugged) {
-      messages.Add(ErrorMessage(KT("process", "エミュレータ"),
-                                {KT("process", "%1はほかのデバッガの下で動いているので、止められません。"), {ProcessName(process_)}}));
+      messages.Add(ErrorMessage(
+          KT("process", "エミュレータ"),
+          {KT("process", "%1はほかのデバッガの下で動いているので、止められません。"), {ProcessName(process_)}}));
       return Error::linkUnavailable;
     }
     const DWORD pid = static_cast<DWORD>(process_.pid);
     if (!DebugActiveProcess(pid)) {
-      messages.Add(ErrorMessage(KT("process", "エミュレータ"),
-                                {KT("process", "%1を止められません（エラー %2）。"), {ProcessName(process_), std::to_string(GetLastError())}}));
+      messages.Add(
+          ErrorMessage(KT("process", "エミュレータ"), {KT("process", "%1を止められません（エラー %2）。"),
+                                                       {ProcessName(process_), std::to_string(GetLastError())}}));
       return Error::linkUnavailable;
     }
     DebugSetProcessKillOnExit(FALSE);
@@ -83,9 +90,9 @@ class WindowsProcessMemory final : public ProcessMemory {
       DEBUG_EVENT event{};
       if (!WaitForDebugEvent(&event, kStopLimitMs)) {
         Release();
-        messages.Add(ErrorMessage(KT("process", "エミュレータ"),
-                                  {KT("process", "%1が%2ミリ秒以内に止まりませんでした。"),
-                                   {ProcessName(process_), std::to_string(kStopLimitMs)}}));
+        messages.Add(
+            ErrorMessage(KT("process", "エミュレータ"), {KT("process", "%1が%2ミリ秒以内に止まりませんでした。"),
+                                                         {ProcessName(process_), std::to_string(kStopLimitMs)}}));
         return Error::linkTimeout;
       }
       if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile != nullptr) {
@@ -129,12 +136,16 @@ class WindowsProcessMemory final : public ProcessMemory {
 
 std::unique_ptr<ProcessMemory> OpenProcessMemory(const RunningProcess& process, Messages& messages) {
   const Text caption = KT("process", "エミュレータ");
-  const HANDLE handle = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION,
-                                    FALSE, static_cast<DWORD>(process.pid));
+  const HANDLE handle =
+      OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE,
+                  static_cast<DWORD>(process.pid));
   if (handle == nullptr) {
     if (GetLastError() == ERROR_ACCESS_DENIED) {
-      messages.Add(ErrorMessage(caption, {KT("process", "%1を開けません。エミュレータが管理者として起動されていると、kaldorからは読めません。エミュレータとkaldorを同じやり方で（どちらも普通に）起動してください。"),
-                                          {ProcessName(process)}}));
+      messages.Add(ErrorMessage(
+          caption,
+          {KT("process",
+              "%1を開けません。エミュレータが管理者として起動されていると、kaldorからは読めません。エミュレータとkaldorを同じやり方で（どちらも普通に）起動してください。"),
+           {ProcessName(process)}}));
     } else {
       messages.Add(ErrorMessage(caption, {KT("process", "%1はもう動いていません。"), {ProcessName(process)}}));
     }

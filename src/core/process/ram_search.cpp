@@ -21,7 +21,7 @@ constexpr std::size_t kMostCandidates = 16;
 struct Candidate {
   FoundRam ram;
   bool shared = false;  // in memory other regions may show too
-  std::string view;  // backing:offset of a view of shared memory; empty for private memory
+  std::string view;     // backing:offset of a view of shared memory; empty for private memory
 };
 
 // Looks through the starts first..last (inclusive, aligned) of one region,
@@ -189,7 +189,8 @@ RamSearch FindConsoleRam(ProcessMemory& memory, const RamCheck& check, LinkProgr
     }
     memory.Release();
     if (same) {
-      const auto writable = std::find_if(live.begin(), live.end(), [&](std::size_t i) { return candidates[i].ram.writable; });
+      const auto writable =
+          std::find_if(live.begin(), live.end(), [&](std::size_t i) { return candidates[i].ram.writable; });
       live = {writable != live.end() ? *writable : live.front()};
     }
   }

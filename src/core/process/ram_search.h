@@ -65,9 +65,9 @@ struct FoundRam {
 struct RamSearch {
   SearchEnd end = SearchEnd::notFound;
   std::optional<FoundRam> ram;
-  std::size_t candidates = 0;    // places the check passed, views of one memory once
-  std::size_t live = 0;          // of those, the ones seen changing
-  std::uint64_t bytesLooked = 0; // of the regions looked through
+  std::size_t candidates = 0;     // places the check passed, views of one memory once
+  std::size_t live = 0;           // of those, the ones seen changing
+  std::uint64_t bytesLooked = 0;  // of the regions looked through
 };
 
 // Reports progress as steps of a hundredth of the regions' bytes, and stops

@@ -21,13 +21,12 @@ namespace {
 
 // The programs the console's emulators run as, by the start of their names.
 constexpr std::array<std::string_view, 16> kEmulatorPrograms = {
-    "duckstation", "pcsx",      "epsxe",    "mednafen", "nocash",  "no$psx", "xebra",  "bizhawk",
-    "emuhawk",     "retroarch", "psxfin",   "pcsxr",    "beetle",  "swanstation", "ares", "psxjin",
+    "duckstation", "pcsx",      "epsxe",  "mednafen", "nocash", "no$psx",      "xebra", "bizhawk",
+    "emuhawk",     "retroarch", "psxfin", "pcsxr",    "beetle", "swanstation", "ares",  "psxjin",
 };
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          });
 }

@@ -42,12 +42,12 @@ std::string WriteRequest(std::uint32_t offset, std::span<const std::uint8_t> byt
 struct RetroArchReply {
   enum class Command { read, write, status };
   Command command = Command::status;
-  std::uint32_t address = 0;          // read, write: as RetroArch parsed it
-  std::vector<std::uint8_t> bytes;    // read: what came
-  std::size_t written = 0;            // write: the count RetroArch wrote
-  std::optional<std::string> error;   // "-1 ..." : RetroArch's reason
-  std::string status;                 // status: PLAYING, PAUSED, CONTENTLESS, ...
-  std::string content;                // status: "system,game,crc32=..."
+  std::uint32_t address = 0;         // read, write: as RetroArch parsed it
+  std::vector<std::uint8_t> bytes;   // read: what came
+  std::size_t written = 0;           // write: the count RetroArch wrote
+  std::optional<std::string> error;  // "-1 ..." : RetroArch's reason
+  std::string status;                // status: PLAYING, PAUSED, CONTENTLESS, ...
+  std::string content;               // status: "system,game,crc32=..."
 };
 
 // nullopt for what is no reply to anything kaldor sends, or is malformed.

@@ -17,9 +17,7 @@ using Command = RetroArchReply::Command;
 constexpr std::size_t kReplyBudget = 48 * 1024;
 
 // What a reply to the request will weigh.
-std::size_t ReplySize(Command command, std::size_t count) {
-  return command == Command::read ? 3 * count + 32 : 64;
-}
+std::size_t ReplySize(Command command, std::size_t count) { return command == Command::read ? 3 * count + 32 : 64; }
 
 // RetroArch's own words, short and printable, for a message.
 std::string Shown(std::string_view text) {
@@ -46,8 +44,10 @@ Status RetroArchConsole::readMany(std::span<const ReadRange> ranges) {
   for (const ReadRange& range : ranges) {
     const auto offset = MainRamOffset(range.address);
     if (!offset || !InMainRam(range.address, static_cast<std::uint32_t>(range.out.size()))) {
-      return Fail(Error::refused, {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。"),
-                                   {HexAddress(range.address), std::to_string(range.out.size())}});
+      return Fail(
+          Error::refused,
+          {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。"),
+           {HexAddress(range.address), std::to_string(range.out.size())}});
     }
     for (std::size_t done = 0; done < range.out.size(); done += kReadChunk) {
       const std::size_t count = std::min(kReadChunk, range.out.size() - done);
@@ -62,8 +62,10 @@ Status RetroArchConsole::writeBlock(std::uint32_t address, std::span<const std::
   if (!failed_) return failed_;
   const auto offset = MainRamOffset(address);
   if (!offset || !InMainRam(address, static_cast<std::uint32_t>(data.size()))) {
-    return Fail(Error::refused,
-                {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。"), {HexAddress(address), std::to_string(data.size())}});
+    return Fail(
+        Error::refused,
+        {KT("retroarch", "アドレス %1 からの %2 バイトはPSのメインRAM(2MB)の外にあるため、書き込みませんでした。"),
+         {HexAddress(address), std::to_string(data.size())}});
   }
   for (std::size_t done = 0; done < data.size(); done += kWriteChunk) {
     const std::size_t count = std::min(kWriteChunk, data.size() - done);
@@ -106,7 +108,8 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   if (!socket_.open()) {
     const NetResult opened = socket_.Open(peer_.host, peer_.port);
     if (opened == NetResult::unresolved) {
-      return Fail(Error::linkUnavailable, {KT("retroarch", "RetroArchのホスト「%1」のIPv4アドレスが見つかりません。"), {peer_.host}});
+      return Fail(Error::linkUnavailable,
+                  {KT("retroarch", "RetroArchのホスト「%1」のIPv4アドレスが見つかりません。"), {peer_.host}});
     }
     if (opened != NetResult::ok) return Fail(Error::linkUnavailable, {KT("retroarch", "%1に送れません。"), {Server()}});
   }
@@ -138,9 +141,11 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
       const NetResult got = socket_.Receive(datagram, left);
       if (got == NetResult::timeout) break;
       if (got == NetResult::stopped) {
-        return Fail(Error::linkTimeout, {KT("retroarch", "%1の応答を待つのをやめました。%2"), {Server(), KT("retroarch", "\n操作を中止しました。")}});
+        return Fail(Error::linkTimeout, {KT("retroarch", "%1の応答を待つのをやめました。%2"),
+                                         {Server(), KT("retroarch", "\n操作を中止しました。")}});
       }
-      if (got != NetResult::ok) return Fail(Error::linkUnavailable, {KT("retroarch", "%1から受け取れません。"), {Server()}});
+      if (got != NetResult::ok)
+        return Fail(Error::linkUnavailable, {KT("retroarch", "%1から受け取れません。"), {Server()}});
       Trace("< ", datagram);
       if (const auto reply = ParseReply(datagram)) {
         if (Status taken = Take(all, *reply); !taken) return taken;
@@ -149,10 +154,14 @@ Status RetroArchConsole::Run(std::vector<Request> requests) {
   }
   const std::string seconds = SecondsText(timeouts_.giveUp);
   if (!heardFrom_) {
-    return Fail(Error::linkUnavailable, {KT("retroarch", "%1から%2秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。"), {Server(), seconds}});
+    return Fail(
+        Error::linkUnavailable,
+        {KT("retroarch",
+            "%1から%2秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。"),
+         {Server(), seconds}});
   }
-  return Fail(Error::linkTimeout,
-              {KT("retroarch", "%1からの応答が%2秒以内にそろいませんでした。%3"), {Server(), seconds, KT("retroarch", "\n操作を中止しました。")}});
+  return Fail(Error::linkTimeout, {KT("retroarch", "%1からの応答が%2秒以内にそろいませんでした。%3"),
+                                   {Server(), seconds, KT("retroarch", "\n操作を中止しました。")}});
 }
 
 Status RetroArchConsole::Send(const std::vector<Request>& requests, std::size_t from, std::size_t to) {
@@ -192,7 +201,11 @@ Status RetroArchConsole::Take(std::vector<Request>& requests, const RetroArchRep
   if (reply.command == Command::status) {
     request->answered = true;
     if (reply.status == "CONTENTLESS") {
-      return Fail(Error::linkUnavailable, {KT("retroarch", "%1はゲームを動かしていません。\nPlayStationのコアでゲームを起動してから、もう一度お試しください。"), {Server()}});
+      return Fail(
+          Error::linkUnavailable,
+          {KT("retroarch",
+              "%1はゲームを動かしていません。\nPlayStationのコアでゲームを起動してから、もう一度お試しください。"),
+           {Server()}});
     }
     return {};
   }
@@ -204,15 +217,22 @@ Status RetroArchConsole::Take(std::vector<Request>& requests, const RetroArchRep
   if (reply.error) {
     const std::string& error = *reply.error;
     if (error == "no memory map defined") {
-      return Fail(Error::linkUnavailable, {KT("retroarch", "%1のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\nメモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX 2026年以降）をお使いください。"), {Server()}});
+      return Fail(
+          Error::linkUnavailable,
+          {KT("retroarch",
+              "%1のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\nメモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX 2026年以降）をお使いください。"),
+           {Server()}});
     }
     if (error == "no descriptor for address") {
-      return Fail(Error::linkProtocol, {KT("retroarch", "%1のコアのメモリマップにメインRAMがありません%2。%3"), {Server(), where, stopped}});
+      return Fail(Error::linkProtocol,
+                  {KT("retroarch", "%1のコアのメモリマップにメインRAMがありません%2。%3"), {Server(), where, stopped}});
     }
     if (error == "descriptor data is readonly") {
-      return Fail(Error::linkProtocol, {KT("retroarch", "%1のコアのメインRAMは書き込みできません%2。%3"), {Server(), where, stopped}});
+      return Fail(Error::linkProtocol,
+                  {KT("retroarch", "%1のコアのメインRAMは書き込みできません%2。%3"), {Server(), where, stopped}});
     }
-    return Fail(Error::linkProtocol, {reading ? KT("retroarch", "%1がメモリの読み込み%2を拒否しました（%3）。%4") : KT("retroarch", "%1がメモリへの書き込み%2を拒否しました（%3）。%4"),
+    return Fail(Error::linkProtocol, {reading ? KT("retroarch", "%1がメモリの読み込み%2を拒否しました（%3）。%4")
+                                              : KT("retroarch", "%1がメモリへの書き込み%2を拒否しました（%3）。%4"),
                                       {Server(), where, Shown(error), stopped}});
   }
   if (reading) {

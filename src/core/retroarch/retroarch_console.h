@@ -36,8 +36,8 @@ namespace kaldor {
 inline HostPort DefaultRetroArchPeer() { return {"127.0.0.1", 55355}; }
 
 struct RetroArchTimeouts {
-  std::chrono::milliseconds retry{250};   // a request unanswered this long is sent again
-  std::chrono::milliseconds giveUp{3000}; // an operation's requests all answered within this
+  std::chrono::milliseconds retry{250};    // a request unanswered this long is sent again
+  std::chrono::milliseconds giveUp{3000};  // an operation's requests all answered within this
 };
 
 class RetroArchConsole final : public Console {
@@ -64,9 +64,9 @@ class RetroArchConsole final : public Console {
   struct Request {
     std::string line;
     RetroArchReply::Command command;
-    std::uint32_t offset = 0;        // read, write
-    std::size_t count = 0;           // read: bytes asked; write: bytes sent
-    std::span<std::uint8_t> out;     // read: where the bytes go
+    std::uint32_t offset = 0;     // read, write
+    std::size_t count = 0;        // read: bytes asked; write: bytes sent
+    std::span<std::uint8_t> out;  // read: where the bytes go
     bool answered = false;
   };
 

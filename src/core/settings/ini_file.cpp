@@ -121,8 +121,8 @@ struct KeyHit {
   KeyLine key;
 };
 
-std::optional<KeyHit> FindKey(const std::string& text, const std::vector<Line>& lines,
-                              const SectionSpan& span, std::string_view key) {
+std::optional<KeyHit> FindKey(const std::string& text, const std::vector<Line>& lines, const SectionSpan& span,
+                              std::string_view key) {
   for (std::size_t i = span.first; i < span.last; ++i) {
     const auto parsed = ParseKeyLine(Content(text, lines[i]));
     if (parsed && EqualsIgnoringCase(parsed->key, key)) return KeyHit{i, *parsed};
@@ -181,8 +181,7 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
   return std::string(content.substr(hit->key.valueBegin, hit->key.valueEnd - hit->key.valueBegin));
 }
 
-std::int32_t IniText::ReadInt(std::string_view section, std::string_view key,
-                              std::int32_t fallback) const {
+std::int32_t IniText::ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
   const auto raw = Value(section, key);
   if (!raw) return fallback;
   return ParseIniInt(*raw).value_or(fallback);

@@ -70,8 +70,8 @@ StartSettings LoadSettings(const std::string& iniPath) {
   StartSettings start;
   start.file = LoadIniFile(iniPath).value_or(IniText());
   const IniText& ini = start.file;
-  start.choice = std::clamp(ini.ReadInt(kPortKey.section, kPortKey.key, kDefaultPortChoice), kLowestChoice,
-                            kHighestChoice);
+  start.choice =
+      std::clamp(ini.ReadInt(kPortKey.section, kPortKey.key, kDefaultPortChoice), kLowestChoice, kHighestChoice);
   // A negative limit would let no byte wait at all; it counts as unreadable.
   const std::int32_t retry = ini.ReadInt(kRetryKey.section, kRetryKey.key, kDefaultRetryLimit);
   start.ports.retryLimit = retry < 0 ? kDefaultRetryLimit : retry;
@@ -114,12 +114,14 @@ Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32
     saved = SaveIniFile(iniPath, *ini, messages);
   }
   if (!saved) {
-    messages.Add(
-        ErrorMessage(KT("settings", "設定"), {KT("settings", "設定ファイル「%1」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。"), {ShownPath(iniPath)}}));
+    messages.Add(ErrorMessage(
+        KT("settings", "設定"),
+        {KT("settings",
+            "設定ファイル「%1」に書き込めませんでした。\n新しいポートとリトライ回数は、プログラムを終了するまで有効です。"),
+         {ShownPath(iniPath)}}));
     return Error::file;
   }
-  messages.Add(
-      InformationMessage(KT("settings", "設定"), ConfirmationText(inForce.dataPort, inForce.retryLimit)));
+  messages.Add(InformationMessage(KT("settings", "設定"), ConfirmationText(inForce.dataPort, inForce.retryLimit)));
   return {};
 }
 

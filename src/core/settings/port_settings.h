@@ -40,10 +40,10 @@ std::int32_t RetrySpinnerPosition(std::int32_t retryLimit);
 // What start-up puts in force and on the page (the status line is
 // ShowLinkStatus of its ports).
 struct StartSettings {
-  std::int32_t choice = kDefaultPortChoice;  // radio selection, -1..4
-  PortSettings ports;                        // ports from choice, retry as read
-  std::int32_t spinner = kDefaultRetryLimit; // retry spinner position
-  IniText file;                              // the whole file, for the sections of others
+  std::int32_t choice = kDefaultPortChoice;   // radio selection, -1..4
+  PortSettings ports;                         // ports from choice, retry as read
+  std::int32_t spinner = kDefaultRetryLimit;  // retry spinner position
+  IniText file;                               // the whole file, for the sections of others
 };
 
 // Reads the file (never writes it). Port is clamped to -1..4 as the radio
@@ -68,7 +68,6 @@ Phrase ConfirmationText(std::uint16_t dataPort, std::int32_t retryLimit);
 // reported instead and the Status says Error::file. The caller then refreshes
 // the status line. The entries given are written in the same save.
 Status ApplySettings(const std::string& iniPath, std::int32_t choice, std::int32_t spinnerPosition,
-                     PortSettings& inForce, Messages& messages,
-                     std::span<const IniEntry> alsoSaved = {});
+                     PortSettings& inForce, Messages& messages, std::span<const IniEntry> alsoSaved = {});
 
 }  // namespace kaldor

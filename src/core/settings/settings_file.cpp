@@ -10,8 +10,7 @@ namespace kaldor {
 
 std::string SettingsPathFor(std::string_view executablePath) {
   const std::size_t sep = executablePath.find_last_of("/\\:");
-  const std::string_view dir =
-      sep == std::string_view::npos ? std::string_view() : executablePath.substr(0, sep + 1);
+  const std::string_view dir = sep == std::string_view::npos ? std::string_view() : executablePath.substr(0, sep + 1);
   return std::string(dir) + std::string(kSettingsFileName);
 }
 

@@ -21,9 +21,8 @@ const std::vector<const CatalogueRow*>& Sorted(Language language) {
     std::array<std::vector<const CatalogueRow*>, static_cast<std::size_t>(Language::pseudo) + 1> all;
     for (std::size_t k = 0; k < all.size(); ++k) {
       for (const CatalogueRow& row : CatalogueRows(static_cast<Language>(k))) all[k].push_back(&row);
-      std::sort(all[k].begin(), all[k].end(), [](const CatalogueRow* a, const CatalogueRow* b) {
-        return KeyOf(*a) < KeyOf(*b);
-      });
+      std::sort(all[k].begin(), all[k].end(),
+                [](const CatalogueRow* a, const CatalogueRow* b) { return KeyOf(*a) < KeyOf(*b); });
     }
     return all;
   }();

@@ -55,8 +55,8 @@ bool FileLock::OpenLockFile(const std::filesystem::path& lockPath) {
 
 bool FileLock::TryLock() {
   OVERLAPPED at{};
-  return LockFileEx(static_cast<HANDLE>(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                    &at) != 0;
+  return LockFileEx(static_cast<HANDLE>(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
+         0;
 }
 
 void FileLock::CloseLockFile() {
@@ -78,8 +78,10 @@ void FileLock::CloseLockFile() {
 #endif
 
 Message FileBusyMessage(const std::string& path) {
-  return ErrorMessage(KT("support", "ERROR"),
-                      {KT("support", "「%1」は別の kaldor が使っています。%2秒待ちましたが空きませんでした。何もしていません。"), {ShownPath(path), SecondsText(kLockWait)}});
+  return ErrorMessage(
+      KT("support", "ERROR"),
+      {KT("support", "「%1」は別の kaldor が使っています。%2秒待ちましたが空きませんでした。何もしていません。"),
+       {ShownPath(path), SecondsText(kLockWait)}});
 }
 
 void FileLock::Release() {

@@ -149,8 +149,11 @@ void FileReplacement::Discard() {
 }
 
 Message UnsyncedSaveMessage(const std::string& path, const std::error_code& why) {
-  return ErrorMessage(KT("support", "警告"),
-                      {KT("support", "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。"), {ShownPath(path), FileErrorReason(why)}});
+  return ErrorMessage(
+      KT("support", "警告"),
+      {KT("support",
+          "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。"),
+       {ShownPath(path), FileErrorReason(why)}});
 }
 
 Phrase FileErrorReason(const std::error_code& error) {

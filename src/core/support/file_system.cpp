@@ -122,11 +122,11 @@ class SystemFiles final : public FileSystem {
 
   FileHandle OpenForAppending(const fs::path& path, bool& created, std::error_code& error) override {
     created = false;
-    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
-      file = CreateFileW(path.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+      file =
+          CreateFileW(path.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       created = file != INVALID_HANDLE_VALUE;
     }
     if (file == INVALID_HANDLE_VALUE) {
@@ -160,9 +160,8 @@ class SystemFiles final : public FileSystem {
   // documented for moves made as a copy and a delete; ours are renames in
   // one folder, which the file system's own journal keeps whole.
   bool Rename(const fs::path& from, const fs::path& to, std::error_code& error) override {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? true
-               : Failed(error);
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? true
+                                                                                                     : Failed(error);
   }
 
   bool SyncFolder(const fs::path&, std::error_code&) override { return true; }

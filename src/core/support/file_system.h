@@ -39,16 +39,14 @@ class FileSystem {
                                    std::error_code& error) = 0;
   // A file opened for writing at its end, created when missing (then created
   // is set).
-  virtual FileHandle OpenForAppending(const std::filesystem::path& path, bool& created,
-                                      std::error_code& error) = 0;
+  virtual FileHandle OpenForAppending(const std::filesystem::path& path, bool& created, std::error_code& error) = 0;
   // Every byte, or false.
   virtual bool Write(FileHandle file, std::span<const std::uint8_t> bytes, std::error_code& error) = 0;
   // What was written is on the device, not only in the system's cache.
   virtual bool Sync(FileHandle file, std::error_code& error) = 0;
   virtual bool Close(FileHandle file, std::error_code& error) = 0;
   // Gives from's file the name to, replacing what had it in one step.
-  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                      std::error_code& error) = 0;
+  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) = 0;
   // The folder's names, as the renames and creations so far left them, are
   // on the device. A file system that cannot do this for a folder is no
   // failure.

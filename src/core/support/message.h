@@ -52,7 +52,7 @@ enum class MessageKind {
 struct Message {
   MessageKind kind = MessageKind::error;
   std::optional<Text> caption;  // none for plain: the program's title
-  Phrase body{""};  // a system's reason for a failure is one of its arguments
+  Phrase body{""};              // a system's reason for a failure is one of its arguments
 
   std::string Render() const { return body.Render(); }
   // Empty for plain.

@@ -28,7 +28,6 @@
 #include <unistd.h>
 #endif
 
-
 #include "core/support/net_result.h"
 
 namespace kaldor::sockets {
@@ -53,9 +52,7 @@ inline int LastError() { return WSAGetLastError(); }
 inline bool WouldBlock(int error) { return error == WSAEWOULDBLOCK; }
 inline bool ConnectPending(int error) { return error == WSAEWOULDBLOCK || error == WSAEINPROGRESS; }
 inline bool Interrupted(int error) { return error == WSAEINTR; }
-inline bool PeerGone(int error) {
-  return error == WSAECONNRESET || error == WSAECONNABORTED || error == WSAESHUTDOWN;
-}
+inline bool PeerGone(int error) { return error == WSAECONNRESET || error == WSAECONNABORTED || error == WSAESHUTDOWN; }
 // Windows tells of an ICMP "port unreachable" on a UDP socket this way.
 inline bool NobodyListens(int error) { return error == WSAECONNRESET; }
 inline int PollOne(PollEntry& entry, int milliseconds) { return WSAPoll(&entry, 1, milliseconds); }
@@ -70,11 +67,15 @@ inline long SendSome(Socket s, const char* data, std::size_t size) {
 inline long ReceiveSome(Socket s, char* data, std::size_t size) { return recv(s, data, static_cast<int>(size), 0); }
 inline NetResult ConnectFailure(int error) {
   switch (error) {
-    case WSAECONNREFUSED: return NetResult::refused;
-    case WSAETIMEDOUT: return NetResult::timeout;
+    case WSAECONNREFUSED:
+      return NetResult::refused;
+    case WSAETIMEDOUT:
+      return NetResult::timeout;
     case WSAEHOSTUNREACH:
-    case WSAENETUNREACH: return NetResult::unreachable;
-    default: return NetResult::failed;
+    case WSAENETUNREACH:
+      return NetResult::unreachable;
+    default:
+      return NetResult::failed;
   }
 }
 
@@ -103,11 +104,15 @@ inline long SendSome(Socket s, const char* data, std::size_t size) { return send
 inline long ReceiveSome(Socket s, char* data, std::size_t size) { return recv(s, data, size, 0); }
 inline NetResult ConnectFailure(int error) {
   switch (error) {
-    case ECONNREFUSED: return NetResult::refused;
-    case ETIMEDOUT: return NetResult::timeout;
+    case ECONNREFUSED:
+      return NetResult::refused;
+    case ETIMEDOUT:
+      return NetResult::timeout;
     case EHOSTUNREACH:
-    case ENETUNREACH: return NetResult::unreachable;
-    default: return NetResult::failed;
+    case ENETUNREACH:
+      return NetResult::unreachable;
+    default:
+      return NetResult::failed;
   }
 }
 

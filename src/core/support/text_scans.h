@@ -22,9 +22,7 @@ constexpr int HexDigitValue(char c) {
 }
 
 // The blanks that "%d" and "%X" skip before a number.
-constexpr bool IsScanBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+constexpr bool IsScanBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // A whole number as a user types it, by the one rule of every numeric input:
 // white space around it (ASCII blanks and the ideographic space U+3000); an

@@ -21,8 +21,8 @@ NetResult UdpSocket::Open(const std::string& host, std::uint16_t port) {
   if (!found) return NetResult::unresolved;
   const Socket s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
   // Connected: the system then hands us the peer's datagrams alone.
-  const bool ready = s != kNoSocket && SetNonBlocking(s) &&
-                     connect(s, found->ai_addr, static_cast<socklen_t>(found->ai_addrlen)) == 0;
+  const bool ready =
+      s != kNoSocket && SetNonBlocking(s) && connect(s, found->ai_addr, static_cast<socklen_t>(found->ai_addrlen)) == 0;
   if (!ready) {
     if (s != kNoSocket) CloseSocket(s);
     return NetResult::failed;

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   const std::string dumpPath = argv[2];
 
   void* want = reinterpret_cast<void*>(kRamAddress);
-  void* ram =
-      mmap(want, kRamSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  void* ram = mmap(want, kRamSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
   if (ram == MAP_FAILED || ram != want) {
     // A kernel without MAP_FIXED_NOREPLACE takes the address as a hint only.
     std::fprintf(stderr, "cannot map 2 MiB at 0x80000000: %s\n",

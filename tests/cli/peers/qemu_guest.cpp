@@ -120,7 +120,8 @@ bool QemuGuest::Start(const fs::path& ramImagePath, StartAs as) {
 
 bool QemuGuest::PrepareWorkDir() {
   std::string pattern = (fs::temp_directory_path() / "qemu_guest.XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return Fail("cannot make a work folder: " + std::string(std::strerror(errno)));
+  if (mkdtemp(pattern.data()) == nullptr)
+    return Fail("cannot make a work folder: " + std::string(std::strerror(errno)));
   workDir_ = pattern;
   const std::vector<std::uint8_t> bios = IdleLoopBios();
   WriteText((workDir_ / "idle_loop.bios").string(), std::string(bios.begin(), bios.end()));
@@ -136,15 +137,21 @@ bool QemuGuest::Launch(const fs::path& ramImagePath, StartAs as) {
 
   std::vector<std::string> args{
       emulator,
-      "-M", "malta",
+      "-M",
+      "malta",
       "-nodefaults",  // no network card, serial or parallel ports, VGA
-      "-display", "none",
-      "-bios", OptionValue(workDir_ / "idle_loop.bios"),
+      "-display",
+      "none",
+      "-bios",
+      OptionValue(workDir_ / "idle_loop.bios"),
       // force-raw: the image is copied as it is, never parsed as an ELF.
-      "-device", "loader,file=" + OptionValue(fs::absolute(ramImagePath)) + ",addr=0,force-raw=on",
+      "-device",
+      "loader,file=" + OptionValue(fs::absolute(ramImagePath)) + ",addr=0,force-raw=on",
       // wait=off: QEMU boots without waiting for the QMP client.
-      "-qmp", "unix:" + OptionValue(workDir_ / "qmp.sock") + ",server=on,wait=off",
-      "-gdb", "tcp:127.0.0.1:" + std::to_string(gdbPort_),
+      "-qmp",
+      "unix:" + OptionValue(workDir_ / "qmp.sock") + ",server=on,wait=off",
+      "-gdb",
+      "tcp:127.0.0.1:" + std::to_string(gdbPort_),
   };
   if (as == StartAs::held) args.push_back("-S");
 

@@ -115,7 +115,8 @@ std::string ConfigText(const fs::path& folder, const fs::path& coreFolder, std::
          << "content_runtime_log = \"false\"\n"
          << "content_runtime_log_aggregate = \"false\"\n"
          << "apply_cheats_after_load = \"true\"\n"
-         << "cheat_database_path = " << Quoted(folder / "cheats") << "\n"
+         << "cheat_database_path = " << Quoted(folder / "cheats")
+         << "\n"
          // The core's folder and an .info of our own, so that GET_STATUS names
          // the system as it does for real PlayStation cores.
          << "libretro_directory = " << Quoted(coreFolder) << "\n"
@@ -139,24 +140,29 @@ constexpr const char* kCoreInfo =
 
 const char* LayoutName(MemoryLayout layout) {
   switch (layout) {
-    case MemoryLayout::pcsx: return "pcsx";
-    case MemoryLayout::beetle: return "beetle";
-    case MemoryLayout::none: return "none";
+    case MemoryLayout::pcsx:
+      return "pcsx";
+    case MemoryLayout::beetle:
+      return "beetle";
+    case MemoryLayout::none:
+      return "none";
   }
   return "none";
 }
 
 const char* LibraryName(MemoryLayout layout) {
   switch (layout) {
-    case MemoryLayout::pcsx: return "PCSX-ReARMed";
-    case MemoryLayout::beetle: return "Beetle PSX";
-    case MemoryLayout::none: return "Kaldor Stand-in";
+    case MemoryLayout::pcsx:
+      return "PCSX-ReARMed";
+    case MemoryLayout::beetle:
+      return "Beetle PSX";
+    case MemoryLayout::none:
+      return "Kaldor Stand-in";
   }
   return "Kaldor Stand-in";
 }
 
-std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(MemoryLayout layout,
-                                                          std::vector<std::uint8_t> ramImage,
+std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(MemoryLayout layout, std::vector<std::uint8_t> ramImage,
                                                           std::string& error) {
   RetroArchLaunch launch;
   launch.layout = layout;
@@ -164,8 +170,7 @@ std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(MemoryLayout layout,
   return Start(launch, error);
 }
 
-std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(const RetroArchLaunch& launch,
-                                                          std::string& error) {
+std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(const RetroArchLaunch& launch, std::string& error) {
   if (!launch.ramImage.empty() && launch.ramImage.size() != kMainRamSize) {
     error = "the RAM image must be 2 MiB";
     return nullptr;
@@ -196,14 +201,14 @@ std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(const RetroArchLaunch&
     fs::create_directories(folder / sub, ignored);
   bool written = WriteWholeFile(folder / "info" / core.filename().replace_extension(".info"), kCoreInfo);
   if (!launch.ramImage.empty()) {
-    written = written && WriteWholeFile(folder / "ram.bin",
-                                        std::string_view(reinterpret_cast<const char*>(launch.ramImage.data()),
-                                                         launch.ramImage.size()));
+    written = written &&
+              WriteWholeFile(folder / "ram.bin", std::string_view(reinterpret_cast<const char*>(launch.ramImage.data()),
+                                                                  launch.ramImage.size()));
   }
   if (!launch.contentName.empty()) {
     written = written && WriteWholeFile(folder / "content" / launch.contentName, "");
-    process->cheatFilePath_ = folder / "cheats" / LibraryName(launch.layout) /
-                              fs::path(launch.contentName).replace_extension(".cht");
+    process->cheatFilePath_ =
+        folder / "cheats" / LibraryName(launch.layout) / fs::path(launch.contentName).replace_extension(".cht");
     fs::create_directories(process->cheatFilePath_.parent_path(), ignored);
   }
   if (!written) {
@@ -224,8 +229,7 @@ std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(const RetroArchLaunch&
   return nullptr;
 }
 
-bool RetroArchProcess::Launch(const RetroArchLaunch& launch, std::uint16_t port,
-                              std::string& error) {
+bool RetroArchProcess::Launch(const RetroArchLaunch& launch, std::uint16_t port, std::string& error) {
   port_ = port;
   exitedCleanly_ = false;
   const fs::path core = KALDOR_STANDIN_CORE;
@@ -328,8 +332,7 @@ bool RetroArchProcess::WaitUntilAnswering(std::string& error) {
       return true;
     }
   }
-  error = "RetroArch did not answer VERSION on port " + std::to_string(port_) +
-          "; its log ends:\n" + Tail(Log(), 30);
+  error = "RetroArch did not answer VERSION on port " + std::to_string(port_) + "; its log ends:\n" + Tail(Log(), 30);
   return false;
 }
 

@@ -41,8 +41,7 @@ class RetroArchProcess {
   // Starts RetroArch and returns once it answers VERSION on its command port.
   // Fails (nullptr, reason and the end of RetroArch's log in error) otherwise.
   static std::unique_ptr<RetroArchProcess> Start(const RetroArchLaunch& launch, std::string& error);
-  static std::unique_ptr<RetroArchProcess> Start(MemoryLayout layout,
-                                                 std::vector<std::uint8_t> ramImage,
+  static std::unique_ptr<RetroArchProcess> Start(MemoryLayout layout, std::vector<std::uint8_t> ramImage,
                                                  std::string& error);
 
   ~RetroArchProcess();
@@ -60,9 +59,8 @@ class RetroArchProcess {
   std::vector<std::uint8_t> Ram() const;
   // Waits until the dump differs from `previous` and returns it; returns the
   // unchanged dump if the timeout passes first.
-  std::vector<std::uint8_t> RamOnceChangedFrom(
-      const std::vector<std::uint8_t>& previous,
-      std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  std::vector<std::uint8_t> RamOnceChangedFrom(const std::vector<std::uint8_t>& previous,
+                                               std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
   // Every retro_cheat_reset ("reset") and retro_cheat_set ("index\tenabled\tcode")
   // call the core has seen, in order.

@@ -44,8 +44,8 @@ UdpLineClient::~UdpLineClient() {
 bool UdpLineClient::Send(std::string_view datagram) {
   if (fd_ < 0) return false;
   const sockaddr_in peer = Loopback(port_);
-  const ssize_t sent = sendto(fd_, datagram.data(), datagram.size(), 0,
-                              reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
+  const ssize_t sent =
+      sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
   return sent == static_cast<ssize_t>(datagram.size());
 }
 
@@ -53,8 +53,8 @@ std::optional<std::string> UdpLineClient::Receive(std::chrono::milliseconds time
   if (fd_ < 0) return std::nullopt;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd waiting{fd_, POLLIN, 0};
     const int ready = poll(&waiting, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
     if (ready < 0 && errno == EINTR) continue;
@@ -75,15 +75,14 @@ void UdpLineClient::Discard() {
   }
 }
 
-std::optional<std::string> UdpLineClient::Exchange(std::string_view command,
-                                                   std::chrono::milliseconds timeout) {
+std::optional<std::string> UdpLineClient::Exchange(std::string_view command, std::chrono::milliseconds timeout) {
   Discard();
   if (!Send(command)) return std::nullopt;
   return Receive(timeout);
 }
 
-std::optional<std::vector<std::string>> UdpLineClient::RepliesBeforeFence(
-    std::string_view datagram, std::chrono::milliseconds timeout) {
+std::optional<std::vector<std::string>> UdpLineClient::RepliesBeforeFence(std::string_view datagram,
+                                                                          std::chrono::milliseconds timeout) {
   const std::optional<std::string> fence = Exchange("VERSION", timeout);
   if (!fence || !Send(datagram) || !Send("VERSION")) return std::nullopt;
   std::vector<std::string> replies;

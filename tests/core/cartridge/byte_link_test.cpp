@@ -55,18 +55,16 @@ TEST_P(PollLoop, PollsReadsAndMovesTheBar) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExchangeByte, PollLoop,
-    ::testing::Values(
-        PollCase{"LimitZeroFailsWithoutPolling", 0, 1, 0, false, 0, 0},
-        PollCase{"LimitOneAnsweredOnItsOnlyPoll", 1, 1, 1, true, 1, 0},
-        PollCase{"LimitOneStillBusy", 1, 2, 1, false, 1, 1},
-        PollCase{"AnsweredOnThirdPoll", 5, 3, 3, true, 5, 2},
-        PollCase{"AnsweredOnLastAllowedPoll", 5, 5, 5, true, 5, 4},
-        PollCase{"NeverAnswered", 5, kNever, 5, false, 5, 5},
-        PollCase{"NegativeLimitReadsDataAtOnce", -1, kNever, 0, true, 65535, 0},
-        PollCase{"BarTakesLowSixteenBitsOfLimit", 0x12345, 2, 2, true, 0x2345, 1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(ExchangeByte, PollLoop,
+                         ::testing::Values(PollCase{"LimitZeroFailsWithoutPolling", 0, 1, 0, false, 0, 0},
+                                           PollCase{"LimitOneAnsweredOnItsOnlyPoll", 1, 1, 1, true, 1, 0},
+                                           PollCase{"LimitOneStillBusy", 1, 2, 1, false, 1, 1},
+                                           PollCase{"AnsweredOnThirdPoll", 5, 3, 3, true, 5, 2},
+                                           PollCase{"AnsweredOnLastAllowedPoll", 5, 5, 5, true, 5, 4},
+                                           PollCase{"NeverAnswered", 5, kNever, 5, false, 5, 5},
+                                           PollCase{"NegativeLimitReadsDataAtOnce", -1, kNever, 0, true, 65535, 0},
+                                           PollCase{"BarTakesLowSixteenBitsOfLimit", 0x12345, 2, 2, true, 0x2345, 1}),
+                         CaseName());
 
 TEST(ExchangeByte, TouchesOnlyThePortPairInForceInOrder) {
   ScriptedLink s;
@@ -74,10 +72,8 @@ TEST(ExchangeByte, TouchesOnlyThePortPairInForceInOrder) {
   s.port.Script(std::vector<Reply>{{0x64, 2}});
 
   ASSERT_EQ(s.link.ExchangeByte(0x69), std::optional<std::uint8_t>{0x64});
-  EXPECT_THAT(s.port.log, ElementsAre(Access{Access::write, 0x378, 0x69},
-                                      Access{Access::read, 0x37A, 0xFF},
-                                      Access{Access::read, 0x37A, 0xFE},
-                                      Access{Access::read, 0x378, 0x64}));
+  EXPECT_THAT(s.port.log, ElementsAre(Access{Access::write, 0x378, 0x69}, Access{Access::read, 0x37A, 0xFF},
+                                      Access{Access::read, 0x37A, 0xFE}, Access{Access::read, 0x378, 0x64}));
 }
 
 TEST(ExchangeByte, TakesTheSettingsAfreshForEveryByte) {
@@ -95,8 +91,7 @@ TEST(ExchangeByte, TraceSeesAnsweredAndUnansweredBytes) {
   ScriptedLink s;
   s.port.Script(std::vector<Reply>{{0x64, 1}, {0x00, kNever}});
   std::vector<std::pair<std::uint8_t, std::optional<std::uint8_t>>> seen;
-  s.link.SetTrace(
-      [&](std::uint8_t out, std::optional<std::uint8_t> in) { seen.emplace_back(out, in); });
+  s.link.SetTrace([&](std::uint8_t out, std::optional<std::uint8_t> in) { seen.emplace_back(out, in); });
 
   (void)s.link.ExchangeByte('i');
   (void)s.link.ExchangeByte('n');
@@ -133,10 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         GreetingCase{"TwoWrongAnswersToI", {{'x'}, {'y'}}, Error::greeting, {'i', 'i'}, {kIdError}},
         GreetingCase{"WrongAnswerToN", {{'d'}, {'x'}}, Error::greeting, {'i', 'n'}, {kNoError}},
         GreetingCase{"IUnanswered", {{0, kNever}}, Error::linkTimeout, {'i'}, {kStoppedMessage}},
-        GreetingCase{"RetriedIUnanswered", {{'x'}, {0, kNever}}, Error::linkTimeout, {'i', 'i'},
-                     {kStoppedMessage}},
-        GreetingCase{"NUnanswered", {{'d'}, {0, kNever}}, Error::linkTimeout, {'i', 'n'},
-                     {kStoppedMessage}}),
+        GreetingCase{"RetriedIUnanswered", {{'x'}, {0, kNever}}, Error::linkTimeout, {'i', 'i'}, {kStoppedMessage}},
+        GreetingCase{"NUnanswered", {{'d'}, {0, kNever}}, Error::linkTimeout, {'i', 'n'}, {kStoppedMessage}}),
     CaseName());
 
 TEST(ExchangeWord, MostSignificantByteFirstBothWays) {

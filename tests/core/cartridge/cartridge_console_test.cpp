@@ -14,8 +14,14 @@ constexpr std::uint32_t kFirst = 0x800EE8E4;
 constexpr std::uint32_t kSecond = 0x800EE8F0;
 
 Bytes FullRead(std::uint32_t address, const Bytes& data, std::uint8_t checksum) {
-  return Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(address),
-              Word(static_cast<std::uint32_t>(data.size())), data, {checksum}, Repeat(0x00, 8),
+  return Cat({kGreetingAnswer,
+              {0x01},
+              Word(kReadMagic),
+              Word(address),
+              Word(static_cast<std::uint32_t>(data.size())),
+              data,
+              {checksum},
+              Repeat(0x00, 8),
               {'O', 'K'}});
 }
 
@@ -31,8 +37,7 @@ TEST(CartridgeConsole, UnansweredByteEndsTheOperationAndTheNextOneGreetsAfresh) 
   ScriptedLink s;
   // The second byte of the first read's magic stays unanswered; the next
   // operation then gets a whole read and a close.
-  s.port.Script(Cat({kGreetingAnswer, {0x01}, {0x12, 0x34}, FullRead(kFirst, {0x42}, 0x42),
-                     {'d', 'o', 0x0D}}));
+  s.port.Script(Cat({kGreetingAnswer, {0x01}, {0x12, 0x34}, FullRead(kFirst, {0x42}, 0x42), {'d', 'o', 0x0D}}));
   s.port.Silence(4);
   CartridgeConsole console(s.link);
   Bytes first(1, 0xEE);
@@ -46,8 +51,16 @@ TEST(CartridgeConsole, UnansweredByteEndsTheOperationAndTheNextOneGreetsAfresh) 
   EXPECT_EQ(next, Status());
   EXPECT_EQ(first, Bytes{0x42});
   const Bytes afterStop(s.port.sent.begin() + 5, s.port.sent.end());
-  EXPECT_EQ(afterStop, Cat({kGreeting, {0x01}, Word(0xFF), Word(kFirst), Word(1), {0xFF, 0xFF},
-                            Repeat(0x00, 8), {0xFF, 0xFF}, kGreeting, {0x0D}}));
+  EXPECT_EQ(afterStop, Cat({kGreeting,
+                            {0x01},
+                            Word(0xFF),
+                            Word(kFirst),
+                            Word(1),
+                            {0xFF, 0xFF},
+                            Repeat(0x00, 8),
+                            {0xFF, 0xFF},
+                            kGreeting,
+                            {0x0D}}));
 }
 
 TEST(CartridgeConsole, AfterATimeoutEveryCallOfTheOperationSendsNothing) {
@@ -87,11 +100,22 @@ TEST(CartridgeConsole, FailedGreetingStopsTheOperationButStillCloses) {
 
 TEST(CartridgeConsole, EachCallIsItsCommand) {
   ScriptedLink s;
-  const Bytes expected =
-      Cat({kGreeting, {0x09}, Word(kFirst), Word(2), {0x00}, {0xAB, 0xCD},  //
-           kGreeting, {0x08}, Word(kFirst), {0x5A},                        //
-           kGreeting, {0x11}, Word(kSecond), Word(0x01020304),             //
-           kGreeting, {0x0D}});
+  const Bytes expected = Cat({kGreeting,
+                              {0x09},
+                              Word(kFirst),
+                              Word(2),
+                              {0x00},
+                              {0xAB, 0xCD},  //
+                              kGreeting,
+                              {0x08},
+                              Word(kFirst),
+                              {0x5A},  //
+                              kGreeting,
+                              {0x11},
+                              Word(kSecond),
+                              Word(0x01020304),  //
+                              kGreeting,
+                              {0x0D}});
   // Echo everything but the greetings, which the cartridge answers.
   Bytes replies = expected;
   for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
@@ -121,10 +145,10 @@ TEST(CartridgeConsole, AReadWithoutOkIsReportedSinceItIsNotUsed) {
   CartridgeConsole console(s.link);
   Bytes first(1, 0xEE);
 
-  EXPECT_EQ(RunOperation(console, [&] { return console.read(kFirst, first); }),
-            Status(Error::noOk));
+  EXPECT_EQ(RunOperation(console, [&] { return console.read(kFirst, first); }), Status(Error::noOk));
   EXPECT_THAT(Rendered(s.said),
-              ElementsAre(Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error}));
+              ElementsAre(Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR",
+                                  MessageKind::error}));
 }
 
 }  // namespace

@@ -28,15 +28,27 @@ Bytes Answers(const Bytes& sent, const Bytes& tail) {
 
 // Everything the PC sends for a read of count bytes that runs to its end.
 Bytes ReadSent(std::uint32_t address, std::uint32_t count) {
-  return Cat({kGreeting, {command::kReadMemory}, Word(0xFF), Word(address), Word(count),
-              Repeat(0xFF, count), {0xFF}, Repeat(0x00, 8), {0xFF, 0xFF}});
+  return Cat({kGreeting,
+              {command::kReadMemory},
+              Word(0xFF),
+              Word(address),
+              Word(count),
+              Repeat(0xFF, count),
+              {0xFF},
+              Repeat(0x00, 8),
+              {0xFF, 0xFF}});
 }
 
 // What the cartridge answers to such a read.
-Bytes ReadReplies(std::uint32_t address, const Bytes& data, std::uint8_t checksum,
-                  const Bytes& closing = {'O', 'K'}) {
-  return Cat({kGreetingAnswer, {command::kReadMemory}, Word(kReadMagic), Word(address),
-              Word(static_cast<std::uint32_t>(data.size())), data, {checksum}, Repeat(0x00, 8),
+Bytes ReadReplies(std::uint32_t address, const Bytes& data, std::uint8_t checksum, const Bytes& closing = {'O', 'K'}) {
+  return Cat({kGreetingAnswer,
+              {command::kReadMemory},
+              Word(kReadMagic),
+              Word(address),
+              Word(static_cast<std::uint32_t>(data.size())),
+              data,
+              {checksum},
+              Repeat(0x00, 8),
               closing});
 }
 
@@ -74,36 +86,57 @@ TEST_P(Command, SendsExactlyItsBytesAndReturnsTheLastAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     LinkCommands, Command,
     ::testing::Values(
-        CommandCase{"WriteByte", [](LinkCommands& l) { return Flat(l.WriteByte(kAddress, 0x5A)); },
-                    Cat({kGreeting, {0x08}, Word(kAddress), {0x5A}}), 8, {0xC3}, 0xC3},
+        CommandCase{"WriteByte",
+                    [](LinkCommands& l) { return Flat(l.WriteByte(kAddress, 0x5A)); },
+                    Cat({kGreeting, {0x08}, Word(kAddress), {0x5A}}),
+                    8,
+                    {0xC3},
+                    0xC3},
         CommandCase{"WriteWord32",
                     [](LinkCommands& l) { return Flat(l.WriteWord32(0x800F0000, 0x3B9AC9FF)); },
-                    Cat({kGreeting, {0x11}, Word(0x800F0000), Word(0x3B9AC9FF)}), 11,
-                    {0x01, 0x02, 0x03, 0x04}, 0x01020304},
+                    Cat({kGreeting, {0x11}, Word(0x800F0000), Word(0x3B9AC9FF)}),
+                    11,
+                    {0x01, 0x02, 0x03, 0x04},
+                    0x01020304},
         CommandCase{"WriteBlock",
                     [](LinkCommands& l) {
                       const Bytes data = {0x01, 0x02, 0x03};
                       return std::pair{l.WriteBlock(0x80100000, data), 0u};
                     },
                     Cat({kGreeting, {0x09}, Word(0x80100000), Word(3), {0x00}, {0x01, 0x02, 0x03}}),
-                    3 + 12, {}, 0},
+                    3 + 12,
+                    {},
+                    0},
         CommandCase{"WriteBlockEmpty",
-                    [](LinkCommands& l) { return std::pair{l.WriteBlock(0x80100000, {}), 0u}; },
-                    Cat({kGreeting, {0x09}, Word(0x80100000), Word(0), {0x00}}), 12, {}, 0},
-        CommandCase{"FinishTransfer", [](LinkCommands& l) { return Flat(l.FinishTransfer()); },
-                    {'i', 'n', 0x0D}, 3, {0x7E}, 0x7E},
-        CommandCase{"Code02", [](LinkCommands& l) { return Flat(l.Command02()); },
-                    {'i', 'n', 0x02}, 3, {0x99}, 0x99},
+                    [](LinkCommands& l) {
+                      return std::pair{l.WriteBlock(0x80100000, {}), 0u};
+                    },
+                    Cat({kGreeting, {0x09}, Word(0x80100000), Word(0), {0x00}}),
+                    12,
+                    {},
+                    0},
+        CommandCase{"FinishTransfer",
+                    [](LinkCommands& l) { return Flat(l.FinishTransfer()); },
+                    {'i', 'n', 0x0D},
+                    3,
+                    {0x7E},
+                    0x7E},
+        CommandCase{"Code02", [](LinkCommands& l) { return Flat(l.Command02()); }, {'i', 'n', 0x02}, 3, {0x99}, 0x99},
         CommandCase{"Code03SendsBBeforeA",
                     [](LinkCommands& l) { return Flat(l.Command03(0x01020304, 0xA1A2, 0xB1B2)); },
-                    Cat({kGreeting, {0x03}, Word(0x01020304), {0xB1, 0xB2, 0xA1, 0xA2}}), 11,
-                    {0x5E, 0x6F}, 0x5E6F},
-        CommandCase{"Code04", [](LinkCommands& l) { return Flat(l.Command04()); },
-                    {'i', 'n', 0x04, 0xFF}, 4, {0x80}, 0x80},
-        CommandCase{"Code05", [](LinkCommands& l) { return Flat(l.Command05(0x42)); },
-                    {'i', 'n', 0x05, 0x42}, 4, {0x81}, 0x81},
-        CommandCase{"Code07", [](LinkCommands& l) { return Flat(l.Command07()); },
-                    Cat({kGreeting, {0x07}, Word(0xFF)}), 7, {0xDE, 0xAD, 0xBE, 0xEF},
+                    Cat({kGreeting, {0x03}, Word(0x01020304), {0xB1, 0xB2, 0xA1, 0xA2}}),
+                    11,
+                    {0x5E, 0x6F},
+                    0x5E6F},
+        CommandCase{
+            "Code04", [](LinkCommands& l) { return Flat(l.Command04()); }, {'i', 'n', 0x04, 0xFF}, 4, {0x80}, 0x80},
+        CommandCase{
+            "Code05", [](LinkCommands& l) { return Flat(l.Command05(0x42)); }, {'i', 'n', 0x05, 0x42}, 4, {0x81}, 0x81},
+        CommandCase{"Code07",
+                    [](LinkCommands& l) { return Flat(l.Command07()); },
+                    Cat({kGreeting, {0x07}, Word(0xFF)}),
+                    7,
+                    {0xDE, 0xAD, 0xBE, 0xEF},
                     0xDEADBEEF}),
     CaseName());
 
@@ -151,43 +184,62 @@ TEST_P(ReadOutcome, LeavesTheBufferAsItShould) {
 INSTANTIATE_TEST_SUITE_P(
     ReadMemory, ReadOutcome,
     ::testing::Values(
-        ReadCase{"Success", ReadReplies(kAddress, {0x01, 0x02}, 0x03), {}, Error::none,
-                 {0x01, 0x02}, 28, {}},
-        ReadCase{"ChecksumWraps", ReadReplies(kAddress, {0x80, 0x80}, 0x00), {}, Error::none,
-                 {0x80, 0x80}, 28, {}},
+        ReadCase{"Success", ReadReplies(kAddress, {0x01, 0x02}, 0x03), {}, Error::none, {0x01, 0x02}, 28, {}},
+        ReadCase{"ChecksumWraps", ReadReplies(kAddress, {0x80, 0x80}, 0x00), {}, Error::none, {0x80, 0x80}, 28, {}},
         ReadCase{"WrongMagicLeavesBufferUntouched",
-                 Cat({kGreetingAnswer, {0x01}, Word(0x12345679)}), {}, Error::badMagic,
-                 {0xEE, 0xEE}, 7, {kMagicError}},
-        ReadCase{"WrongChecksumKeepsDataAndStops", ReadReplies(kAddress, {0x01, 0x02}, 0x04), {},
-                 Error::badChecksum, {0x01, 0x02}, 18, {kChecksumError}},
-        ReadCase{"NoOkKeepsDataSilently", ReadReplies(kAddress, {0x01, 0x02}, 0x03, {'O', 'X'}), {},
-                 Error::noOk, {0x01, 0x02}, 28, {}},
-        ReadCase{"OkBackwardsIsNoOk", ReadReplies(kAddress, {0x01, 0x02}, 0x03, {'K', 'O'}), {},
-                 Error::noOk, {0x01, 0x02}, 28, {}},
-        ReadCase{"FailedGreetingSendsNoCode", {'d', 'x'}, {}, Error::greeting, {0xEE, 0xEE}, 2,
-                 {kNoError}},
-        ReadCase{"UnansweredDataByteStopsAtOnce", ReadReplies(kAddress, {0x01, 0x02}, 0x03), 16,
-                 Error::linkTimeout, {0x01, 0xEE}, 17, {kStoppedMessage}}),
+                 Cat({kGreetingAnswer, {0x01}, Word(0x12345679)}),
+                 {},
+                 Error::badMagic,
+                 {0xEE, 0xEE},
+                 7,
+                 {kMagicError}},
+        ReadCase{"WrongChecksumKeepsDataAndStops",
+                 ReadReplies(kAddress, {0x01, 0x02}, 0x04),
+                 {},
+                 Error::badChecksum,
+                 {0x01, 0x02},
+                 18,
+                 {kChecksumError}},
+        ReadCase{"NoOkKeepsDataSilently",
+                 ReadReplies(kAddress, {0x01, 0x02}, 0x03, {'O', 'X'}),
+                 {},
+                 Error::noOk,
+                 {0x01, 0x02},
+                 28,
+                 {}},
+        ReadCase{"OkBackwardsIsNoOk",
+                 ReadReplies(kAddress, {0x01, 0x02}, 0x03, {'K', 'O'}),
+                 {},
+                 Error::noOk,
+                 {0x01, 0x02},
+                 28,
+                 {}},
+        ReadCase{"FailedGreetingSendsNoCode", {'d', 'x'}, {}, Error::greeting, {0xEE, 0xEE}, 2, {kNoError}},
+        ReadCase{"UnansweredDataByteStopsAtOnce",
+                 ReadReplies(kAddress, {0x01, 0x02}, 0x03),
+                 16,
+                 Error::linkTimeout,
+                 {0x01, 0xEE},
+                 17,
+                 {kStoppedMessage}}),
     CaseName());
 
 TEST(ReadMemory, EmptyReadAnsweredOkTakes17Exchanges) {
   ScriptedLink s;
-  s.port.Script(
-      Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(kAddress), Word(0), {'O', 'K'}}));
+  s.port.Script(Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(kAddress), Word(0), {'O', 'K'}}));
   LinkCommands commands(s.link);
   std::array<std::uint8_t, 2> buffer = {0xEE, 0xEE};
 
   EXPECT_EQ(commands.ReadMemory(kAddress, std::span<std::uint8_t>(buffer.data(), 0)), Status());
-  EXPECT_EQ(s.port.sent,
-            Cat({kGreeting, {0x01}, Word(0xFF), Word(kAddress), Word(0), {0xFF, 0xFF}}));
+  EXPECT_EQ(s.port.sent, Cat({kGreeting, {0x01}, Word(0xFF), Word(kAddress), Word(0), {0xFF, 0xFF}}));
   EXPECT_EQ(s.port.sent.size(), 17u);
   EXPECT_THAT(buffer, ElementsAre(0xEE, 0xEE));
 }
 
 TEST(ReadMemory, EmptyReadNotAnsweredOkGoesOnAsAnEmptyBlock) {
   const Bytes opening = Cat({kGreetingAnswer, {0x01}, Word(kReadMagic), Word(kAddress), Word(0)});
-  const Bytes sent = Cat({kGreeting, {0x01}, Word(0xFF), Word(kAddress), Word(0), {0xFF, 0xFF},
-                          {0xFF}, Repeat(0x00, 8), {0xFF, 0xFF}});
+  const Bytes sent = Cat(
+      {kGreeting, {0x01}, Word(0xFF), Word(kAddress), Word(0), {0xFF, 0xFF}, {0xFF}, Repeat(0x00, 8), {0xFF, 0xFF}});
   struct {
     std::uint8_t checksum;
     Error result;

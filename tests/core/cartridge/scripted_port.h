@@ -113,8 +113,7 @@ inline Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, 
 inline const Bytes kGreeting = {'i', 'n'};
 inline const Bytes kGreetingAnswer = {'d', 'o'};
 
-inline const Message kStoppedMessage{"通信に失敗しました。\n操作を中止しました。", "ERROR!",
-                                     MessageKind::error};
+inline const Message kStoppedMessage{"通信に失敗しました。\n操作を中止しました。", "ERROR!", MessageKind::error};
 inline const Message kIdError{"error in 'i d'", "ERROR", MessageKind::error};
 inline const Message kNoError{"error in 'n o'", "ERROR", MessageKind::error};
 inline const Message kMagicError{"error in command01", "ERROR", MessageKind::error};

@@ -147,7 +147,8 @@ TEST(SimCartridge, ListensOnlyOnThePortPairInForce) {
   EXPECT_EQ(buffer, s.Ram(kOffset, 2));
 }
 
-const Message kNoOkReport{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error};
+const Message kNoOkReport{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR",
+                          MessageKind::error};
 
 struct FaultCase {
   const char* fault;
@@ -173,21 +174,20 @@ TEST_P(SimFaults, ReadOperationFailsAsTheCartridgeMisbehaves) {
 
 // A close of 3 exchanges after a failed read shows the cartridge was back
 // waiting for a greeting.
-INSTANTIATE_TEST_SUITE_P(
-    SimCartridge, SimFaults,
-    ::testing::Values(FaultCase{"greet", Error::none, 31 + 4, {}},
-                      FaultCase{"greet-fail", Error::greeting, 2 + 2, {kIdError, kIdError}},
-                      FaultCase{"magic", Error::badMagic, 7 + 3, {kMagicError}},
-                      FaultCase{"checksum", Error::badChecksum, 15 + 4 + 1 + 3, {kChecksumError}},
-                      FaultCase{"no-ok", Error::noOk, 30 + 3, {kNoOkReport}},
-                      FaultCase{"busy=6", Error::linkTimeout, 6, {kStoppedMessage}}),
-    [](const auto& param) {
-      std::string name = param.param.fault;
-      for (char& ch : name) {
-        if (ch == '-' || ch == '=') ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(SimCartridge, SimFaults,
+                         ::testing::Values(FaultCase{"greet", Error::none, 31 + 4, {}},
+                                           FaultCase{"greet-fail", Error::greeting, 2 + 2, {kIdError, kIdError}},
+                                           FaultCase{"magic", Error::badMagic, 7 + 3, {kMagicError}},
+                                           FaultCase{"checksum", Error::badChecksum, 15 + 4 + 1 + 3, {kChecksumError}},
+                                           FaultCase{"no-ok", Error::noOk, 30 + 3, {kNoOkReport}},
+                                           FaultCase{"busy=6", Error::linkTimeout, 6, {kStoppedMessage}}),
+                         [](const auto& param) {
+                           std::string name = param.param.fault;
+                           for (char& ch : name) {
+                             if (ch == '-' || ch == '=') ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(SimCartridge, NoOkAlsoSpoilsAnEmptyRead) {
   SimLink s;

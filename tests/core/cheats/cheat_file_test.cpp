@@ -62,16 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "D00EF760 1110\n800EF760 11C8\nD00EF770 2120\n800EF770 0520\nD00EF772 2322\n800EF772 2363\n"},
         FileCase{"codes_hold", CheatFormat::codes, CheatMode::hold,
                  "800EE8E4 4240\n300EE8E6 000F\n300EF760 00C8\n300EF771 0005\n300EF772 0063\n"},
-        FileCase{"retroarch_once", CheatFormat::retroarch, CheatMode::once,
-                 "cheats = 2\n"
-                 "\n"
-                 "cheat0_desc = \"kaldor 資金 1,000,000\"\n"
-                 "cheat0_code = \"D00EE8E4 86A0+800EE8E4 4240+D00EE8E6 0001+800EE8E6 000F\"\n"
-                 "cheat0_enable = true\n"
-                 "\n"
-                 "cheat1_desc = \"kaldor 馬3 サクラ スピード 200\"\n"
-                 "cheat1_code = \"D00EF760 1110+800EF760 11C8+D00EF770 2120+800EF770 0520+D00EF772 2322+800EF772 2363\"\n"
-                 "cheat1_enable = true\n"},
+        FileCase{
+            "retroarch_once", CheatFormat::retroarch, CheatMode::once,
+            "cheats = 2\n"
+            "\n"
+            "cheat0_desc = \"kaldor 資金 1,000,000\"\n"
+            "cheat0_code = \"D00EE8E4 86A0+800EE8E4 4240+D00EE8E6 0001+800EE8E6 000F\"\n"
+            "cheat0_enable = true\n"
+            "\n"
+            "cheat1_desc = \"kaldor 馬3 サクラ スピード 200\"\n"
+            "cheat1_code = \"D00EF760 1110+800EF760 11C8+D00EF770 2120+800EF770 0520+D00EF772 2322+800EF772 2363\"\n"
+            "cheat1_enable = true\n"},
         FileCase{"retroarch_hold", CheatFormat::retroarch, CheatMode::hold,
                  "cheats = 2\n"
                  "\n"

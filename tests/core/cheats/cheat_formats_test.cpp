@@ -14,8 +14,8 @@ TEST(CheatFormatsTest, ListsEveryFormatUnderItsWord) {
   std::vector<std::string_view> keys;
   for (const CheatFileType& type : CheatFileTypes()) keys.push_back(type.key);
   EXPECT_EQ(keys, (std::vector<std::string_view>{"codes", "retroarch", "duckstation", "pcsx", "epsxe"}));
-  for (const CheatFormat format : {CheatFormat::codes, CheatFormat::retroarch, CheatFormat::duckstation,
-                                   CheatFormat::pcsx, CheatFormat::epsxe}) {
+  for (const CheatFormat format :
+       {CheatFormat::codes, CheatFormat::retroarch, CheatFormat::duckstation, CheatFormat::pcsx, CheatFormat::epsxe}) {
     EXPECT_EQ(CheatFileTypeOf(format).format, format);
     EXPECT_EQ(WhereCheatsGo(format), CheatFileTypeOf(format).where);
   }

@@ -58,8 +58,8 @@ class GreetingSpoiler final : public PortIo {
   }
   std::uint8_t ReadPort(std::uint16_t port) override {
     const std::uint8_t value = inner_.ReadPort(port);
-    const bool spoiled = port == settings_.dataPort && spoilFrom_ != 0 && exchanges_ >= spoilFrom_ &&
-                         exchanges_ < spoilFrom_ + 2;
+    const bool spoiled =
+        port == settings_.dataPort && spoilFrom_ != 0 && exchanges_ >= spoilFrom_ && exchanges_ < spoilFrom_ + 2;
     if (spoiled) {
       EXPECT_EQ(value, 'd') << "exchange " << exchanges_ << " is not a greeting's answer";
       return '?';
@@ -119,11 +119,16 @@ struct Bench {
 std::uint32_t WireLength(const ConsoleCall& call) {
   const auto count = static_cast<std::uint32_t>(call.bytes.size());
   switch (call.kind) {
-    case CallKind::read: return count + 26;
-    case CallKind::writeBlock: return count + 12;
-    case CallKind::writeWord32: return 11;
-    case CallKind::writeByte: return 8;
-    case CallKind::finish: return 3;
+    case CallKind::read:
+      return count + 26;
+    case CallKind::writeBlock:
+      return count + 12;
+    case CallKind::writeWord32:
+      return 11;
+    case CallKind::writeByte:
+      return 8;
+    case CallKind::finish:
+      return 3;
   }
   return 0;
 }
@@ -149,9 +154,8 @@ struct Plan {
 std::vector<std::uint8_t> ExpectedRam(std::vector<std::uint8_t> ram, const Plan& plan, std::uint32_t answered) {
   for (const Command& command : plan.commands) {
     const ConsoleCall& call = command.call;
-    const std::uint32_t offset = call.kind == CallKind::read || call.kind == CallKind::finish
-                                     ? 0
-                                     : *MainRamOffset(call.address);
+    const std::uint32_t offset =
+        call.kind == CallKind::read || call.kind == CallKind::finish ? 0 : *MainRamOffset(call.address);
     switch (call.kind) {
       case CallKind::writeBlock:
         for (std::uint32_t i = 0; i < call.bytes.size(); ++i) {
@@ -209,11 +213,16 @@ struct Fault {
 
 std::string Describe(const Fault& fault) {
   switch (fault.kind) {
-    case FaultKind::timeout: return "no answer to byte " + std::to_string(fault.at);
-    case FaultKind::greeting: return "failed greeting of command " + std::to_string(fault.at);
-    case FaultKind::magic: return "wrong magic";
-    case FaultKind::checksum: return "wrong checksum";
-    case FaultKind::noOk: return "no OK";
+    case FaultKind::timeout:
+      return "no answer to byte " + std::to_string(fault.at);
+    case FaultKind::greeting:
+      return "failed greeting of command " + std::to_string(fault.at);
+    case FaultKind::magic:
+      return "wrong magic";
+    case FaultKind::checksum:
+      return "wrong checksum";
+    case FaultKind::noOk:
+      return "no OK";
   }
   return "?";
 }
@@ -257,7 +266,9 @@ Outcome Expect(const Plan& plan, const Fault& fault) {
       return {Error::badChecksum, sent, sent + 3, test::kChecksumError};
     }
     sent += count + 26;
-    return {Error::noOk, sent, sent + 3, Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR", MessageKind::error}};
+    return {Error::noOk, sent, sent + 3,
+            Message{"読込みの終わりに\"OK\"が届きませんでした。\n読み込んだデータは使いません。", "ERROR",
+                    MessageKind::error}};
   }
   // An operation without a read does not meet a read fault.
   return {Error::none, plan.total, plan.total, std::nullopt};
@@ -274,11 +285,21 @@ void RunCase(const Operation& op, const Plan& plan, const Fault& fault) {
   const EditorState before = bench.editor.State();
 
   switch (fault.kind) {
-    case FaultKind::timeout: bench.cartridge.SetFault({SimFault::Kind::busy, base + fault.at}); break;
-    case FaultKind::greeting: bench.port.Spoil(base + plan.commands[fault.at - 1].start + 1); break;
-    case FaultKind::magic: bench.cartridge.SetFault({SimFault::Kind::magic, 0}); break;
-    case FaultKind::checksum: bench.cartridge.SetFault({SimFault::Kind::checksum, 0}); break;
-    case FaultKind::noOk: bench.cartridge.SetFault({SimFault::Kind::noOk, 0}); break;
+    case FaultKind::timeout:
+      bench.cartridge.SetFault({SimFault::Kind::busy, base + fault.at});
+      break;
+    case FaultKind::greeting:
+      bench.port.Spoil(base + plan.commands[fault.at - 1].start + 1);
+      break;
+    case FaultKind::magic:
+      bench.cartridge.SetFault({SimFault::Kind::magic, 0});
+      break;
+    case FaultKind::checksum:
+      bench.cartridge.SetFault({SimFault::Kind::checksum, 0});
+      break;
+    case FaultKind::noOk:
+      bench.cartridge.SetFault({SimFault::Kind::noOk, 0});
+      break;
   }
 
   const Outcome expected = Expect(plan, fault);
@@ -321,10 +342,10 @@ std::vector<Fault> FaultPoints(const Plan& plan, FaultKind kind) {
   return points;
 }
 
-constexpr FaultKind kFaultKinds[] = {FaultKind::timeout, FaultKind::greeting, FaultKind::magic,
-                                     FaultKind::checksum, FaultKind::noOk};
-constexpr const char* kFaultKindNames[] = {"EveryUnansweredByte", "EveryFailedGreeting", "WrongMagic",
-                                           "WrongChecksum", "NoOk"};
+constexpr FaultKind kFaultKinds[] = {FaultKind::timeout, FaultKind::greeting, FaultKind::magic, FaultKind::checksum,
+                                     FaultKind::noOk};
+constexpr const char* kFaultKindNames[] = {"EveryUnansweredByte", "EveryFailedGreeting", "WrongMagic", "WrongChecksum",
+                                           "NoOk"};
 
 class FaultMatrix : public ::testing::TestWithParam<test::MatrixRow> {};
 

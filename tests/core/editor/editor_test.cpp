@@ -24,8 +24,8 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::Message;
+using test::Rendered;
 
 LinkPlan Demo() {
   LinkPlan plan;
@@ -102,7 +102,8 @@ TEST(EditorSteps, WritingOverAnotherHorseKeepsThatHorsesNameSlot) {
   };
   const std::uint32_t horse0 = 0x800F1370;
   const std::uint32_t horse3 = 0x800F1370 - 3 * 0x960;
-  const std::int16_t index3 = static_cast<std::int16_t>(demo[horse3 - 0x80000000 + 2] | demo[horse3 - 0x80000000 + 3] << 8);
+  const std::int16_t index3 =
+      static_cast<std::int16_t>(demo[horse3 - 0x80000000 + 2] | demo[horse3 - 0x80000000 + 3] << 8);
   struct Case {
     const char* name;
     const char* base;
@@ -302,10 +303,11 @@ TEST(EditorSteps, ACheatFileThatCannotBeMadeSaysWhy) {
   const std::string path = run.dir.File("no such folder/funds.cht");
   EXPECT_EQ(run.said(run.editor.SaveCheats(path, CheatFormat::codes, CheatMode::once)), Status(Error::fileOpen));
   const std::string shown = ShownPath(path);
-  EXPECT_EQ(Rendered(run.said),
-            (std::vector<Message>{{"ファイル " + shown + " を作れません。フォルダがあり、書き込めるか確かめてください。\n" +
-                                       shown + ": 見つかりません",
-                                   "ERROR", MessageKind::error}}));
+  EXPECT_EQ(
+      Rendered(run.said),
+      (std::vector<Message>{{"ファイル " + shown + " を作れません。フォルダがあり、書き込めるか確かめてください。\n" +
+                                 shown + ": 見つかりません",
+                             "ERROR", MessageKind::error}}));
 }
 
 TEST(EditorSteps, ALinkThatCannotBeOpenedAtTheFirstStepIsToldOnce) {
@@ -377,10 +379,10 @@ TEST(EditorSettings, TheSettingsButtonAsksAgainForALinkThatCouldNotBeBound) {
 // names the link as the Japanese status line does.
 TEST(EditorSteps, TheJournalNamesTheLinkInJapaneseWhateverTheLanguage) {
   int askings = 1;  // bound at the first asking
-  Editor::SetLinkFactory([&askings](const LinkPlan&, const PortSettings&, LinkProgress&,
-                                    Messages&) -> std::unique_ptr<ConsoleLink> {
-    return std::make_unique<GrantedLater>(askings);
-  });
+  Editor::SetLinkFactory(
+      [&askings](const LinkPlan&, const PortSettings&, LinkProgress&, Messages&) -> std::unique_ptr<ConsoleLink> {
+        return std::make_unique<GrantedLater>(askings);
+      });
   LinkPlan plan;  // the cartridge
   plan.journal = true;
   EditorRun run(plan);
@@ -417,7 +419,7 @@ TEST(EditorSettings, ANewLinkIsNamedInTheMessagesLanguage) {
        "The port was set to $378 and the retry count to 100.\nThe link is now \"Cartridge (port)\"."},
   };
   for (const auto& c : cases) {
-    EditorRun run;  // the demo game
+    EditorRun run;         // the demo game
     const SavedLink page;  // the cartridge
     EXPECT_EQ(run.said(run.editor.SaveSettings(c.choice, c.retry, &page)), Status());
     ASSERT_FALSE(run.said.list().empty());

@@ -113,10 +113,9 @@ class EditorBench {
     PutFile(horseFilePath, kHorseFileSize, 0x11);
     PutFile(oldFilePath, kOldHorseFileSize, 0x22);
     PutFile(exportFilePath, kHorseFileSize, 0x33);
-    Editor::SetLinkFactory([makeLink = std::move(makeLink)](const LinkPlan&, const PortSettings&,
-                                                            LinkProgress& linkProgress, Messages& messages) {
-      return makeLink(linkProgress, messages);
-    });
+    Editor::SetLinkFactory(
+        [makeLink = std::move(makeLink)](const LinkPlan&, const PortSettings&, LinkProgress& linkProgress,
+                                         Messages& messages) { return makeLink(linkProgress, messages); });
     // The matrices count the link's own traffic: no journal, no read-back.
     LinkPlan plan;
     plan.journal = false;
@@ -127,7 +126,7 @@ class EditorBench {
   EditorBench& operator=(const EditorBench&) = delete;
 
   EditorState State() const {
-    return {editor.horse(), page, funds, calendar, FileBytes(horseFilePath), FileBytes(oldFilePath),
+    return {editor.horse(),           page, funds, calendar, FileBytes(horseFilePath), FileBytes(oldFilePath),
             FileBytes(exportFilePath)};
   }
 
@@ -181,33 +180,50 @@ struct Operation {
 // the console; a horse file and an old horse file loaded and written.
 inline const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
-      {"FundsRead", [](EditorBench&) {},
+      {"FundsRead",
+       [](EditorBench&) {},
        [](EditorBench& b) {
          std::int32_t funds = 0;
          const Status s = b.heard(b.editor.GetFunds(funds));
          if (s) b.funds = funds;
          return s;
        },
-       true, {}, {}},
-      {"FundsWrite", [](EditorBench&) {}, [](EditorBench& b) { return b.heard(b.editor.SetFunds("123456789")); },
-       false, {}, {}},
-      {"CalendarRead", [](EditorBench&) {},
+       true,
+       {},
+       {}},
+      {"FundsWrite",
+       [](EditorBench&) {},
+       [](EditorBench& b) { return b.heard(b.editor.SetFunds("123456789")); },
+       false,
+       {},
+       {}},
+      {"CalendarRead",
+       [](EditorBench&) {},
        [](EditorBench& b) {
          Calendar calendar;
          const Status s = b.heard(b.editor.GetCalendar(calendar));
          if (s) b.calendar = calendar;
          return s;
        },
-       true, {}, {}},
-      {"CalendarWrite", [](EditorBench&) {}, [](EditorBench& b) { return b.heard(b.editor.SetCalendar(11, 3)); },
-       false, {}, {}},
-      {"HorseRead", [](EditorBench& b) { b.ReadAndShow(5); },
+       true,
+       {},
+       {}},
+      {"CalendarWrite",
+       [](EditorBench&) {},
+       [](EditorBench& b) { return b.heard(b.editor.SetCalendar(11, 3)); },
+       false,
+       {},
+       {}},
+      {"HorseRead",
+       [](EditorBench& b) { b.ReadAndShow(5); },
        [](EditorBench& b) {
          const Status s = b.heard(b.editor.GetHorse(Slot(2)));
          if (s) b.page = b.editor.ShownHorse();
          return s;
        },
-       true, {}, {}},
+       true,
+       {},
+       {}},
       {"HorseWrite",
        [](EditorBench& b) {
          b.ReadAndShow(3);
@@ -215,29 +231,41 @@ inline const std::vector<Operation>& Operations() {
          b.page.condition = 9;
          b.page.returnToNormal = true;
        },
-       [](EditorBench& b) { return b.heard(b.editor.SetHorse(Slot(3), b.page)); }, false, {}, {}},
-      {"HorseExport", [](EditorBench& b) { b.ReadAndShow(5); },
+       [](EditorBench& b) { return b.heard(b.editor.SetHorse(Slot(3), b.page)); },
+       false,
+       {},
+       {}},
+      {"HorseExport",
+       [](EditorBench& b) { b.ReadAndShow(5); },
        [](EditorBench& b) {
          const Status s = b.heard(b.editor.GetHorse(Slot(4)));
          if (!s) return s;
          b.page = b.editor.ShownHorse();
          return b.heard(b.editor.SaveHorse(b.exportFilePath, b.page));
        },
-       true, {}, {kSaved}},
-      {"FileLoadThenWrite", [](EditorBench& b) { b.ReadAndShow(1); },
+       true,
+       {},
+       {kSaved}},
+      {"FileLoadThenWrite",
+       [](EditorBench& b) { b.ReadAndShow(1); },
        [](EditorBench& b) {
          if (Status s = b.heard(b.editor.LoadHorse(b.horseFilePath, HorseFileFormat::current)); !s) return s;
          b.page = b.editor.ShownHorse();
          return b.heard(b.editor.SetHorse(Slot(1), b.page));
        },
-       false, {kLoaded}, {}},
-      {"OldImportThenWrite", [](EditorBench& b) { b.ReadAndShow(6); },
+       false,
+       {kLoaded},
+       {}},
+      {"OldImportThenWrite",
+       [](EditorBench& b) { b.ReadAndShow(6); },
        [](EditorBench& b) {
          if (Status s = b.heard(b.editor.LoadHorse(b.oldFilePath, HorseFileFormat::old)); !s) return s;
          b.page = b.editor.ShownHorse();
          return b.heard(b.editor.SetHorse(Slot(6), b.page));
        },
-       false, {kImported}, {}},
+       false,
+       {kImported},
+       {}},
   };
   return operations;
 }
@@ -261,13 +289,11 @@ inline void ExpectOneLinkError(const Operation& op, const std::vector<Message>& 
   EXPECT_NE(said.back().text.find(linkName), std::string::npos) << said.back().text;
 }
 
-inline std::string FirstDifference(const std::vector<std::uint8_t>& actual,
-                                   const std::vector<std::uint8_t>& expected) {
+inline std::string FirstDifference(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected) {
   for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
     if (actual[i] != expected[i]) {
-      return "first difference at console address 0x" +
-             AddressText(0x80000000u + static_cast<std::uint32_t>(i)) + ": " + std::to_string(actual[i]) +
-             " instead of " + std::to_string(expected[i]);
+      return "first difference at console address 0x" + AddressText(0x80000000u + static_cast<std::uint32_t>(i)) +
+             ": " + std::to_string(actual[i]) + " instead of " + std::to_string(expected[i]);
     }
   }
   return actual.size() == expected.size() ? "none" : "sizes differ";

@@ -40,10 +40,9 @@ using test::Operation;
 using test::Operations;
 
 enum class PeerFault { drop, garbage, errorReply, stall };
-constexpr PeerFault kPeerFaults[] = {PeerFault::drop, PeerFault::garbage, PeerFault::errorReply,
-                                     PeerFault::stall};
-constexpr const char* kPeerFaultNames[] = {"DropAtEveryPacket", "GarbageAtEveryPacket",
-                                           "ErrorReplyAtEveryPacket", "StallAtEveryPacket"};
+constexpr PeerFault kPeerFaults[] = {PeerFault::drop, PeerFault::garbage, PeerFault::errorReply, PeerFault::stall};
+constexpr const char* kPeerFaultNames[] = {"DropAtEveryPacket", "GarbageAtEveryPacket", "ErrorReplyAtEveryPacket",
+                                           "StallAtEveryPacket"};
 
 // Long enough for a loopback answer, short enough for a matrix of stalls.
 constexpr RspTimeouts kTimeouts{std::chrono::milliseconds(2000), std::chrono::milliseconds(150)};
@@ -177,8 +176,7 @@ class FaultyRamPeer {
 // The stub server and the editor over the emulator link to it.
 struct Bench {
   FaultyRamPeer peer{DemoGameRam()};
-  EditorBench editor{[port = peer.port()](LinkProgress& progress,
-                                         Messages& messages) -> std::unique_ptr<ConsoleLink> {
+  EditorBench editor{[port = peer.port()](LinkProgress& progress, Messages& messages) -> std::unique_ptr<ConsoleLink> {
     return std::make_unique<EmulatorLink<GdbConsole>>(progress, HostPort{"127.0.0.1", port}, messages,
                                                       ResumeRule::automatic, kTimeouts);
   }};
@@ -222,8 +220,7 @@ bool Fails(PeerFault fault, const std::string& packet) {
 }
 
 void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32_t packet) {
-  SCOPED_TRACE(std::string(op.name) + ", packet " + std::to_string(packet) + " (" + plan.packets[packet - 1] +
-               ")");
+  SCOPED_TRACE(std::string(op.name) + ", packet " + std::to_string(packet) + " (" + plan.packets[packet - 1] + ")");
   Bench bench;
   op.prepare(bench.editor);
   static_cast<void>(bench.editor.Said());
@@ -276,8 +273,7 @@ TEST_P(GdbFaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecov
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllOperations, GdbFaultMatrix,
-                         ::testing::ValuesIn(test::AllRows(std::size(kPeerFaults))),
+INSTANTIATE_TEST_SUITE_P(AllOperations, GdbFaultMatrix, ::testing::ValuesIn(test::AllRows(std::size(kPeerFaults))),
                          test::RowNames(kPeerFaultNames));
 
 // How many cases the matrix holds, operation by operation.

@@ -72,9 +72,7 @@ TEST(GdbLink, OperationsMatchTheSimulatedConsole) {
   const auto readFunds = [](Link& l, std::int32_t& funds) { return ReadFunds(l.console(), funds); };
   const auto readCalendar = [](Link& l, Calendar& c) { return ReadCalendar(l.console(), c); };
   const std::uint32_t horse1 = HorseRecordAddress(kDefaultHorseBase, 1, Stride::down);
-  const auto readHorse = [horse1](Link& l, CurrentHorse& h) {
-    return ReadHorse(l.console(), horse1, h, l.said);
-  };
+  const auto readHorse = [horse1](Link& l, CurrentHorse& h) { return ReadHorse(l.console(), horse1, h, l.said); };
   const auto writes = [&](auto write) {
     EXPECT_EQ(write(sim), Status());
     EXPECT_EQ(write(gdb), Status());
@@ -114,18 +112,20 @@ TEST(GdbLink, AFailedReadChangesNothing) {
   using test::Expect;
   using test::Frame;
   using test::Send;
-  const std::vector<test::Step> greeting = {
-      Expect("$qSupported:swbreak+;hwbreak+#d5"), Send("+" + Frame("PacketSize=4000")), Expect("+"),
-      Expect("$?#3f"), Send("+$S05#b8"), Expect("+")};
+  const std::vector<test::Step> greeting = {Expect("$qSupported:swbreak+;hwbreak+#d5"),
+                                            Send("+" + Frame("PacketSize=4000")),
+                                            Expect("+"),
+                                            Expect("$?#3f"),
+                                            Send("+$S05#b8"),
+                                            Expect("+")};
   std::vector<test::Step> script = greeting;
   for (const auto& step : {Expect(Frame("m800ee8e4,4")), Send("+$E01#a6"), Expect("+"), test::Reconnect()}) {
     script.push_back(step);
   }
   script.insert(script.end(), greeting.begin(), greeting.end());
   // The record of horse 0 arrives (name index 0), its name is refused.
-  for (const auto& step :
-       {Expect(Frame("m800f1370,5c")), Send("+" + Frame("11110000" + std::string(176, '1'))), Expect("+"),
-        Expect(Frame("m800ef467,9")), Send("+$E00#a5"), Expect("+")}) {
+  for (const auto& step : {Expect(Frame("m800f1370,5c")), Send("+" + Frame("11110000" + std::string(176, '1'))),
+                           Expect("+"), Expect(Frame("m800ef467,9")), Send("+$E00#a5"), Expect("+")}) {
     script.push_back(step);
   }
   test::ScriptedPeer peer(script);

@@ -119,9 +119,8 @@ class FaultyRetroArch {
 struct Bench {
   FaultyRetroArch retroarch;
   EditorBench editor{[port = retroarch.port()](LinkProgress& progress,
-                                              Messages& messages) -> std::unique_ptr<ConsoleLink> {
-    return std::make_unique<EmulatorLink<RetroArchConsole>>(progress, HostPort{"127.0.0.1", port}, messages,
-                                                            kTimeouts);
+                                               Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<RetroArchConsole>>(progress, HostPort{"127.0.0.1", port}, messages, kTimeouts);
   }};
 };
 

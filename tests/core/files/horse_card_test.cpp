@@ -157,18 +157,22 @@ TEST(HorseCard, RefusesWhatIsNoCardSayingWhy) {
     Bytes file;
     test::Message said;
   } cases[] = {
-      {"a code that changed on the way", test::PngOf(test::DrawCard(changed)),
-       {"馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。", "馬コード",
-        MessageKind::error}},
-      {"a code of another version", test::PngOf(test::DrawCard("KALDOR2-" + code.substr(8))),
+      {"a code that changed on the way",
+       test::PngOf(test::DrawCard(changed)),
+       {"馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。",
+        "馬コード", MessageKind::error}},
+      {"a code of another version",
+       test::PngOf(test::DrawCard("KALDOR2-" + code.substr(8))),
        {"KALDOR2- で始まる馬コードは、このkaldorの知らない版のものです（読めるのは KALDOR1- で始まるコードです）。"
         "新しいkaldorで読み込んでください。",
         "馬コード", MessageKind::error}},
-      {"a code cut short", test::PngOf(test::DrawCard(code.substr(0, 100))),
+      {"a code cut short",
+       test::PngOf(test::DrawCard(code.substr(0, 100))),
        {"馬コードの長さが違います。KALDOR1- の後が 92 文字ですが、168 文字のはずです。"
         "コードの一部が欠けているか、余計な文字が付いています。",
         "馬コード", MessageKind::error}},
-      {"a QR code of something else", test::PngOf(test::DrawCard("hello")),
+      {"a QR code of something else",
+       test::PngOf(test::DrawCard("hello")),
        {"QRコードに馬コードがありません。", "馬カード", MessageKind::error}},
       {"a picture without a QR code", test::PngOf(blank), noQr},
       {"a JPEG without a QR code", test::JpegOf(blank, 75), noQr},
@@ -186,9 +190,11 @@ TEST(HorseCard, RefusesWhatIsNoCardSayingWhy) {
        damaged},
       {"a PNG of 0 × 0", test::PngHeaderOnly(0, 0), damaged},
       {"a JPEG of its first 100 bytes", Bytes(jpeg.begin(), jpeg.begin() + 100), damaged},
-      {"a PNG claiming 9000 × 9000", test::PngHeaderOnly(9000, 9000),
+      {"a PNG claiming 9000 × 9000",
+       test::PngHeaderOnly(9000, 9000),
        {"画像が大きすぎます（9000×9000、上限8000×8000、50MB）。", "馬カード", MessageKind::error}},
-      {"a PNG claiming 8001 × 1", test::PngHeaderOnly(8001, 1),
+      {"a PNG claiming 8001 × 1",
+       test::PngHeaderOnly(8001, 1),
        {"画像が大きすぎます（8001×1、上限8000×8000、50MB）。", "馬カード", MessageKind::error}},
   };
   for (const auto& c : cases) {
@@ -208,8 +214,8 @@ TEST(HorseCard, RefusesWhatIsNoCardSayingWhy) {
   const CurrentHorse before = horse;
   Messages said;
   EXPECT_EQ(LoadHorseCard(wide, horse, said), Status(Error::refused));
-  EXPECT_EQ(Rendered(said), (std::vector<test::Message>{
-                                {"画像が大きすぎます（8001×2、上限8000×8000、50MB）。", "馬カード", MessageKind::error}}));
+  EXPECT_EQ(Rendered(said), (std::vector<test::Message>{{"画像が大きすぎます（8001×2、上限8000×8000、50MB）。",
+                                                         "馬カード", MessageKind::error}}));
   EXPECT_EQ(horse, before);
 }
 
@@ -283,11 +289,20 @@ TEST(LoadHorseFileOrCard, TellsACardFromAHorseFileByItsBytes) {
   } cases[] = {
       {"card.txt", png, true, demo, loaded},
       {"png.horse", Bytes(pngLike.begin(), pngLike.end()), false, pngLike, loaded},
-      {"short.png", Bytes(png.begin(), png.begin() + 100), true, std::nullopt,
+      {"short.png",
+       Bytes(png.begin(), png.begin() + 100),
+       true,
+       std::nullopt,
        {"画像を読めませんでした。", "馬カード", MessageKind::error}},
-      {"large.png", {}, true, std::nullopt,
+      {"large.png",
+       {},
+       true,
+       std::nullopt,
        {"画像ファイルが大きすぎます（52428801 バイト、上限50MB）。", "馬カード", MessageKind::error}},
-      {"notes.txt", Bytes{'h', 'i'}, false, std::nullopt,
+      {"notes.txt",
+       Bytes{'h', 'i'},
+       false,
+       std::nullopt,
        {"馬データファイル（101バイト）ではありません。読込を中止しました。\n" + dir.File("notes.txt") + ": 2 バイト",
         "File Error!", MessageKind::error},
        Error::file},

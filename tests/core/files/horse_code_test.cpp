@@ -69,11 +69,8 @@ TEST(HorseCode, EveryHorseFileComesBackByteForByte) {
     const char* name;
     CurrentHorse horse;
   } cases[] = {
-      {"all zero", make(0x00, 0x00)},
-      {"every byte 0xFF", make(0xFF, 0xFF)},
-      {"a name of nine bytes", fullName},
-      {"only opaque bytes set", opaque},
-      {"a horse as read", test::ReadHorse()},
+      {"all zero", make(0x00, 0x00)},    {"every byte 0xFF", make(0xFF, 0xFF)},  {"a name of nine bytes", fullName},
+      {"only opaque bytes set", opaque}, {"a horse as read", test::ReadHorse()},
   };
   for (const auto& c : cases) {
     const std::string code = EncodeHorseCode(HorseFileBytesOf(c.horse));
@@ -121,7 +118,8 @@ TEST(HorseCode, ACodeLoadsAsItsFileLoads) {
 TEST(FindHorseCode, FindsTheCodeInAPastedText) {
   const std::string code = kReadHorseCode;
   std::string lower = code;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const struct {
     const char* name;
     std::string text;
@@ -154,8 +152,10 @@ TEST(FindHorseCode, RefusesWhatIsNoCodeSayingWhy) {
   digit[100] = '0';
   const std::string noCode = "馬コードが見つかりません。KALDOR1- で始まるコードを貼り付けてください。";
   const std::string noCodeEn = "No horse code was found. Paste a code that begins with KALDOR1-.";
-  const std::string checksum = "馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。";
-  const std::string checksumEn = "The horse code's checksum does not match: some of it changed on the way. Copy the code again.";
+  const std::string checksum =
+      "馬コードのチェックサムが合いません。コードのどこかが途中で変わっています。コピーし直してください。";
+  const std::string checksumEn =
+      "The horse code's checksum does not match: some of it changed on the way. Copy the code again.";
   const auto length = [](int symbols) {
     return "馬コードの長さが違います。KALDOR1- の後が " + std::to_string(symbols) +
            " 文字ですが、168 文字のはずです。コードの一部が欠けているか、余計な文字が付いています。";

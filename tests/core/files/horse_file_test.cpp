@@ -13,9 +13,9 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::Bytes;
 using test::Message;
+using test::Rendered;
 using test::ScratchDir;
 
 const Message kSaved{"馬データ書込完了", "情報", MessageKind::information};
@@ -68,9 +68,7 @@ TEST(SaveHorseFile, ReplacesAnExistingFile) {
 
   EXPECT_EQ(SaveHorseFile(path, EditedHorse::Collected(), said), Status());
   EXPECT_EQ(test::ReadBytes(path), FileBytes(EditedHorse::Collected()));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(SaveHorseFile, ATargetThatCannotBeOpenedIsToldAndLeftAlone) {
@@ -166,9 +164,9 @@ TEST(LoadHorseFile, RefusesEveryOtherSizeAndChangesNothing) {
     int size;  // -1: no file; -2: a directory
     const char* message;
   } cases[] = {
-      {"missing", -1, nullptr},     {"directory", -2, nullptr},         {"empty", 0, "0"},
-      {"50 bytes", 50, "50"},       {"100 bytes", 100, "100"},          {"an old 93-byte file", 93, "93"},
-      {"102 bytes", 102, "102"},    {"a 4 KiB log", 4096, "4096"},
+      {"missing", -1, nullptr},  {"directory", -2, nullptr},    {"empty", 0, "0"},
+      {"50 bytes", 50, "50"},    {"100 bytes", 100, "100"},     {"an old 93-byte file", 93, "93"},
+      {"102 bytes", 102, "102"}, {"a 4 KiB log", 4096, "4096"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -180,11 +178,11 @@ TEST(LoadHorseFile, RefusesEveryOtherSizeAndChangesNothing) {
     Messages said;
     EXPECT_EQ(LoadHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
-    const Message expected =
-        c.message == nullptr ? OpenError(path, c.size == -1 ? "見つかりません" : "フォルダです")
-                             : Message{"馬データファイル（101バイト）ではありません。読込を中止しました。\n" + path +
-                                           ": " + c.message + " バイト",
-                                       "File Error!", MessageKind::error};
+    const Message expected = c.message == nullptr
+                                 ? OpenError(path, c.size == -1 ? "見つかりません" : "フォルダです")
+                                 : Message{"馬データファイル（101バイト）ではありません。読込を中止しました。\n" +
+                                               path + ": " + c.message + " バイト",
+                                           "File Error!", MessageKind::error};
     EXPECT_EQ(Rendered(said), std::vector<Message>{expected}) << c.name;
   }
 }

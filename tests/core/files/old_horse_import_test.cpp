@@ -11,9 +11,9 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::Bytes;
 using test::Message;
+using test::Rendered;
 using test::ScratchDir;
 
 const Message kConverted{"馬データ読込、変換完了", "情報", MessageKind::information};
@@ -30,10 +30,10 @@ Message OpenError(const std::string& path) {
 // Current record offset <- old record offset, as the old editor's layout
 // lines up with ours. Offsets 58..59 take the sign of the old 16-bit value.
 std::vector<std::pair<std::size_t, std::size_t>> ConversionTable() {
-  std::vector<std::pair<std::size_t, std::size_t>> table = {
-      {4, 4},   {5, 5},   {29, 25}, {30, 27}, {31, 29}, {32, 31}, {33, 33}, {34, 34},
-      {36, 26}, {37, 28}, {38, 30}, {39, 32}, {40, 36}, {41, 35}, {42, 38}, {46, 39},
-      {47, 40}, {56, 66}, {57, 67}, {60, 64}, {61, 65}, {86, 80}, {87, 81}, {88, 82}};
+  std::vector<std::pair<std::size_t, std::size_t>> table = {{4, 4},   {5, 5},   {29, 25}, {30, 27}, {31, 29}, {32, 31},
+                                                            {33, 33}, {34, 34}, {36, 26}, {37, 28}, {38, 30}, {39, 32},
+                                                            {40, 36}, {41, 35}, {42, 38}, {46, 39}, {47, 40}, {56, 66},
+                                                            {57, 67}, {60, 64}, {61, 65}, {86, 80}, {87, 81}, {88, 82}};
   for (std::size_t i = 0; i < 16; ++i) table.emplace_back(62 + i, 48 + i);
   return table;
 }
@@ -75,8 +75,8 @@ TEST(ConvertOldHorse, SignExtendsTheOld16BitValue) {
     old[67] = c.high;
     HorseRecord record = test::ReadHorse().currentHorse;
     ConvertOldHorse(old, record);
-    const std::array<std::uint8_t, 4> got = {record.bytes()[56], record.bytes()[57],
-                                             record.bytes()[58], record.bytes()[59]};
+    const std::array<std::uint8_t, 4> got = {record.bytes()[56], record.bytes()[57], record.bytes()[58],
+                                             record.bytes()[59]};
     EXPECT_EQ(got, c.expected) << int{c.low} << " " << int{c.high};
   }
 }
@@ -119,7 +119,8 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
     const char* name;
     int size;  // -1: no file
   } cases[] = {
-      {"missing", -1}, {"empty", 0}, {"60 bytes", 60}, {"92 bytes", 92}, {"94 bytes", 94}, {"a current 101-byte file", 101},
+      {"missing", -1},  {"empty", 0},     {"60 bytes", 60},
+      {"92 bytes", 92}, {"94 bytes", 94}, {"a current 101-byte file", 101},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -128,8 +129,7 @@ TEST(ImportOldHorseFile, RefusesFilesThatAreNot93BytesAndChangesNothing) {
 
     CurrentHorse horse = test::ReadHorse();
     Messages said;
-    EXPECT_EQ(ImportOldHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file))
-        << c.name;
+    EXPECT_EQ(ImportOldHorseFile(path, horse, said), Status(c.size < 0 ? Error::fileOpen : Error::file)) << c.name;
     EXPECT_EQ(horse, test::ReadHorse()) << c.name;
     EXPECT_EQ(Rendered(said), std::vector<Message>{c.size < 0 ? OpenError(path) : NotOld(path, c.size)}) << c.name;
   }

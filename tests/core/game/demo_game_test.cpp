@@ -40,8 +40,8 @@ class DemoGameTest : public ::testing::Test {
   }
 
   std::vector<Region> Regions() const {
-    std::vector<Region> regions = {{"funds", kFundsAddress, 4}, {"year", kYearAddress, 2},
-                                   {"month/week", kMonthWeekAddress, 1}};
+    std::vector<Region> regions = {
+        {"funds", kFundsAddress, 4}, {"year", kYearAddress, 2}, {"month/week", kMonthWeekAddress, 1}};
     for (std::uint32_t n = 0; n < 8; ++n) {
       regions.push_back({"horse " + std::to_string(n), HorseRecordAddress(kDefaultHorseBase, n, Stride::down),
                          static_cast<std::uint32_t>(kHorseRecordSize)});
@@ -85,7 +85,8 @@ TEST_F(DemoGameTest, RanchValues) {
 }
 
 TEST_F(DemoGameTest, EightNamedHorses) {
-  const char* names[] = {"ハヤテ", "サクラ", "ミナミカゼ", "ショウリ！", "ヴィクトリーロード", "ペガサス", "ツキミソウ", "ボンジュール"};
+  const char* names[] = {"ハヤテ",   "サクラ",     "ミナミカゼ",  "ショウリ！", "ヴィクトリーロード",
+                         "ペガサス", "ツキミソウ", "ボンジュール"};
   for (std::uint32_t n = 0; n < 8; ++n) {
     EXPECT_EQ(DecodeHorseNameUtf8(Horse(n).currentHorseName), names[n]) << n;
   }

@@ -119,8 +119,7 @@ TEST_F(GameOverLinkTest, AFailedReadLeavesTheCurrentHorse) {
 
 TEST_F(GameOverLinkTest, ARefusedRangeSendsNoByte) {
   CurrentHorse horse;
-  EXPECT_EQ(ReadHorse(console, HorseRecordAddress(0x80000100, 1, Stride::down), horse, said).error(),
-            Error::refused);
+  EXPECT_EQ(ReadHorse(console, HorseRecordAddress(0x80000100, 1, Stride::down), horse, said).error(), Error::refused);
   EXPECT_EQ(WriteHorse(console, 0x801FFFFF, horse, said).error(), Error::refused);
   EXPECT_EQ(cartridge.exchangedBytes(), 0u);
   EXPECT_EQ(Rendered(said).size(), 2u);

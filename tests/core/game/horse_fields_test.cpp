@@ -20,8 +20,9 @@ using test::With;
 HorseRecord Background() {
   HorseRecord r;
   for (std::size_t i = 0; i < kHorseRecordSize; ++i) r.bytes()[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return With(r, {{4, 0x09}, {5, 0x51}, {29, 0x70}, {86, 0}, {34, 50}, {40, 5}, {41, 7}, {42, 60},
-                  {46, 0x3C}, {47, 0}, {87, 5}});
+  return With(
+      r,
+      {{4, 0x09}, {5, 0x51}, {29, 0x70}, {86, 0}, {34, 50}, {40, 5}, {41, 7}, {42, 60}, {46, 0x3C}, {47, 0}, {87, 5}});
 }
 
 HorsePage Shown(const HorseRecord& r) {
@@ -72,10 +73,11 @@ const std::vector<FieldCase>& FieldCases() {
 TEST(HorseFieldsTest, AreTheEditKeysInTheOrderOfTheJsonOutput) {
   std::vector<std::string_view> keys;
   for (const HorseField& field : HorseFields()) keys.push_back(field.key);
-  EXPECT_EQ(keys, (std::vector<std::string_view>{
-                      "age", "sex", "colour", "baseWeight", "weight", "speed", "speedMax", "stamina", "staminaMax",
-                      "guts", "gutsMax", "temper", "temperMax", "condition", "fatigue", "fatigueRecovery",
-                      "dirtAptitude", "health", "jockeyPriority", "growthType"}));
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"age",          "sex",       "colour",         "baseWeight",
+                                                 "weight",       "speed",     "speedMax",       "stamina",
+                                                 "staminaMax",   "guts",      "gutsMax",        "temper",
+                                                 "temperMax",    "condition", "fatigue",        "fatigueRecovery",
+                                                 "dirtAptitude", "health",    "jockeyPriority", "growthType"}));
   ASSERT_EQ(FieldCases().size(), HorseFields().size());
   EXPECT_EQ(FindHorseField("specialState"), nullptr);
   EXPECT_EQ(FindHorseField("Speed"), nullptr);
@@ -149,14 +151,10 @@ TEST(HorseFieldsTest, ShowsValuesAsTheListDoes) {
     std::string english;
     std::string listedInEnglish;
   } cases[] = {
-      {"speed", 90, "90", "90/120", "90", "90/120"},
-      {"speedMax", 120, "120", "120", "120", "120"},
-      {"colour", 7, "白毛", "白毛", "White", "White"},
-      {"colour", 15, "ﾒﾝｺ白毛", "白毛", "Hooded white", "White"},
-      {"colour", 16, "", "白毛", "", "White"},
-      {"sex", -1, "", "", "", ""},
-      {"sex", std::nullopt, "", "", "", ""},
-      {"condition", 12, "12", "12", "12", "12"},
+      {"speed", 90, "90", "90/120", "90", "90/120"},   {"speedMax", 120, "120", "120", "120", "120"},
+      {"colour", 7, "白毛", "白毛", "White", "White"}, {"colour", 15, "ﾒﾝｺ白毛", "白毛", "Hooded white", "White"},
+      {"colour", 16, "", "白毛", "", "White"},         {"sex", -1, "", "", "", ""},
+      {"sex", std::nullopt, "", "", "", ""},           {"condition", 12, "12", "12", "12", "12"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FieldText(Field(c.key), c.value), c.text) << c.key;
@@ -176,15 +174,15 @@ TEST(HorseFieldsTest, ListEntriesInBothLanguages) {
   EXPECT_EQ(ChoiceTexts(Field("sex"), Language::ja), (std::vector<std::string>{"牡", "牝", "騙", "法"}));
   EXPECT_EQ(ChoiceTexts(Field("sex"), Language::en),
             (std::vector<std::string>{"Male", "Female", "Gelding", "Unknown"}));
-  EXPECT_EQ(ChoiceTexts(Field("colour"), Language::ja),
-            (std::vector<std::string>{"栗毛", "鹿毛", "黒鹿毛", "栃栗毛", "青鹿毛", "芦毛", "青毛", "白毛", "ﾒﾝｺ栗毛",
-                                      "ﾒﾝｺ鹿毛", "ﾒﾝｺ黒鹿毛", "ﾒﾝｺ栃栗毛", "ﾒﾝｺ青鹿毛", "ﾒﾝｺ芦毛", "ﾒﾝｺ青毛",
-                                      "ﾒﾝｺ白毛"}));
-  EXPECT_EQ(ChoiceTexts(Field("colour"), Language::en),
-            (std::vector<std::string>{"Chestnut", "Bay", "Dark bay", "Liver chestnut", "Brown", "Grey", "Black",
-                                      "White", "Hooded chestnut", "Hooded bay", "Hooded dark bay",
-                                      "Hooded liver chestnut", "Hooded brown", "Hooded grey", "Hooded black",
-                                      "Hooded white"}));
+  EXPECT_EQ(
+      ChoiceTexts(Field("colour"), Language::ja),
+      (std::vector<std::string>{"栗毛", "鹿毛", "黒鹿毛", "栃栗毛", "青鹿毛", "芦毛", "青毛", "白毛", "ﾒﾝｺ栗毛",
+                                "ﾒﾝｺ鹿毛", "ﾒﾝｺ黒鹿毛", "ﾒﾝｺ栃栗毛", "ﾒﾝｺ青鹿毛", "ﾒﾝｺ芦毛", "ﾒﾝｺ青毛", "ﾒﾝｺ白毛"}));
+  EXPECT_EQ(
+      ChoiceTexts(Field("colour"), Language::en),
+      (std::vector<std::string>{"Chestnut", "Bay", "Dark bay", "Liver chestnut", "Brown", "Grey", "Black", "White",
+                                "Hooded chestnut", "Hooded bay", "Hooded dark bay", "Hooded liver chestnut",
+                                "Hooded brown", "Hooded grey", "Hooded black", "Hooded white"}));
   EXPECT_TRUE(ChoiceTexts(Field("speed")).empty());
   // A list's positions are its entries'.
   for (const HorseField& field : HorseFields()) {

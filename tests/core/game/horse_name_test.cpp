@@ -51,11 +51,14 @@ TEST(HorseNameTest, DecodesNamesToCp932AndUtf8) {
       {"empty", {0, 0, 0, 0, 0, 0, 0, 0, 0}, "", ""},
       {"three codes", {26, 27, 28, 0, 0, 0, 0, 0, 0}, "834183438345", "アイウ"},
       {"stops at the zero", {36, 33, 66, 0, 37, 38, 39, 40, 41}, "8354834E8389", "サクラ"},
-      {"nine characters, no zero", {110, 110, 110, 110, 110, 110, 110, 110, 110},
-       "814081408140814081408140814081408140", "　　　　　　　　　"},
-      {"codes without an entry", {25, 26, 111, 1, 255, 0, 26, 26, 26}, "81AC834181AC81AC81AC",
-       "〓ア〓〓〓"},
-      {"the game's order", {64, 65, 66, 70, 71, 75, 101, 102, 103}, "838F83938389838D83838392815B83948340",
+      {"nine characters, no zero",
+       {110, 110, 110, 110, 110, 110, 110, 110, 110},
+       "814081408140814081408140814081408140",
+       "　　　　　　　　　"},
+      {"codes without an entry", {25, 26, 111, 1, 255, 0, 26, 26, 26}, "81AC834181AC81AC81AC", "〓ア〓〓〓"},
+      {"the game's order",
+       {64, 65, 66, 70, 71, 75, 101, 102, 103},
+       "838F83938389838D83838392815B83948340",
        "ワンラロャヲーヴァ"},
   };
   for (const Case& c : cases) {
@@ -69,9 +72,8 @@ TEST(HorseNameTest, KnownCp932Codes) {
     std::uint8_t code;
     const char* cp932Hex;
   };
-  for (const Case& c : {Case{26, "8341"}, Case{65, "8393"}, Case{102, "8394"}, Case{103, "8340"},
-                        Case{101, "815B"}, Case{108, "8148"}, Case{109, "8149"}, Case{110, "8140"},
-                        Case{74, "8362"}, Case{100, "837B"}}) {
+  for (const Case& c : {Case{26, "8341"}, Case{65, "8393"}, Case{102, "8394"}, Case{103, "8340"}, Case{101, "815B"},
+                        Case{108, "8148"}, Case{109, "8149"}, Case{110, "8140"}, Case{74, "8362"}, Case{100, "837B"}}) {
     EXPECT_EQ(Hex(DecodeHorseName(One(c.code))), c.cp932Hex) << int{c.code};
   }
 }

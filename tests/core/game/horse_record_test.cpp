@@ -10,8 +10,8 @@ TEST(HorseRecordTest, NameIndexIsSignedLittleEndianAtOffsetTwo) {
     std::uint8_t low, high;
     std::int16_t value;
   };
-  for (const Case& c : {Case{0x00, 0x00, 0}, Case{0x03, 0x00, 3}, Case{0xFF, 0xFF, -1},
-                        Case{0x34, 0x12, 0x1234}, Case{0x00, 0x80, -32768}, Case{0xFF, 0x7F, 32767}}) {
+  for (const Case& c : {Case{0x00, 0x00, 0}, Case{0x03, 0x00, 3}, Case{0xFF, 0xFF, -1}, Case{0x34, 0x12, 0x1234},
+                        Case{0x00, 0x80, -32768}, Case{0xFF, 0x7F, 32767}}) {
     HorseRecord read;
     read.bytes()[2] = c.low;
     read.bytes()[3] = c.high;

@@ -11,11 +11,11 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::ConsoleCall;
 using test::FakeConsole;
 using test::FinishCall;
 using test::ReadCall;
+using test::Rendered;
 using test::WriteBlockCall;
 
 TEST(HorseAddressTest, RecordAddressForBothStrides) {
@@ -26,11 +26,16 @@ TEST(HorseAddressTest, RecordAddressForBothStrides) {
     std::uint32_t expected;
   };
   for (const Case& c : {
-           Case{0x800F1370, 0, Stride::down, 0x800F1370}, Case{0x800F1370, 0, Stride::up, 0x800F1370},
-           Case{0x800F1370, 1, Stride::down, 0x800F0A10}, Case{0x800F1370, 1, Stride::up, 0x800F13E8},
-           Case{0x800F1370, 2, Stride::down, 0x800F00B0}, Case{0x800F1370, 2, Stride::up, 0x800F1460},
-           Case{0x800F1370, 32767, Stride::down, 0x7B5F1CD0}, Case{0x800F1370, 32767, Stride::up, 0x804B12F8},
-           Case{0x00000100, 1, Stride::down, 0xFFFFF7A0}, Case{0xFFFFFFF0, 1, Stride::up, 0x00000068},
+           Case{0x800F1370, 0, Stride::down, 0x800F1370},
+           Case{0x800F1370, 0, Stride::up, 0x800F1370},
+           Case{0x800F1370, 1, Stride::down, 0x800F0A10},
+           Case{0x800F1370, 1, Stride::up, 0x800F13E8},
+           Case{0x800F1370, 2, Stride::down, 0x800F00B0},
+           Case{0x800F1370, 2, Stride::up, 0x800F1460},
+           Case{0x800F1370, 32767, Stride::down, 0x7B5F1CD0},
+           Case{0x800F1370, 32767, Stride::up, 0x804B12F8},
+           Case{0x00000100, 1, Stride::down, 0xFFFFF7A0},
+           Case{0xFFFFFFF0, 1, Stride::up, 0x00000068},
        }) {
     EXPECT_EQ(HorseRecordAddress(c.base, c.number, c.stride), c.expected)
         << std::hex << c.base << " n=" << std::dec << c.number;
@@ -66,7 +71,7 @@ TEST(BaseAddressTextTest, ReadsTheLeadingHexNumber) {
       {"FFFFFFFF", 0xFFFFFFFF},
       {"000000000800F1370", 0x800F1370},
       {"0", 0},
-      {"0x", 0},   // the 0 is the number
+      {"0x", 0},  // the 0 is the number
       {"0xg", 0},
       {"", std::nullopt},
       {"   ", std::nullopt},
@@ -110,9 +115,10 @@ TEST(CheckHorseRangeTest, MessageNamesTheRangeAndSaysNothingWasSent) {
   Messages said;
   (void)CheckHorseRange(0x801FFFA5, 92, said);
   ASSERT_EQ(Rendered(said).size(), 1u);
-  EXPECT_EQ(Rendered(said)[0],
-            (test::Message{"アドレス 801FFFA5 からの 92 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。",
-                           "ERROR", MessageKind::error}));
+  EXPECT_EQ(
+      Rendered(said)[0],
+      (test::Message{"アドレス 801FFFA5 からの 92 バイトはPSのメインRAM(2MB)の外にあるため、読み書きしませんでした。",
+                     "ERROR", MessageKind::error}));
 }
 
 std::vector<std::uint8_t> RecordBytes(const HorseRecord& r) { return {r.bytes().begin(), r.bytes().end()}; }

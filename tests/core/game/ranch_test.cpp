@@ -10,11 +10,11 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::ConsoleCall;
 using test::FakeConsole;
 using test::FinishCall;
 using test::ReadCall;
+using test::Rendered;
 using test::WriteByteCall;
 using test::WriteWord32Call;
 
@@ -96,13 +96,12 @@ TEST(WriteFundsTest, WritesTheScannedNumberAsAWordThenFinishes) {
     const char* text;
     std::uint32_t word;
   };
-  for (const Case& c : {Case{"999999999", 0x3B9AC9FF}, Case{" 123 ", 123}, Case{"-5", 0xFFFFFFFB},
-                        Case{"1,000", 1000}, Case{"-2147483648", 0x80000000}, Case{"1234567890", 1234567890}}) {
+  for (const Case& c : {Case{"999999999", 0x3B9AC9FF}, Case{" 123 ", 123}, Case{"-5", 0xFFFFFFFB}, Case{"1,000", 1000},
+                        Case{"-2147483648", 0x80000000}, Case{"1234567890", 1234567890}}) {
     FakeConsole console;
     Messages said;
     EXPECT_TRUE(WriteFunds(console, c.text, said).ok());
-    EXPECT_EQ(console.calls, (std::vector<ConsoleCall>{WriteWord32Call(0x800EE8E4, c.word), FinishCall()}))
-        << c.text;
+    EXPECT_EQ(console.calls, (std::vector<ConsoleCall>{WriteWord32Call(0x800EE8E4, c.word), FinishCall()})) << c.text;
     EXPECT_TRUE(Rendered(said).empty());
   }
 }
@@ -130,9 +129,15 @@ TEST(ReadCalendarTest, DecodesYearMonthAndWeekIntoTheSpinnersRanges) {
     Calendar expected;
   };
   for (const Case& c : {
-           Case{0x07, 0x00, 0x00, {7, 1, 1}}, Case{0x07, 0x00, 0x0D, {7, 4, 2}}, Case{0x07, 0x00, 0x2F, {7, 12, 4}},
-           Case{0x07, 0x00, 0xFF, {7, 12, 4}}, Case{0x07, 0x00, 0x30, {7, 12, 1}}, Case{0x00, 0x00, 0x00, {1, 1, 1}},
-           Case{0x00, 0x80, 0x00, {1, 1, 1}}, Case{0xFF, 0xFF, 0x00, {1, 1, 1}}, Case{0xFF, 0x7F, 0x00, {32767, 1, 1}},
+           Case{0x07, 0x00, 0x00, {7, 1, 1}},
+           Case{0x07, 0x00, 0x0D, {7, 4, 2}},
+           Case{0x07, 0x00, 0x2F, {7, 12, 4}},
+           Case{0x07, 0x00, 0xFF, {7, 12, 4}},
+           Case{0x07, 0x00, 0x30, {7, 12, 1}},
+           Case{0x00, 0x00, 0x00, {1, 1, 1}},
+           Case{0x00, 0x80, 0x00, {1, 1, 1}},
+           Case{0xFF, 0xFF, 0x00, {1, 1, 1}},
+           Case{0xFF, 0x7F, 0x00, {32767, 1, 1}},
            Case{0xD0, 0x07, 0x05, {2000, 2, 2}},
        }) {
     FakeConsole console;

@@ -19,10 +19,10 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using std::chrono::milliseconds;
 using test::Expect;
 using test::Frame;
+using test::Rendered;
 using test::ScriptedPeer;
 using test::Send;
 using test::Step;
@@ -44,20 +44,23 @@ const std::vector<Step> kReadFunds = {Expect(kRead), Send("+" + Frame("87d61200"
 std::vector<Step> QemuGreeting(bool running) {
   std::vector<Step> steps;
   if (running) steps.push_back(Send("$T02thread:01;#04"));
-  steps = steps + std::vector<Step>{Expect(kQSupported), Send("+" + Frame("PacketSize=1000;vContSupported+;multiprocess+"))};
+  steps = steps +
+          std::vector<Step>{Expect(kQSupported), Send("+" + Frame("PacketSize=1000;vContSupported+;multiprocess+"))};
   if (running) steps.push_back(Expect("+"));
   return steps + std::vector<Step>{Expect("+"), Expect("$?#3f"), Send("+$T05thread:01;#07"), Expect("+")};
 }
 
 // Older DuckStation: no features, no word of the pause.
-const std::vector<Step> kOldDuckStationGreeting = {Expect(kQSupported), Send("+$#00"), Expect("+"),
-                                                   Expect("$?#3f"), Send("+$S05#b8"), Expect("+")};
+const std::vector<Step> kOldDuckStationGreeting = {Expect(kQSupported), Send("+$#00"),    Expect("+"),
+                                                   Expect("$?#3f"),     Send("+$S05#b8"), Expect("+")};
 const std::vector<Step> kDuckStationGreeting = {Expect(kQSupported), Send("+" + Frame("PacketSize=4000")),
-                                                Expect("+"), Expect("$?#3f"), Send("+$S05#b8"), Expect("+")};
+                                                Expect("+"),         Expect("$?#3f"),
+                                                Send("+$S05#b8"),    Expect("+")};
 // PCSX-Redux: no-ack mode, and from then on no acks either way.
 const std::vector<Step> kReduxGreeting = {Expect(kQSupported), Send("+" + Frame("PacketSize=47ff;QStartNoAckMode+")),
-                                          Expect("+"), Expect("$QStartNoAckMode#b0"), Send("+$OK#9a"),
-                                          Expect("+"), Expect("$?#3f"), Send(Frame("T05thread:01;"))};
+                                          Expect("+"),         Expect("$QStartNoAckMode#b0"),
+                                          Send("+$OK#9a"),     Expect("+"),
+                                          Expect("$?#3f"),     Send(Frame("T05thread:01;"))};
 const std::vector<Step> kReduxRead = {Expect(kRead), Send(Frame("87d61200"))};
 
 const std::vector<Step> kDetached = {Expect("$D#44"), Send("+$OK#9a"), Expect("+")};
@@ -102,8 +105,11 @@ TEST(GdbResume, LeavesTheGameAsItWas) {
 // features that follow it are, and their packet size is used.
 TEST(GdbResume, TheUnaskedStopReplyShiftsNoAnswer) {
   Messages said;
-  const std::vector<Step> reads = {Expect(Frame("m80000000,7fe")), Send("+" + Frame(std::string(0x7FE * 2, '1'))),
-                                   Expect("+"), Expect(Frame("m800007fe,2")), Send("+" + Frame("2222")),
+  const std::vector<Step> reads = {Expect(Frame("m80000000,7fe")),
+                                   Send("+" + Frame(std::string(0x7FE * 2, '1'))),
+                                   Expect("+"),
+                                   Expect(Frame("m800007fe,2")),
+                                   Send("+" + Frame("2222")),
                                    Expect("+")};
   ScriptedPeer peer(QemuGreeting(true) + reads + kDetached);
   GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
@@ -143,8 +149,8 @@ TEST(GdbResume, AfterAFailure) {
 // The trace shows the wire as it was, a line per packet or ack.
 TEST(GdbTrace, ALinePerPacketAndAck) {
   Messages said;
-  ScriptedPeer peer(QemuGreeting(true) +
-                    std::vector<Step>{Expect(kRead), Send("+" + Frame("0a\x01\\")), Expect("+")} + kDetached);
+  ScriptedPeer peer(QemuGreeting(true) + std::vector<Step>{Expect(kRead), Send("+" + Frame("0a\x01\\")), Expect("+")} +
+                    kDetached);
   GdbConsole console(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
   std::vector<std::string> lines;
   console.SetTrace([&lines](std::string_view line) { lines.emplace_back(line); });

@@ -19,11 +19,11 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using std::chrono::milliseconds;
 using test::Expect;
 using test::Frame;
 using test::Message;
+using test::Rendered;
 using test::ScriptedPeer;
 using test::Send;
 using test::Step;
@@ -37,8 +37,12 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 
 // The greeting with a server that acks everything and has no no-ack mode.
 std::vector<Step> Greeting(const std::string& features = "PacketSize=4000") {
-  return {Expect("$qSupported:swbreak+;hwbreak+#d5"), Send("+" + Frame(features)), Expect("+"),
-          Expect("$?#3f"), Send("+$S05#b8"), Expect("+")};
+  return {Expect("$qSupported:swbreak+;hwbreak+#d5"),
+          Send("+" + Frame(features)),
+          Expect("+"),
+          Expect("$?#3f"),
+          Send("+$S05#b8"),
+          Expect("+")};
 }
 
 std::string Hex(std::uint32_t value) {
@@ -61,9 +65,7 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-std::string Server(std::uint16_t port) {
-  return "エミュレータのGDBサーバー 127.0.0.1:" + std::to_string(port);
-}
+std::string Server(std::uint16_t port) { return "エミュレータのGDBサーバー 127.0.0.1:" + std::to_string(port); }
 
 GdbConsole ConsoleFor(const ScriptedPeer& peer, Messages& said) {
   return GdbConsole(HostPort{"127.0.0.1", peer.port()}, said, ResumeRule::automatic, kQuick);
@@ -71,7 +73,10 @@ GdbConsole ConsoleFor(const ScriptedPeer& peer, Messages& said) {
 
 TEST(RspFraming, EscapesTheFourSpecialCharactersAndSumsWhatIsSent) {
   EXPECT_EQ(FrameRspPacket("m800ee8e4,4"), "$m800ee8e4,4#00");
-  EXPECT_EQ(FrameRspPacket("a#b$c}d*e"), Frame("a}\x03" "b}\x04" "c}]d}\x0a" "e"));
+  EXPECT_EQ(FrameRspPacket("a#b$c}d*e"), Frame("a}\x03"
+                                               "b}\x04"
+                                               "c}]d}\x0a"
+                                               "e"));
 }
 
 TEST(RspFraming, DecodesRunsAndEscapes) {
@@ -81,15 +86,17 @@ TEST(RspFraming, DecodesRunsAndEscapes) {
     std::string decoded;
   };
   const Case cases[] = {
-      {"0a0*\"", true, "0a000000"},             // '"' - 29 = 5 more
-      {"0* ", true, "0000"},                    // the shortest run: 3 more
-      {"f*~", true, std::string(98, 'f')},      // the longest: 97 more
-      {"0}\x10" "1", true, "001"},             // '}' then c ^ 0x20
-      {"}]*!", true, "}}}}}"},                  // a run of an escaped character
-      {"*!", false, ""},                        // a run of nothing
-      {"0*", false, ""},                        // a run without its count
-      {"0*\x1f", false, ""},                    // a count below the shortest
-      {"ab}", false, ""},                       // an escape without its character
+      {"0a0*\"", true, "0a000000"},         // '"' - 29 = 5 more
+      {"0* ", true, "0000"},                // the shortest run: 3 more
+      {"f*~", true, std::string(98, 'f')},  // the longest: 97 more
+      {"0}\x10"
+       "1",
+       true, "001"},            // '}' then c ^ 0x20
+      {"}]*!", true, "}}}}}"},  // a run of an escaped character
+      {"*!", false, ""},        // a run of nothing
+      {"0*", false, ""},        // a run without its count
+      {"0*\x1f", false, ""},    // a count below the shortest
+      {"ab}", false, ""},       // an escape without its character
   };
   for (const Case& c : cases) {
     std::string out;
@@ -103,8 +110,8 @@ TEST(RspFraming, DecodesRunsAndEscapes) {
 TEST(GdbConsoleWire, ReadGreetsThenSendsOneMPacketAndAcksTheReply) {
   Messages said;
   ScriptedPeer peer({Expect("$qSupported:swbreak+;hwbreak+#d5"), Send("+$PacketSize=4000#f4"), Expect("+"),
-                     Expect("$?#3f"), Send("+$S05#b8"), Expect("+"),
-                     Expect("$m800ee8e4,4#00"), Send("+$ffc99a3b#97"), Expect("+")});
+                     Expect("$?#3f"), Send("+$S05#b8"), Expect("+"), Expect("$m800ee8e4,4#00"), Send("+$ffc99a3b#97"),
+                     Expect("+")});
   auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status());
@@ -155,19 +162,15 @@ TEST(GdbConsoleWire, RepliesTakenInStride) {
       {"reply without an ack", {Send(reply), Expect("+")}, plain},
       {"stray acks and line noise first", {Send("++\x03+" + reply), Expect("+")}, plain},
       {"upper-case digits", {Send("+" + Frame("0A0B0C0D")), Expect("+")}, plain},
-      {"upper-case data that starts with E", {Send("+" + Frame("E0E1E2E3")), Expect("+")},
-       {0xE0, 0xE1, 0xE2, 0xE3}},
+      {"upper-case data that starts with E", {Send("+" + Frame("E0E1E2E3")), Expect("+")}, {0xE0, 0xE1, 0xE2, 0xE3}},
       {"run-length encoded", {Send("+" + Frame("0a0*\"")), Expect("+")}, {0x0A, 0x00, 0x00, 0x00}},
       {"an escaped digit", {Send("+" + Frame("0a0b0c0}\x10")), Expect("+")}, {0x0A, 0x0B, 0x0C, 0x00}},
-      {"stop reply first",
-       {Send("+" + Frame("T05thread:01;")), Expect("+"), Send(reply), Expect("+")}, plain},
+      {"stop reply first", {Send("+" + Frame("T05thread:01;")), Expect("+"), Send(reply), Expect("+")}, plain},
       {"console output first", {Send("+" + Frame("O48690a")), Expect("+"), Send(reply), Expect("+")}, plain},
       {"nack: the packet is sent again", {Send("-"), Expect(m), Send("+" + reply), Expect("+")}, plain},
-      {"damaged reply: asked for again",
-       {Send("+$0a0b0c0d#00"), Expect("-"), Send(reply), Expect("+")}, plain},
+      {"damaged reply: asked for again", {Send("+$0a0b0c0d#00"), Expect("-"), Send(reply), Expect("+")}, plain},
       {"short reply: the rest asked for",
-       {Send("+" + Frame("0a0b")), Expect("+"), Expect(Frame("m80000012,2")), Send("+" + Frame("0c0d")),
-        Expect("+")},
+       {Send("+" + Frame("0a0b")), Expect("+"), Expect(Frame("m80000012,2")), Send("+" + Frame("0c0d")), Expect("+")},
        plain},
   };
   for (const Case& c : cases) {
@@ -215,9 +218,9 @@ TEST(GdbConsoleWire, ChunksFollowThePacketSize) {
     offset = 0;
     for (const std::uint32_t n : c.writes) {
       const std::vector<std::uint8_t> piece(data.begin() + offset, data.begin() + offset + n);
-      script = script + std::vector<Step>{
-                            Expect(Frame("M" + Hex(kAddress + offset) + "," + Hex(n) + ":" + HexBytes(piece))),
-                            Send("+$OK#9a"), Expect("+")};
+      script =
+          script + std::vector<Step>{Expect(Frame("M" + Hex(kAddress + offset) + "," + Hex(n) + ":" + HexBytes(piece))),
+                                     Send("+$OK#9a"), Expect("+")};
       offset += n;
     }
 
@@ -239,8 +242,7 @@ TEST(GdbConsoleWire, NoAckModeWhenOffered) {
                      Send("+" + Frame("PacketSize=47ff;QStartNoAckMode+;multiprocess+")), Expect("+"),
                      Expect("$QStartNoAckMode#b0"), Send("+$OK#9a"), Expect("+"),
                      // From here on neither side acks.
-                     Expect("$?#3f"), Send(Frame("T05thread:01;")),
-                     Expect("$m800ee8e4,4#00"), Send("$FFC99A3B#f7"),
+                     Expect("$?#3f"), Send(Frame("T05thread:01;")), Expect("$m800ee8e4,4#00"), Send("$FFC99A3B#f7"),
                      Expect("$M800ee8e4,4:ffc99a3b#b1"), Send("$OK#9a")});
   auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
@@ -263,21 +265,31 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
   };
   const std::string stopped = "\n操作を中止しました。";
   const Case cases[] = {
-      {"E01", {Send("+$E01#a6"), Expect("+")}, Error::linkProtocol,
+      {"E01",
+       {Send("+$E01#a6"), Expect("+")},
+       Error::linkProtocol,
        " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E01）。" + stopped},
-      {"E00", {Send("+$E00#a5"), Expect("+")}, Error::linkProtocol,
+      {"E00",
+       {Send("+$E00#a5"), Expect("+")},
+       Error::linkProtocol,
        " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E00）。" + stopped},
-      {"error text with a control byte", {Send("+" + Frame("E.no\x07go")), Expect("+")},
+      {"error text with a control byte",
+       {Send("+" + Frame("E.no\x07go")), Expect("+")},
        Error::linkProtocol,
        " がメモリの読み込み（アドレス 800EE8E4、4バイト）を拒否しました（E.no?go）。" + stopped},
-      {"empty reply", {Send("+$#00"), Expect("+")}, Error::linkProtocol,
+      {"empty reply",
+       {Send("+$#00"), Expect("+")},
+       Error::linkProtocol,
        " はメモリの読み込み（m）に対応していません。" + stopped},
-      {"too long a reply", {Send("+" + Frame("0a0b0c0d0e")), Expect("+")}, Error::linkProtocol,
+      {"too long a reply",
+       {Send("+" + Frame("0a0b0c0d0e")), Expect("+")},
+       Error::linkProtocol,
        " から理解できない応答がありました（0a0b0c0d0e）。" + stopped},
       {"no reply", {}, Error::linkTimeout, " から0.5秒以内に応答がありません。" + stopped},
       {"dropped", {test::Drop()}, Error::linkProtocol, " との接続が切れました。" + stopped},
       {"nacked for good",
-       {Send("-"), Expect(m), Send("-"), Expect(m), Send("-"), Expect(m), Send("-")}, Error::linkProtocol,
+       {Send("-"), Expect(m), Send("-"), Expect(m), Send("-"), Expect(m), Send("-")},
+       Error::linkProtocol,
        " が送った要求を受け付けませんでした。" + stopped},
   };
   for (const Case& c : cases) {
@@ -293,23 +305,21 @@ TEST(GdbConsoleWire, FailuresStopTheOperationWithAMessage) {
     EXPECT_EQ(console.writeByte(0x800EE8EC, 0x2F), Status(c.error));
     EXPECT_EQ(console.finish(), Status(c.error));
     EXPECT_EQ(peer.Finish(), "");
-    EXPECT_EQ(Rendered(said),
-              std::vector<Message>({{Server(peer.port()) + c.message, "ERROR", MessageKind::error}}));
+    EXPECT_EQ(Rendered(said), std::vector<Message>({{Server(peer.port()) + c.message, "ERROR", MessageKind::error}}));
   }
 }
 
 TEST(GdbConsoleWire, RefusedWriteNamesTheRange) {
   Messages said;
-  ScriptedPeer peer(Greeting() +
-                    std::vector<Step>{Expect("$M800ee8ec,1:2f#de"), Send("+$E00#a5"), Expect("+")});
+  ScriptedPeer peer(Greeting() + std::vector<Step>{Expect("$M800ee8ec,1:2f#de"), Send("+$E00#a5"), Expect("+")});
   auto console = ConsoleFor(peer, said);
   EXPECT_EQ(console.writeByte(0x800EE8EC, 0x2F), Status(Error::linkProtocol));
   EXPECT_EQ(console.finish(), Status(Error::linkProtocol));
   EXPECT_EQ(peer.Finish(), "");
   ASSERT_EQ(Rendered(said).size(), 1u);
   EXPECT_EQ(Rendered(said)[0].text, Server(peer.port()) +
-                                           " がメモリへの書き込み（アドレス 800EE8EC、1バイト）を拒否しました（E00）。"
-                                           "\n操作を中止しました。");
+                                        " がメモリへの書き込み（アドレス 800EE8EC、1バイト）を拒否しました（E00）。"
+                                        "\n操作を中止しました。");
 }
 
 TEST(GdbConsoleWire, EachOperationHasItsOwnConnection) {
@@ -318,8 +328,7 @@ TEST(GdbConsoleWire, EachOperationHasItsOwnConnection) {
   Messages said;
   ScriptedPeer peer(Greeting() +
                     std::vector<Step>{Expect("$m800ee8e4,4#00"), Send("+$E01#a6"), Expect("+"), test::Reconnect()} +
-                    Greeting() +
-                    std::vector<Step>{Expect("$M800ee8e4,4:ffc99a3b#b1"), Send("+$OK#9a"), Expect("+")});
+                    Greeting() + std::vector<Step>{Expect("$M800ee8e4,4:ffc99a3b#b1"), Send("+$OK#9a"), Expect("+")});
   auto console = ConsoleFor(peer, said);
   std::vector<std::uint8_t> out(4);
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkProtocol));
@@ -344,11 +353,9 @@ TEST(GdbConsoleConnect, NoServerAtThePort) {
   EXPECT_EQ(console.writeByte(0x800EE8EC, 1), Status(Error::linkUnavailable));
   EXPECT_EQ(console.finish(), Status(Error::linkUnavailable));
   ASSERT_EQ(Rendered(said).size(), 1u);
-  EXPECT_THAT(Rendered(said)[0].text,
-              testing::StartsWith(Server(port) + " に接続できません（"));
-  EXPECT_THAT(Rendered(said)[0].text,
-              testing::EndsWith("）。\nエミュレータでGDBサーバーが有効になっているか、"
-                                "ホストとポート番号が合っているか確認してください。"));
+  EXPECT_THAT(Rendered(said)[0].text, testing::StartsWith(Server(port) + " に接続できません（"));
+  EXPECT_THAT(Rendered(said)[0].text, testing::EndsWith("）。\nエミュレータでGDBサーバーが有効になっているか、"
+                                                        "ホストとポート番号が合っているか確認してください。"));
   EXPECT_EQ(Rendered(said)[0].caption, "ERROR");
 }
 
@@ -361,8 +368,7 @@ TEST(GdbConsoleConnect, AServerThatNeverGreetsIsATimeout) {
   EXPECT_EQ(console.finish(), Status(Error::linkTimeout));
   EXPECT_EQ(peer.Finish(), "");
   ASSERT_EQ(Rendered(said).size(), 1u);
-  EXPECT_EQ(Rendered(said)[0].text,
-            Server(peer.port()) + " から0.5秒以内に応答がありません。\n操作を中止しました。");
+  EXPECT_EQ(Rendered(said)[0].text, Server(peer.port()) + " から0.5秒以内に応答がありません。\n操作を中止しました。");
 }
 
 // The user stops a wait: the operation ends at once, as a silent server's
@@ -379,8 +385,9 @@ TEST(GdbConsoleConnect, AWaitTheUserStopsEndsTheOperation) {
   EXPECT_EQ(console.read(0x800EE8E4, out), Status(Error::linkTimeout));
   EXPECT_EQ(console.finish(), Status(Error::linkTimeout));
   EXPECT_EQ(peer.Finish(), "");
-  EXPECT_EQ(Rendered(said), (std::vector<Message>{{Server(peer.port()) + " の応答を待つのをやめました。\n操作を中止しました。",
-                                                   "ERROR", MessageKind::error}}));
+  EXPECT_EQ(Rendered(said),
+            (std::vector<Message>{{Server(peer.port()) + " の応答を待つのをやめました。\n操作を中止しました。", "ERROR",
+                                   MessageKind::error}}));
   // Connecting, then the greeting's reply: two waits, each from 0.
   EXPECT_TRUE(test::WaitsRunForward(progress, kQuick.reply, 2));
 }

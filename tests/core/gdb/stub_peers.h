@@ -44,8 +44,7 @@ class ScriptedPeer {
  public:
   // After the last step the client must close the connection without
   // sending anything more.
-  explicit ScriptedPeer(std::vector<Step> script)
-      : script_(std::move(script)), thread_([this] { Run(); }) {}
+  explicit ScriptedPeer(std::vector<Step> script) : script_(std::move(script)), thread_([this] { Run(); }) {}
   ~ScriptedPeer() { Finish(); }
   ScriptedPeer(const ScriptedPeer&) = delete;
   ScriptedPeer& operator=(const ScriptedPeer&) = delete;

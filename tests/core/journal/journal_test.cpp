@@ -23,9 +23,9 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::FakeConsole;
 using test::Message;
+using test::Rendered;
 using test::ScratchDir;
 
 JournalEntry Entry(std::int64_t id) {
@@ -49,10 +49,11 @@ TEST(JournalLines, AreTheStoredFormByteForByte) {
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, entry);
   // What a line must hold to be an entry.
-  for (const char* line : {"", "{\"id\":7", "[1,2]", "{\"id\":\"7\",\"writes\":[]}", "{\"id\":0,\"writes\":[]}",
-                           "{\"id\":7}", "{\"id\":7,\"writes\":[{\"address\":\"800F0A1\",\"before\":\"\",\"after\":\"\"}]}",
-                           "{\"id\":7,\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0\",\"after\":\"00\"}]}",
-                           "{\"id\":7,\"writes\":[],\"undoes\":\"6\"}"}) {
+  for (const char* line :
+       {"", "{\"id\":7", "[1,2]", "{\"id\":\"7\",\"writes\":[]}", "{\"id\":0,\"writes\":[]}", "{\"id\":7}",
+        "{\"id\":7,\"writes\":[{\"address\":\"800F0A1\",\"before\":\"\",\"after\":\"\"}]}",
+        "{\"id\":7,\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0\",\"after\":\"00\"}]}",
+        "{\"id\":7,\"writes\":[],\"undoes\":\"6\"}"}) {
     EXPECT_FALSE(ParseJournalLine(line)) << line;
   }
   EXPECT_TRUE(ParseJournalLine("{\"id\":7,\"writes\":[]}"));
@@ -70,7 +71,8 @@ TEST(JournalLines, KindAndArgsBesideWhat) {
             "\"kind\":\"horse\",\"args\":{\"number\":3,\"name\":\"サクラ\"},"
             "\"writes\":[{\"address\":\"800F0A10\",\"before\":\"0102\",\"after\":\"AABB\"}]}");
   EXPECT_EQ(ParseJournalLine(JournalLine(entry)), entry);
-  const auto odd = ParseJournalLine("{\"id\":7,\"writes\":[],\"kind\":\"funds\",\"args\":{\"amount\":5,\"x\":[1],\"y\":1.5}}");
+  const auto odd =
+      ParseJournalLine("{\"id\":7,\"writes\":[],\"kind\":\"funds\",\"args\":{\"amount\":5,\"x\":[1],\"y\":1.5}}");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->args, (std::vector<JournalArg>{{"amount", std::int64_t{5}}}));
 }
@@ -136,9 +138,8 @@ TEST(JournalFile, DamagedLinesAreSkippedAndIdsStayUnique) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].id, 1);
   EXPECT_EQ(entries[1].id, 2);
-  EXPECT_EQ(Rendered(said),
-            (std::vector<Message>{{"書込履歴「" + path + "」の 2 行目は読めないため、飛ばしました。", "書込履歴",
-                                   MessageKind::error}}));
+  EXPECT_EQ(Rendered(said), (std::vector<Message>{{"書込履歴「" + path + "」の 2 行目は読めないため、飛ばしました。",
+                                                   "書込履歴", MessageKind::error}}));
 
   static_cast<void>(said.Take());
   JournalEntry next = Entry(0);
@@ -175,7 +176,10 @@ TEST(JournalText, LinesAsEditorsAndCrashesLeaveThem) {
       {"last line cut short", one + "\n" + two.substr(0, 30), {1}, nullptr, nullptr},
       {"cut short after a damaged line", "x\n" + one + "\n" + two.substr(0, 30), {1}, "1", "1"},
       {"a CR inside a line", one + "\r" + two + "\n", {}, "1", "1"},
-      {"many", "a\nb\nc\nd\ne\nf\ng\n" + one + "\nh\ni\nj\nk\n", {1}, "1、2、3、4、5、6、7、9、10、11、12",
+      {"many",
+       "a\nb\nc\nd\ne\nf\ng\n" + one + "\nh\ni\nj\nk\n",
+       {1},
+       "1、2、3、4、5、6、7、9、10、11、12",
        "1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12"},
   };
   for (const Case& c : cases) {
@@ -214,7 +218,7 @@ TEST(JournalText, EachEntryShowsWhatItChanged) {
   record[36] = 120;
   std::vector<std::uint8_t> faster = record;
   faster[30] = 120;
-  faster[31] = 80;  // stamina
+  faster[31] = 80;                                                                                // stamina
   const std::vector<std::uint8_t> name = {0x24, 0x21, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // サクラ
   struct Case {
     const char* name;
@@ -227,7 +231,8 @@ TEST(JournalText, EachEntryShowsWhatItChanged) {
        "資金 1,000 → 5,000,000", "Funds 1,000 → 5,000,000"},
       {"calendar", entry("calendar", {{"month", 5}, {"week", 1}}, {{0x800EE8EC, {0x09}, {0x10}}}),
        "年月週 3月2週 → 5月1週", "Calendar month 3 week 2 → month 5 week 1"},
-      {"horse", entry("horse", {{"number", 3}, {"name", "サクラ"}}, {{0x800EF750, record, faster}, {0x800EF482, name, name}}),
+      {"horse",
+       entry("horse", {{"number", 3}, {"name", "サクラ"}}, {{0x800EF750, record, faster}, {0x800EF482, name, name}}),
        "馬 3 サクラ スピード 90 → 120 スタミナ 0 → 80", "Horse 3 サクラ Speed 90 → 120 Stamina 0 → 80"},
       {"no shape known", Entry(2), "馬 3 サクラ", "馬 3 サクラ"},
   };
@@ -273,10 +278,10 @@ TEST(JournalFile, AppendsAreSyncedAndANewJournalsFolderToo) {
   EXPECT_EQ(journal.Append(first, said), Status());
   EXPECT_EQ(journal.Append(second, said), Status());
   UseFileSystem(nullptr);
-  EXPECT_EQ(files.steps(), (std::vector<std::string>{"open kaldor-journal.jsonl", "write kaldor-journal.jsonl",
-                                                     "sync kaldor-journal.jsonl", "folder sync",
-                                                     "open kaldor-journal.jsonl", "write kaldor-journal.jsonl",
-                                                     "sync kaldor-journal.jsonl"}));
+  EXPECT_EQ(files.steps(),
+            (std::vector<std::string>{"open kaldor-journal.jsonl", "write kaldor-journal.jsonl",
+                                      "sync kaldor-journal.jsonl", "folder sync", "open kaldor-journal.jsonl",
+                                      "write kaldor-journal.jsonl", "sync kaldor-journal.jsonl"}));
   // What a power cut right after would leave: both lines.
   const auto states = files.PowerCutStates();
   ASSERT_EQ(states.size(), 1u);
@@ -293,8 +298,8 @@ TEST(JournalFile, OneThatCannotBeWrittenIsTold) {
   EXPECT_EQ(journal.Append(entry, said), Status(Error::file));
   ASSERT_EQ(Rendered(said).size(), 1u);
   const std::string shown = ShownPath(journal.path());
-  EXPECT_EQ(Rendered(said)[0].text,
-            "書込履歴「" + shown + "」に書き込めないため、PSへは何も書き込みませんでした。\n" + shown + ": 見つかりません");
+  EXPECT_EQ(Rendered(said)[0].text, "書込履歴「" + shown + "」に書き込めないため、PSへは何も書き込みませんでした。\n" +
+                                        shown + ": 見つかりません");
 }
 
 // On the wire: the bytes a write replaces are read in the same operation,
@@ -343,10 +348,10 @@ TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
   EXPECT_TRUE(console.calls.empty());  // held until the operation reads or ends
   EXPECT_EQ(journaling.finish(), Status());
-  EXPECT_EQ(console.calls, (std::vector<test::ConsoleCall>{
-                               test::ReadCall(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}), test::ReadCall(0x800EE8EC, {0x0D}),
-                               test::WriteWord32Call(0x800EE8E4, 5), test::WriteByteCall(0x800EE8EC, 0x2F),
-                               test::FinishCall()}));
+  EXPECT_EQ(console.calls,
+            (std::vector<test::ConsoleCall>{test::ReadCall(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00}),
+                                            test::ReadCall(0x800EE8EC, {0x0D}), test::WriteWord32Call(0x800EE8E4, 5),
+                                            test::WriteByteCall(0x800EE8EC, 0x2F), test::FinishCall()}));
   const auto entries = journal.Read(said);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].what, "資金");
@@ -386,8 +391,7 @@ TEST(JournalingConsole, AJournalThatCannotBeWrittenStopsTheWrites) {
   JournalingConsole journaling(console, journal, said);
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
   EXPECT_EQ(journaling.finish(), Status(Error::file));
-  EXPECT_EQ(console.calls,
-            (std::vector<test::ConsoleCall>{test::ReadCall(0x800EE8EC, {0x00}), test::FinishCall()}));
+  EXPECT_EQ(console.calls, (std::vector<test::ConsoleCall>{test::ReadCall(0x800EE8EC, {0x00}), test::FinishCall()}));
   EXPECT_EQ(Rendered(said).size(), 1u);
 }
 
@@ -428,8 +432,8 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
 
   EXPECT_EQ(heard(editor.Undo(std::nullopt)), UndoOutcome::undone);
   EXPECT_EQ(Ram(), original);
-  EXPECT_EQ(Said(), (std::vector<Message>{{"書込履歴 1 番（馬 3 ショウリ！）を元に戻しました。", "書込履歴",
-                                           MessageKind::information}}));
+  EXPECT_EQ(Said(), (std::vector<Message>{
+                        {"書込履歴 1 番（馬 3 ショウリ！）を元に戻しました。", "書込履歴", MessageKind::information}}));
   const std::vector<JournalEntry> entries = heard(editor.JournalEntries());
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1].undoes, 1);
@@ -448,9 +452,10 @@ TEST_F(UndoTest, BringsTheBytesBackOnceAndRefusesWhatChangedSince) {
   Said();
   EXPECT_EQ(heard(editor.Undo(3)), UndoOutcome::changedSince);
   EXPECT_EQ(Ram(), changed);
-  EXPECT_EQ(Said(), (std::vector<Message>{{"アドレス 800EF76E の内容が書込履歴 3 番（元に戻す: 元に戻す: 馬 3 ショウリ！）"
-                                           "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
-                                           "ERROR", MessageKind::error}}));
+  EXPECT_EQ(Said(),
+            (std::vector<Message>{{"アドレス 800EF76E の内容が書込履歴 3 番（元に戻す: 元に戻す: 馬 3 ショウリ！）"
+                                   "のあとで書き換えられているため、元に戻しませんでした。何も変えていません。",
+                                   "ERROR", MessageKind::error}}));
 }
 
 // An entry says what the user did: a file's or a horse code's horse written
@@ -462,8 +467,9 @@ TEST_F(UndoTest, AnEntryNamesALoadedHorseOnlyWhileItIsAsLoaded) {
   ASSERT_EQ(heard(editor.SaveHorse(file, editor.ShownHorse())), Status());
   const std::string code = editor.HorseCode(editor.ShownHorse());
   for (const bool fromCode : {false, true}) {
-    ASSERT_EQ(heard(fromCode ? editor.LoadHorseCode("どうぞ " + code) : editor.LoadHorse(file, HorseFileFormat::current)),
-              Status());
+    ASSERT_EQ(
+        heard(fromCode ? editor.LoadHorseCode("どうぞ " + code) : editor.LoadHorse(file, HorseFileFormat::current)),
+        Status());
     ASSERT_EQ(heard(editor.SetHorse(kHorse, editor.ShownHorse())), Status());
     HorsePage page = editor.ShownHorse();
     page.speed = fromCode ? 78 : 77;
@@ -473,7 +479,8 @@ TEST_F(UndoTest, AnEntryNamesALoadedHorseOnlyWhileItIsAsLoaded) {
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].what, "馬データファイル star.horse → 馬 3");
   EXPECT_EQ(entries[0].kind, "horse-file");
-  EXPECT_EQ(entries[0].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("star.horse")}}));
+  EXPECT_EQ(entries[0].args,
+            (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("star.horse")}}));
   EXPECT_EQ(entries[1].what, "馬 3 ショウリ！");
   EXPECT_EQ(entries[1].kind, "horse");
   EXPECT_EQ(entries[2].what, "馬コード → 馬 3");
@@ -520,7 +527,8 @@ TEST_F(UndoTest, ACardsHorseIsJournaledAsTheCardsLoad) {
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].what, "馬カード hayate.txt → 馬 3");
   EXPECT_EQ(entries[0].kind, "horse-card");
-  EXPECT_EQ(entries[0].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("hayate.txt")}}));
+  EXPECT_EQ(entries[0].args,
+            (std::vector<JournalArg>{{"number", std::int64_t{3}}, {"file", std::string("hayate.txt")}}));
   EXPECT_EQ(entries[1].what, "馬カード → 馬 3");
   EXPECT_EQ(entries[1].kind, "horse-card");
   EXPECT_EQ(entries[1].args, (std::vector<JournalArg>{{"number", std::int64_t{3}}}));
@@ -542,10 +550,12 @@ TEST_F(UndoTest, RefusesWhatCannotBeUndoneBeforeSendingAnything) {
     std::optional<std::int64_t> id;
     const char* text;
   } cases[] = {
-      {1, "書込履歴 1 番（馬 3 サクラ）は、アドレス 800F0A10 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
-          "元に戻せません。"},
-      {2, "書込履歴 2 番（馬 3 サクラ）は、アドレス 801FFFFF の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
-          "元に戻せません。"},
+      {1,
+       "書込履歴 1 番（馬 3 サクラ）は、アドレス 800F0A10 の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
+       "元に戻せません。"},
+      {2,
+       "書込履歴 2 番（馬 3 サクラ）は、アドレス 801FFFFF の記録が壊れているか、PSのメインRAM(2MB)の外を指しているため、"
+       "元に戻せません。"},
       {9, "書込履歴に 9 番はありません。"},
   };
   for (const auto& c : cases) {

@@ -34,8 +34,8 @@ std::vector<std::string> Names(const std::vector<const LinkWord*>& words) {
 TEST(LinkTable, DeclaresEveryWordOnceInHelpOrder) {
   const std::vector<const LinkWord*> words = CommandLineLinkWords();
   EXPECT_EQ(Names(words), (std::vector<std::string>{"--link", "--demo", "--ram", "--sim-polls", "--sim-fault", "--gdb",
-                                                    "--retroarch", "--process", "--resume", "--verify", "--journal", "--no-journal",
-                                                    "--journal-file"}));
+                                                    "--retroarch", "--process", "--resume", "--verify", "--journal",
+                                                    "--no-journal", "--journal-file"}));
   std::set<std::string_view> helps;
   for (const LinkWord* word : words) {
     // Each says something of its own, and is translated.
@@ -109,8 +109,9 @@ TEST(LinkTable, SettingsPageListsTheDemoLast) {
     japanese.emplace_back(row->pageText.In(Language::ja));
     english.emplace_back(row->pageText.In(Language::en));
   }
-  EXPECT_EQ(japanese, (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
-                                                "エミュレータ（プロセス）", "デモ（内蔵の模擬コンソール）"}));
+  EXPECT_EQ(japanese,
+            (std::vector<std::string>{"カートリッジ（ポート）", "エミュレータ（GDB）", "エミュレータ（RetroArch）",
+                                      "エミュレータ（プロセス）", "デモ（内蔵の模擬コンソール）"}));
   EXPECT_EQ(english, (std::vector<std::string>{"Cartridge (port)", "Emulator (GDB)", "Emulator (RetroArch)",
                                                "Emulator (process)", "Demo (built-in console)"}));
 }

@@ -76,8 +76,10 @@ TEST(SavedLink, IsOpenedAsItsPlan) {
     LinkPlan plan;
   } cases[] = {
       {Saved(LinkKind::port, "g:1", "r:2"), Plan(LinkKind::port, "g:1", "r:2", ResumeRule::automatic, false)},
-      {Saved(LinkKind::sim, "g:1", "r:2", ResumeRule::never), Plan(LinkKind::sim, "g:1", "r:2", ResumeRule::never, false)},
-      {Saved(LinkKind::gdb, "g:1", "r:2", ResumeRule::always), Plan(LinkKind::gdb, "g:1", "r:2", ResumeRule::always, true)},
+      {Saved(LinkKind::sim, "g:1", "r:2", ResumeRule::never),
+       Plan(LinkKind::sim, "g:1", "r:2", ResumeRule::never, false)},
+      {Saved(LinkKind::gdb, "g:1", "r:2", ResumeRule::always),
+       Plan(LinkKind::gdb, "g:1", "r:2", ResumeRule::always, true)},
       {Saved(LinkKind::retroarch, "g:1", "r:2", ResumeRule::automatic, false),
        Plan(LinkKind::retroarch, "g:1", "r:2", ResumeRule::automatic, false)},
       {Saved(LinkKind::port, "g:1", "r:2", ResumeRule::automatic, true),
@@ -101,12 +103,13 @@ TEST(SavedLink, ShowsTheLinkInForceOverTheFile) {
     LinkPlan plan;
     SavedLink shown;
   } cases[] = {
-      {"the emulator named, with its resume rule",
-       Plan(LinkKind::gdb, "cmd-g:3", "cmd-r:4", ResumeRule::always, true),
+      {"the emulator named, with its resume rule", Plan(LinkKind::gdb, "cmd-g:3", "cmd-r:4", ResumeRule::always, true),
        Saved(LinkKind::gdb, "cmd-g:3", "file-r:2", ResumeRule::always, true)},
-      {"RetroArch keeps the file's resume rule", Plan(LinkKind::retroarch, "cmd-g:3", "cmd-r:4", ResumeRule::always, false),
+      {"RetroArch keeps the file's resume rule",
+       Plan(LinkKind::retroarch, "cmd-g:3", "cmd-r:4", ResumeRule::always, false),
        Saved(LinkKind::retroarch, "file-g:1", "cmd-r:4", ResumeRule::never, false)},
-      {"the simulation keeps both addresses", simulation, [] {
+      {"the simulation keeps both addresses", simulation,
+       [] {
          SavedLink shown = Saved(LinkKind::sim, "file-g:1", "file-r:2", ResumeRule::never, false);
          shown.verify = true;
          return shown;
@@ -161,7 +164,8 @@ TEST(ResolveLink, UsageErrorsSayWhatToWrite) {
   cases[4].words.retroarch = "h:0";
   cases[4].text = "--retroarch には HOST:PORT（例 127.0.0.1:55355）を指定してください（「h:0」は使えません）。";
   cases[5].words.link = "serial";
-  cases[5].text = "--link には port、sim、gdb、retroarch、process のどれかを指定してください（「serial」は使えません）。";
+  cases[5].text =
+      "--link には port、sim、gdb、retroarch、process のどれかを指定してください（「serial」は使えません）。";
   cases[6].words.resume = "never";
   cases[6].text = "設定ファイルの接続先（port） と --resume は別々の接続先の指定なので、一緒には使えません。";
   for (const Case& c : cases) {
@@ -191,8 +195,11 @@ TEST(DescribeLink, NamesTheLinkForTheStatusLine) {
     std::vector<std::string> names;
     const char* state;
   } cases[] = {
-      {ja, plan(LinkKind::port), true,
-       {"RETRY:32767回  PORT:$378", "RETRY:32767回 PORT:$378", "RETRY:32767 PORT:$378"}, ""},
+      {ja,
+       plan(LinkKind::port),
+       true,
+       {"RETRY:32767回  PORT:$378", "RETRY:32767回 PORT:$378", "RETRY:32767 PORT:$378"},
+       ""},
       {ja, plan(LinkKind::port), false, {"PORT:$378"}, "  リンクなし"},
       {ja, plan(LinkKind::sim), true, {"DEMO"}, ""},
       {ja, plan(LinkKind::sim, "/tmp/ダンプ/game.ram"), true, {"SIM:game.ram"}, ""},
@@ -205,7 +212,9 @@ TEST(DescribeLink, NamesTheLinkForTheStatusLine) {
          p.retroarchAddress = "[::1]:55400";
          return p;
        }(),
-       true, {"RA:[::1]:55400"}, ""},
+       true,
+       {"RA:[::1]:55400"},
+       ""},
       // English has no 回, so its shorter form is the shortest.
       {en, plan(LinkKind::port), true, {"RETRY:32767  PORT:$378", "RETRY:32767 PORT:$378"}, ""},
       {en, plan(LinkKind::port), false, {"PORT:$378"}, "  no link"},

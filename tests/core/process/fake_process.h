@@ -22,8 +22,8 @@ struct FakeRegion {
   std::uint64_t start = 0;
   std::shared_ptr<std::vector<std::uint8_t>> bytes;  // shared between views of one memory
   bool writable = true;
-  std::string backing;   // views of one memory share it
-  std::uint64_t liveAt = 0;  // a host address whose byte changes at every read; 0: none
+  std::string backing;           // views of one memory share it
+  std::uint64_t liveAt = 0;      // a host address whose byte changes at every read; 0: none
   std::vector<bool> pagesInUse;  // what the system says of its pages; empty: nothing
 };
 
@@ -31,8 +31,8 @@ class FakeProcess {
  public:
   std::deque<FakeRegion> regions;  // a deque: references to its regions stay good
   bool alive = true;
-  int holds = 0;     // holds taken
-  int held = 0;      // holds now in force
+  int holds = 0;  // holds taken
+  int held = 0;   // holds now in force
   bool refuseHold = false;
   std::vector<std::string> log;  // "hold", "release", "write <host>"
   std::uint64_t bytesRead = 0;

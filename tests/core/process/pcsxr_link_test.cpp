@@ -142,9 +142,8 @@ TEST_P(PcsxrLink, FindsTheGameReadsItAndTheProgramSeesTheWrites) {
   EXPECT_EQ(first, second) << "the frame counter moved while pcsxr was held";
   EXPECT_TRUE(Runs(*pcsxr));
   EXPECT_TRUE(messages.empty());
-  std::cout << "[ pcsxr    ] " << CpuName(cpu) << (withVector ? ", vector" : ", no vector")
-            << ": the game found in " << searchTime.count() << " ms; a horse write held pcsxr for "
-            << writeTime.count() << " us\n";
+  std::cout << "[ pcsxr    ] " << CpuName(cpu) << (withVector ? ", vector" : ", no vector") << ": the game found in "
+            << searchTime.count() << " ms; a horse write held pcsxr for " << writeTime.count() << " us\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(CoresAndBuilds, PcsxrLink,
@@ -193,7 +192,8 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::vector<std::string>& arguments, bool asNobody = false) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kaldor-pcsxr-cli-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kaldor-pcsxr-cli-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::permissions(folder, std::filesystem::perms::all);
   std::string command = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
@@ -221,7 +221,7 @@ TEST(PcsxrCli, WritesJournalsAndTracesAndRefusesAnotherUsersEmulator) {
   const std::filesystem::path journal =
       std::filesystem::temp_directory_path() / ("kaldor-pcsxr-journal-" + std::to_string(getpid()) + ".jsonl");
   const CliRun set = RunCli({"--link", "process", "--process", pid, "--journal-file", journal.string(), "--trace", "-",
-                          "funds", "set", "5,000,000"});
+                             "funds", "set", "5,000,000"});
   EXPECT_EQ(set.status, 0) << set.err;
   std::ostringstream host;
   host << std::uppercase << std::hex << pcsxr->HostAddress(kFundsAddress);
@@ -229,7 +229,8 @@ TEST(PcsxrCli, WritesJournalsAndTracesAndRefusesAnotherUsersEmulator) {
   EXPECT_NE(set.err.find("W 800EE8E4 4 " + host.str() + "\n"), std::string::npos) << set.err;
   EXPECT_EQ(Word(*pcsxr, kFundsAddress), 5000000u);
   // Journaled by default, and undone.
-  const CliRun undo = RunCli({"--link", "process", "--process", pid, "--journal-file", journal.string(), "journal", "undo"});
+  const CliRun undo =
+      RunCli({"--link", "process", "--process", pid, "--journal-file", journal.string(), "journal", "undo"});
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(Word(*pcsxr, kFundsAddress), 1234567u);
   std::filesystem::remove(journal);
@@ -238,7 +239,9 @@ TEST(PcsxrCli, WritesJournalsAndTracesAndRefusesAnotherUsersEmulator) {
   if (geteuid() != 0) return;
   const CliRun other = RunCli({"--link", "process", "--process", pid, "funds", "get"}, true);
   EXPECT_EQ(other.status, 1);
-  EXPECT_EQ(other.err, "pcsxr（" + pid + "）は別のユーザーのプロセスなので開きません。エミュレータはkaldorと同じユーザーで起動してください。\n");
+  EXPECT_EQ(other.err,
+            "pcsxr（" + pid +
+                "）は別のユーザーのプロセスなので開きません。エミュレータはkaldorと同じユーザーで起動してください。\n");
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ std::string FirstDifference(const Bytes& actual, const Bytes& expected, std::uin
   for (std::uint32_t at = from; at < to; ++at) {
     if (actual[at] != expected[at]) {
       std::ostringstream text;
-      text << std::hex << "at 0x" << (kRamBase + at) << ": 0x" << int{actual[at]} << ", not 0x"
-           << int{expected[at]};
+      text << std::hex << "at 0x" << (kRamBase + at) << ": 0x" << int{actual[at]} << ", not 0x" << int{expected[at]};
       return text.str();
     }
   }
@@ -79,7 +78,8 @@ std::vector<Landmark> DemoLandmarks(const Bytes& ram) {
   std::vector<Landmark> landmarks;
   const auto add = [&](std::uint32_t address, std::size_t size) {
     const std::uint32_t offset = *MainRamOffset(address);
-    landmarks.push_back({offset, Bytes(ram.begin() + offset, ram.begin() + offset + static_cast<std::ptrdiff_t>(size))});
+    landmarks.push_back(
+        {offset, Bytes(ram.begin() + offset, ram.begin() + offset + static_cast<std::ptrdiff_t>(size))});
   };
   add(kFundsAddress, 4);
   add(kYearAddress, 2);
@@ -189,8 +189,8 @@ TEST_P(PcsxrPeer, FindsTheConsoleRamAndTheProgramSeesAWriteToIt) {
   // BIOS leaves it.
   const Bytes vector(image.begin() + 0x80, image.begin() + 0x90);
   if (withVector) {
-    EXPECT_EQ(vector, (Bytes{0x00, 0x00, 0x1A, 0x3C, 0x80, 0x0C, 0x5A, 0x27,
-                             0x08, 0x00, 0x40, 0x03, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(vector,
+              (Bytes{0x00, 0x00, 0x1A, 0x3C, 0x80, 0x0C, 0x5A, 0x27, 0x08, 0x00, 0x40, 0x03, 0x00, 0x00, 0x00, 0x00}));
   } else {
     EXPECT_EQ(vector, Bytes(16, 0x00));
   }

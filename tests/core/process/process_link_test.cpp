@@ -49,7 +49,7 @@ TEST(RamSearch, FindsTheLiveGameAndSaysWhyNot) {
     const char* what;
     void (*make)(FakeProcess&);
     SearchEnd end;
-    std::uint64_t host;      // where, when found
+    std::uint64_t host;  // where, when found
     std::size_t candidates;
   };
   const Case cases[] = {
@@ -61,8 +61,8 @@ TEST(RamSearch, FindsTheLiveGameAndSaysWhyNot) {
          FakeProcess::Put(r, 0x10000000, std::span(ram).first(2 * kMiB - 16));
        },
        SearchEnd::notFound, 0, 0},
-      {"a booted console without the ranch", [](FakeProcess& p) { PutVectorOnly(p.Add(0x10000000, 4 * kMiB), 0x10001230); },
-       SearchEnd::consoleOnly, 0, 0},
+      {"a booted console without the ranch",
+       [](FakeProcess& p) { PutVectorOnly(p.Add(0x10000000, 4 * kMiB), 0x10001230); }, SearchEnd::consoleOnly, 0, 0},
       {"the game with its kernel's vector empty, 16-byte aligned inside a region",
        [](FakeProcess& p) { PutGame(p.Add(0x10000000, 5 * kMiB), 0x10001230); }, SearchEnd::found, 0x10001230, 1},
       {"the game at the very end of a region",
@@ -213,11 +213,12 @@ TEST_F(ProcessConsoleTest, SaysWhatItLookedAtWhenItTakesNoProcess) {
     ProcessConsole console("", kGame, messages, FakeAccess());
     std::int32_t funds = 0;
     EXPECT_EQ(ReadFunds(console, funds), Error::linkUnavailable);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "どのプログラムにもゲームが見つかりません。\n"
-                           "・pcsxr（200）: ゲームが見つかりません\n"
-                           "・retroarch（300）: エミュレータは動いていますが、ゲームの牧場がまだ読み込まれていません\n\n"
-                           "--process でエミュレータの名前かプロセスIDを指定してください。"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{
+                  "どのプログラムにもゲームが見つかりません。\n"
+                  "・pcsxr（200）: ゲームが見つかりません\n"
+                  "・retroarch（300）: エミュレータは動いていますが、ゲームの牧場がまだ読み込まれていません\n\n"
+                  "--process でエミュレータの名前かプロセスIDを指定してください。"}));
   }
   PutGame(pcsxr.Add(0x10000000, 4 * kMiB), 0x10000000);
   PutGame(retroarch.Add(0x20000000, 4 * kMiB), 0x20000000);
@@ -225,11 +226,10 @@ TEST_F(ProcessConsoleTest, SaysWhatItLookedAtWhenItTakesNoProcess) {
     ProcessConsole console("", kGame, messages, FakeAccess());
     std::int32_t funds = 0;
     EXPECT_EQ(ReadFunds(console, funds), Error::linkUnavailable);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "ゲームが見つかったプログラムがいくつもあります。\n"
-                           "・pcsxr（200）: ゲームがあります\n"
-                           "・retroarch（300）: ゲームがあります\n\n"
-                           "--process でエミュレータの名前かプロセスIDを指定してください。"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"ゲームが見つかったプログラムがいくつもあります。\n"
+                                                 "・pcsxr（200）: ゲームがあります\n"
+                                                 "・retroarch（300）: ゲームがあります\n\n"
+                                                 "--process でエミュレータの名前かプロセスIDを指定してください。"}));
   }
   struct Named {
     const char* query;
@@ -266,8 +266,12 @@ TEST_F(ProcessConsoleTest, FindsTheGameAgainWhenItMovedAndFailsWhenItIsGone) {
   FakeProcess::Put(region, 0x10000000 + 3 * kMiB, std::vector<std::uint8_t>(2 * kMiB));
   const std::size_t logged = pcsxr.log.size();
   EXPECT_EQ(WriteFunds(console, 88), Error::linkUnavailable);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"pcsxr（200）のゲームが、見つけた場所にもうありません（リセットやステートのロードのあとでしょうか）。探し直しても見つかりませんでした。\n操作を中止しました。"});
-  for (std::size_t i = logged; i < pcsxr.log.size(); ++i) EXPECT_FALSE(pcsxr.log[i].starts_with("write")) << pcsxr.log[i];
+  EXPECT_EQ(
+      Texts(),
+      std::vector<std::string>{
+          "pcsxr（200）のゲームが、見つけた場所にもうありません（リセットやステートのロードのあとでしょうか）。探し直しても見つかりませんでした。\n操作を中止しました。"});
+  for (std::size_t i = logged; i < pcsxr.log.size(); ++i)
+    EXPECT_FALSE(pcsxr.log[i].starts_with("write")) << pcsxr.log[i];
   EXPECT_EQ(pcsxr.held, 0);
 }
 
@@ -286,7 +290,9 @@ TEST_F(ProcessConsoleTest, AProcessThatEndsFailsTheOperationAndWritesNothing) {
   EXPECT_EQ(ended, Error::linkUnavailable);
   EXPECT_EQ(Texts(), std::vector<std::string>{"pcsxr（200）が操作の途中で終了しました。\n操作を中止しました。"});
   EXPECT_EQ(pcsxr.held, 0);
-  EXPECT_EQ(std::count_if(pcsxr.log.begin(), pcsxr.log.end(), [](const std::string& l) { return l.starts_with("write"); }), 0);
+  EXPECT_EQ(
+      std::count_if(pcsxr.log.begin(), pcsxr.log.end(), [](const std::string& l) { return l.starts_with("write"); }),
+      0);
   // The next operation looks for it anew (a restarted emulator has another
   // id): gone.
   gRunning.erase(gRunning.begin() + 1);
@@ -300,10 +306,13 @@ TEST_F(ProcessConsoleTest, RefusesWhatItCannotDoBeforeTouchingTheProcess) {
   ProcessConsole console("pcsxr", kGame, messages, FakeAccess());
   std::uint8_t byte = 0;
   EXPECT_EQ(RunOperation(console, [&] { return console.read(0x801FFFFF, {&byte, 2}); }), Error::refused);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"アドレス 801FFFFF からの 2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。"});
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{
+                "アドレス 801FFFFF からの 2 バイトはPSのメインRAM(2MB)の外にあるため、読み込みませんでした。"});
   EXPECT_TRUE(pcsxr.log.empty());
   EXPECT_EQ(WriteFunds(console, 1), Error::linkUnavailable);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"pcsxr（200）のメインRAMは書き込みのできない場所にしかありません。\n操作を中止しました。"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "pcsxr（200）のメインRAMは書き込みのできない場所にしかありません。\n操作を中止しました。"});
   pcsxr.refuseHold = true;
   std::int32_t funds = 0;
   EXPECT_EQ(ReadFunds(console, funds), Error::linkUnavailable);
@@ -335,13 +344,15 @@ TEST(ProcessNames, MatchesByIdOrNameStartAndKnowsTheEmulators) {
 TEST(ProcessNames, YamaRefusalNamesTheSettingAndTheWaysOn) {
   SetLanguage(Language::ja);
   const RunningProcess pcsxr{4242, "pcsxr", true};
-  EXPECT_EQ(PermissionRefusal(pcsxr, 1).Render(),
-            "pcsxr（4242）のメモリを読めません。このシステムの kernel.yama.ptrace_scope = 1 では、kaldorが起動したプロセスしか読めません。\n"
-            "次のどちらかで読めるようになります。\n"
-            "・エミュレータをkaldorから起動する: kaldor-cli launch -- エミュレータのコマンド（ウィンドウでは「起動…」）\n"
-            "・次の再起動まで制限をゆるめる: sudo sysctl kernel.yama.ptrace_scope=0");
-  EXPECT_EQ(PermissionRefusal(pcsxr, 3).Render(),
-            "pcsxr（4242）のメモリを読めません。このシステムは kernel.yama.ptrace_scope = 3 で、どのプロセスも他のプロセスを読めません。再起動するまで変えられません。");
+  EXPECT_EQ(
+      PermissionRefusal(pcsxr, 1).Render(),
+      "pcsxr（4242）のメモリを読めません。このシステムの kernel.yama.ptrace_scope = 1 では、kaldorが起動したプロセスしか読めません。\n"
+      "次のどちらかで読めるようになります。\n"
+      "・エミュレータをkaldorから起動する: kaldor-cli launch -- エミュレータのコマンド（ウィンドウでは「起動…」）\n"
+      "・次の再起動まで制限をゆるめる: sudo sysctl kernel.yama.ptrace_scope=0");
+  EXPECT_EQ(
+      PermissionRefusal(pcsxr, 3).Render(),
+      "pcsxr（4242）のメモリを読めません。このシステムは kernel.yama.ptrace_scope = 3 で、どのプロセスも他のプロセスを読めません。再起動するまで変えられません。");
   EXPECT_EQ(PermissionRefusal(pcsxr, std::nullopt).Render(), "pcsxr（4242）のメモリを読む権限がありません。");
 }
 

@@ -19,9 +19,9 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using std::chrono::milliseconds;
 using test::Message;
+using test::Rendered;
 using test::Script;
 using test::UdpPeer;
 
@@ -61,9 +61,14 @@ TEST(RetroArchCommands, RepliesAreReadByCommandAndAddress) {
       {"READ_CORE_MEMORY 1ffffe 5A A5", true, C::read, 0x1FFFFE, {0x5A, 0xA5}, 0, nullptr},
       {"READ_CORE_MEMORY ee8e4 -1 no memory map defined\n", true, C::read, 0xEE8E4, {}, 0, "no memory map defined"},
       {"WRITE_CORE_MEMORY f0a10 92\n", true, C::write, 0xF0A10, {}, 92, nullptr},
-      {"WRITE_CORE_MEMORY ee8e4 -1 descriptor data is readonly\n", true, C::write, 0xEE8E4, {}, 0,
+      {"WRITE_CORE_MEMORY ee8e4 -1 descriptor data is readonly\n",
+       true,
+       C::write,
+       0xEE8E4,
+       {},
+       0,
        "descriptor data is readonly"},
-      {"READ_CORE_MEMORY ee8e4 8\n", false, C::read, 0, {}, 0, nullptr},      // a byte of one digit
+      {"READ_CORE_MEMORY ee8e4 8\n", false, C::read, 0, {}, 0, nullptr},  // a byte of one digit
       {"READ_CORE_MEMORY ee8e4 8G\n", false, C::read, 0, {}, 0, nullptr},
       {"READ_CORE_MEMORY zz 00\n", false, C::read, 0, {}, 0, nullptr},
       {"WRITE_CORE_MEMORY ee8e4 4 4\n", false, C::write, 0, {}, 0, nullptr},
@@ -171,8 +176,7 @@ TEST(RetroArchConsoleWire, LostDuplicatedAndLateRepliesAreTakenInStride) {
     const char* name;
     std::vector<Script::Step> steps;
   } cases[] = {
-      {"the read's reply lost: only the read is asked again",
-       {{"GET_STATUS\n" + read, {kStatus}}, {read, {bytes}}}},
+      {"the read's reply lost: only the read is asked again", {{"GET_STATUS\n" + read, {kStatus}}, {read, {bytes}}}},
       {"every reply twice", {{"GET_STATUS\n" + read, {kStatus, kStatus, bytes, bytes}}}},
       {"replies out of order", {{"GET_STATUS\n" + read, {bytes, kStatus}}}},
       {"all lost once", {{"GET_STATUS\n" + read, {}}, {"GET_STATUS\n" + read, {kStatus, bytes}}}},
@@ -202,30 +206,41 @@ TEST(RetroArchConsoleWire, FailuresAreToldAndStopTheOperation) {
     Error error;
     std::string message;  // after the server's name
   } cases[] = {
-      {"a core without a memory map", {kStatus, "READ_CORE_MEMORY ee8e4 -1 no memory map defined\n"},
+      {"a core without a memory map",
+       {kStatus, "READ_CORE_MEMORY ee8e4 -1 no memory map defined\n"},
        Error::linkUnavailable,
        "のコアがメモリマップを公開していないため、ゲームのメモリを読み書きできません。\n"
        "メモリマップを公開するPlayStationのコア（PCSX ReARMed 2024年以降、Beetle PSX 2026年以降）をお使いください。"},
-      {"no game", {"GET_STATUS CONTENTLESS\n"}, Error::linkUnavailable,
+      {"no game",
+       {"GET_STATUS CONTENTLESS\n"},
+       Error::linkUnavailable,
        "はゲームを動かしていません。\nPlayStationのコアでゲームを起動してから、もう一度お試しください。"},
-      {"no main RAM in the map", {kStatus, "READ_CORE_MEMORY ee8e4 -1 no descriptor for address\n"},
-       Error::linkProtocol, "のコアのメモリマップにメインRAMがありません（メインRAMの 800EE8E4、4バイト）。" + stopped},
-      {"cut short", {kStatus, "READ_CORE_MEMORY ee8e4 87 D6\n"}, Error::linkProtocol,
+      {"no main RAM in the map",
+       {kStatus, "READ_CORE_MEMORY ee8e4 -1 no descriptor for address\n"},
+       Error::linkProtocol,
+       "のコアのメモリマップにメインRAMがありません（メインRAMの 800EE8E4、4バイト）。" + stopped},
+      {"cut short",
+       {kStatus, "READ_CORE_MEMORY ee8e4 87 D6\n"},
+       Error::linkProtocol,
        "から読めたのは（メインRAMの 800EE8E4、4バイト）のうち 2 バイトだけでした。" + stopped},
-      {"an error of another kind", {kStatus, "READ_CORE_MEMORY ee8e4 -1 \x01odd\n"}, Error::linkProtocol,
+      {"an error of another kind",
+       {kStatus, "READ_CORE_MEMORY ee8e4 -1 \x01odd\n"},
+       Error::linkProtocol,
        "がメモリの読み込み（メインRAMの 800EE8E4、4バイト）を拒否しました（?odd）。" + stopped},
-      {"silence", {}, Error::linkUnavailable,
+      {"silence",
+       {},
+       Error::linkUnavailable,
        "から0.4秒以内に応答がありません。\nRetroArchが動いていて、設定の「ネットワークコマンド」"
        "（network_cmd_enable）が有効か、ポート番号が合っているか確認してください。"},
-      {"the status, then silence", {kStatus}, Error::linkTimeout,
+      {"the status, then silence",
+       {kStatus},
+       Error::linkTimeout,
        "からの応答が0.4秒以内にそろいませんでした。" + stopped},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::size_t datagrams = 0;
-    UdpPeer peer([&](const std::string&) {
-      return datagrams++ == 0 ? c.replies : std::vector<std::string>();
-    });
+    UdpPeer peer([&](const std::string&) { return datagrams++ == 0 ? c.replies : std::vector<std::string>(); });
     Messages said;
     RetroArchConsole console(HostPort{"127.0.0.1", peer.port()}, said, kQuick);
     std::array<std::uint8_t, 4> out{};
@@ -273,8 +288,9 @@ TEST(RetroArchConsoleWire, AWriteNotTakenWholeIsAFailure) {
   EXPECT_EQ(console.finish(), Status(Error::linkProtocol));
   EXPECT_EQ(script.Problem(), "");
   EXPECT_EQ(Rendered(said),
-            (std::vector<Message>{{Server(peer) + "に書き込めたのは（メインRAMの 801FFFF0、2バイト）のうち 1 バイトだけでした。"
-                                                  "\n操作を中止しました。",
+            (std::vector<Message>{{Server(peer) +
+                                       "に書き込めたのは（メインRAMの 801FFFF0、2バイト）のうち 1 バイトだけでした。"
+                                       "\n操作を中止しました。",
                                    "ERROR", MessageKind::error}}));
 }
 

@@ -61,16 +61,16 @@ TEST(ParseIniInt, AcceptsSignedDecimalAndPrefixedHexWithinSigned32Bits) {
 
 TEST(IniText, FindsTheFirstMatchingSectionAndKeyWithoutRegardToCase) {
   const IniText ini(
-      "Port=8\r\n"            // before any section: belongs to none
+      "Port=8\r\n"  // before any section: belongs to none
       "[Other]\r\n"
       "Port=7\r\n"
       "[pORt]\r\n"
-      ";Port=6\r\n"           // a comment
+      ";Port=6\r\n"  // a comment
       "  PORT  =  3 \r\n"
-      "port=4\r\n"            // the first key wins
+      "port=4\r\n"  // the first key wins
       "Empty=\r\n"
       "[Port]\r\n"
-      "Port=5\r\n"            // the first section wins
+      "Port=5\r\n"  // the first section wins
       "Retry=9\r\n");
   EXPECT_EQ(ini.Value("Port", "Port"), "3");
   EXPECT_EQ(ini.ReadInt("PORT", "port", -99), 3);
@@ -91,46 +91,23 @@ struct EditCase {
 
 TEST(IniText, SetValueChangesOnlyThatKeysValue) {
   const EditCase cases[] = {
-      {"replaced in place, spelling and CRLF kept",
-       "; kaldor\r\n[port]\r\n  PORT = 3 \r\nRetry=1\r\n",
-       "Port", "4",
+      {"replaced in place, spelling and CRLF kept", "; kaldor\r\n[port]\r\n  PORT = 3 \r\nRetry=1\r\n", "Port", "4",
        "; kaldor\r\n[port]\r\n  PORT = 4 \r\nRetry=1\r\n"},
-      {"empty value filled",
-       "[Port]\nPort=\nRetry=1\n",
-       "Port", "2",
-       "[Port]\nPort=2\nRetry=1\n"},
-      {"missing key after the section's last non-blank line",
-       "[Port]\nPort=1\n\n\n[Other]\nx=1\n",
-       "Retry", "5",
+      {"empty value filled", "[Port]\nPort=\nRetry=1\n", "Port", "2", "[Port]\nPort=2\nRetry=1\n"},
+      {"missing key after the section's last non-blank line", "[Port]\nPort=1\n\n\n[Other]\nx=1\n", "Retry", "5",
        "[Port]\nPort=1\nRetry=5\n\n\n[Other]\nx=1\n"},
-      {"missing key in an empty section",
-       "[Port]\r\n\r\n[Other]\r\n",
-       "Port", "2",
+      {"missing key in an empty section", "[Port]\r\n\r\n[Other]\r\n", "Port", "2",
        "[Port]\r\nPort=2\r\n\r\n[Other]\r\n"},
-      {"missing key, section on the last line without a line end",
-       "[Port]\r\nPort=1",
-       "Retry", "5",
+      {"missing key, section on the last line without a line end", "[Port]\r\nPort=1", "Retry", "5",
        "[Port]\r\nPort=1\r\nRetry=5\r\n"},
-      {"a commented key does not count",
-       "[Port]\n;Port=1\n",
-       "Port", "2",
-       "[Port]\n;Port=1\nPort=2\n"},
-      {"the same key in another section is left alone",
-       "[Other]\nPort=7\n[Port]\nRetry=1\n",
-       "Port", "3",
+      {"a commented key does not count", "[Port]\n;Port=1\n", "Port", "2", "[Port]\n;Port=1\nPort=2\n"},
+      {"the same key in another section is left alone", "[Other]\nPort=7\n[Port]\nRetry=1\n", "Port", "3",
        "[Other]\nPort=7\n[Port]\nRetry=1\nPort=3\n"},
-      {"only the first matching section",
-       "[Port]\nPort=1\n[PORT]\nPort=9\n",
-       "Port", "2",
+      {"only the first matching section", "[Port]\nPort=1\n[PORT]\nPort=9\n", "Port", "2",
        "[Port]\nPort=2\n[PORT]\nPort=9\n"},
-      {"missing section, file ending without a line end",
-       "[A]\r\nx=1",
-       "Port", "2",
+      {"missing section, file ending without a line end", "[A]\r\nx=1", "Port", "2",
        "[A]\r\nx=1\r\n[Port]\r\nPort=2\r\n"},
-      {"missing section, LF file",
-       "[A]\nx=1\n",
-       "Port", "2",
-       "[A]\nx=1\n[Port]\nPort=2\n"},
+      {"missing section, LF file", "[A]\nx=1\n", "Port", "2", "[A]\nx=1\n[Port]\nPort=2\n"},
       {"empty file", "", "Port", "2", "[Port]\r\nPort=2\r\n"},
   };
   for (const EditCase& c : cases) {
@@ -166,9 +143,7 @@ TEST(IniFile, SavesAndLoadsTheTextExactly) {
   EXPECT_TRUE(said.empty());
   EXPECT_EQ(test::ReadText(path), "");
   // Nothing left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(IniFile, SaveIntoAMissingDirectoryFails) {

@@ -17,8 +17,8 @@
 namespace kaldor {
 namespace {
 
-using test::Rendered;
 using test::Message;
+using test::Rendered;
 using test::ScratchDir;
 
 TEST(SettingsPathFor, TakesTheProgramsDirectory) {
@@ -69,24 +69,52 @@ TEST(ChooseSettingsFile, BesideAProgramOfABuildTreeElseInTheUsersFolder) {
     const char* home;           // null: not set
     const char* expected;
   } cases[] = {
-      {"a program of a build tree", {"~/build/CMakeCache.txt"}, "~/build/src/cli/kaldor-cli", "~/config", "~/home",
+      {"a program of a build tree",
+       {"~/build/CMakeCache.txt"},
+       "~/build/src/cli/kaldor-cli",
+       "~/config",
+       "~/home",
        "~/build/src/cli/kaldor.ini"},
-      {"at the top of a build tree", {"~/build/CMakeCache.txt"}, "~/build/kaldor", "~/config", "~/home",
+      {"at the top of a build tree",
+       {"~/build/CMakeCache.txt"},
+       "~/build/kaldor",
+       "~/config",
+       "~/home",
        "~/build/kaldor.ini"},
-      {"three folders below a build tree's top", {"~/build/CMakeCache.txt"}, "~/build/a/b/c/kaldor", "~/config",
-       "~/home", "~/config/kaldor/kaldor.ini"},
+      {"three folders below a build tree's top",
+       {"~/build/CMakeCache.txt"},
+       "~/build/a/b/c/kaldor",
+       "~/config",
+       "~/home",
+       "~/config/kaldor/kaldor.ini"},
       {"/usr/bin", {}, "/usr/bin/kaldor", "~/config", "~/home", "~/config/kaldor/kaldor.ini"},
-      {"/usr/bin, without XDG_CONFIG_HOME", {}, "/usr/bin/kaldor-cli", nullptr, "~/home",
+      {"/usr/bin, without XDG_CONFIG_HOME",
+       {},
+       "/usr/bin/kaldor-cli",
+       nullptr,
+       "~/home",
        "~/home/.config/kaldor/kaldor.ini"},
-      {"a folder root may write to, with a kaldor.ini in it", {"~/usr/bin/kaldor.ini"}, "~/usr/bin/kaldor", nullptr,
-       "~/root", "~/root/.config/kaldor/kaldor.ini"},
-      {"XDG_CONFIG_HOME relative", {}, "/usr/bin/kaldor", "relative/config", "~/home",
+      {"a folder root may write to, with a kaldor.ini in it",
+       {"~/usr/bin/kaldor.ini"},
+       "~/usr/bin/kaldor",
+       nullptr,
+       "~/root",
+       "~/root/.config/kaldor/kaldor.ini"},
+      {"XDG_CONFIG_HOME relative",
+       {},
+       "/usr/bin/kaldor",
+       "relative/config",
+       "~/home",
        "~/home/.config/kaldor/kaldor.ini"},
       {"XDG_CONFIG_HOME empty", {}, "/usr/bin/kaldor", "", "~/home", "~/home/.config/kaldor/kaldor.ini"},
       {"HOME unset, XDG_CONFIG_HOME set", {}, "/usr/bin/kaldor", "~/config", nullptr, "~/config/kaldor/kaldor.ini"},
       {"HOME and XDG_CONFIG_HOME unset", {}, "~/usr/bin/kaldor", nullptr, nullptr, "~/usr/bin/kaldor.ini"},
       {"HOME empty", {}, "~/usr/bin/kaldor", nullptr, "", "~/usr/bin/kaldor.ini"},
-      {"HOME unset, XDG_CONFIG_HOME relative", {}, "~/usr/bin/kaldor", "relative/config", nullptr,
+      {"HOME unset, XDG_CONFIG_HOME relative",
+       {},
+       "~/usr/bin/kaldor",
+       "relative/config",
+       nullptr,
        "~/usr/bin/kaldor.ini"},
   };
   for (const auto& c : cases) {
@@ -123,19 +151,40 @@ TEST(ChooseSettingsFile, BesideAnUnpackedCopyInAppDataForAnInstalledOne) {
     const char* appData;  // null: not set
     const char* expected;
   } cases[] = {
-      {"an unpacked zip", {"~\\unpacked\\kaldor.exe"}, "~\\unpacked\\kaldor.exe", "~\\Roaming ローミング",
+      {"an unpacked zip",
+       {"~\\unpacked\\kaldor.exe"},
+       "~\\unpacked\\kaldor.exe",
+       "~\\Roaming ローミング",
        "~\\unpacked\\kaldor.ini"},
-      {"a build tree", {"~\\build\\CMakeCache.txt"}, "~\\build\\src\\cli\\kaldor-cli.exe", "~\\Roaming ローミング",
+      {"a build tree",
+       {"~\\build\\CMakeCache.txt"},
+       "~\\build\\src\\cli\\kaldor-cli.exe",
+       "~\\Roaming ローミング",
        "~\\build\\src\\cli\\kaldor.ini"},
-      {"an installed copy", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", "~\\Roaming ローミング",
+      {"an installed copy",
+       {"~\\installed\\Uninstall.exe"},
+       "~\\installed\\kaldor.exe",
+       "~\\Roaming ローミング",
        "~\\Roaming ローミング\\kaldor\\kaldor.ini"},
-      {"an installed copy named with '/'", {"~\\installed\\Uninstall.exe"}, "~/installed/kaldor.exe",
-       "~\\Roaming ローミング", "~\\Roaming ローミング\\kaldor\\kaldor.ini"},
-      {"an unpacked zip named with '/'", {}, "~/unpacked/kaldor.exe", "~\\Roaming ローミング",
+      {"an installed copy named with '/'",
+       {"~\\installed\\Uninstall.exe"},
+       "~/installed/kaldor.exe",
+       "~\\Roaming ローミング",
+       "~\\Roaming ローミング\\kaldor\\kaldor.ini"},
+      {"an unpacked zip named with '/'",
+       {},
+       "~/unpacked/kaldor.exe",
+       "~\\Roaming ローミング",
        "~\\unpacked\\kaldor.ini"},
-      {"an installed copy without %APPDATA%", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", nullptr,
+      {"an installed copy without %APPDATA%",
+       {"~\\installed\\Uninstall.exe"},
+       "~\\installed\\kaldor.exe",
+       nullptr,
        "~\\installed\\kaldor.ini"},
-      {"an installed copy with %APPDATA% empty", {"~\\installed\\Uninstall.exe"}, "~\\installed\\kaldor.exe", "",
+      {"an installed copy with %APPDATA% empty",
+       {"~\\installed\\Uninstall.exe"},
+       "~\\installed\\kaldor.exe",
+       "",
        "~\\installed\\kaldor.ini"},
   };
   for (const auto& c : cases) {
@@ -187,8 +236,8 @@ TEST(SelectPortPair, MapsEachChoice) {
     std::int32_t choice;
     PortPair pair;
   } cases[] = {
-      {0, {0x300, 0x302}}, {1, {0x310, 0x312}},        {2, {0x320, 0x322}},
-      {3, {0x330, 0x332}}, {4, {0x378, 0x379}},        {-1, {0x320, 0x322}},
+      {0, {0x300, 0x302}}, {1, {0x310, 0x312}},       {2, {0x320, 0x322}},
+      {3, {0x330, 0x332}}, {4, {0x378, 0x379}},       {-1, {0x320, 0x322}},
       {5, {0x320, 0x322}}, {INT_MIN, {0x320, 0x322}}, {INT_MAX, {0x320, 0x322}},
   };
   for (const auto& c : cases) {
@@ -206,11 +255,17 @@ TEST(ShowLinkStatus, FormatsRetryAndDataPort) {
   } cases[] = {
       {PortSettings{}, "RETRY:2000回  PORT:$320", "RETRY:2000  PORT:$320", "RETRY:2000回 PORT:$320",
        "RETRY:2000 PORT:$320"},
-      {{0x378, 0x379, 50000}, "RETRY:50000回  PORT:$378", "RETRY:50000  PORT:$378", "RETRY:50000回 PORT:$378",
+      {{0x378, 0x379, 50000},
+       "RETRY:50000回  PORT:$378",
+       "RETRY:50000  PORT:$378",
+       "RETRY:50000回 PORT:$378",
        "RETRY:50000 PORT:$378"},
       {{0x30, 0x32, -5}, "RETRY:-5回  PORT:$030", "RETRY:-5  PORT:$030", "RETRY:-5回 PORT:$030", "RETRY:-5 PORT:$030"},
-      {{0xFFFF, 0, INT_MIN}, "RETRY:-2147483648回  PORT:$FFFF", "RETRY:-2147483648  PORT:$FFFF",
-       "RETRY:-2147483648回 PORT:$FFFF", "RETRY:-2147483648 PORT:$FFFF"},
+      {{0xFFFF, 0, INT_MIN},
+       "RETRY:-2147483648回  PORT:$FFFF",
+       "RETRY:-2147483648  PORT:$FFFF",
+       "RETRY:-2147483648回 PORT:$FFFF",
+       "RETRY:-2147483648 PORT:$FFFF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShowLinkStatus(c.ports, Language::ja), c.japanese);
@@ -235,9 +290,8 @@ TEST(RetrySpinnerPosition, BringsTheLimitIntoTheSpinnersRange) {
   const struct {
     std::int32_t limit;
     std::int32_t position;
-  } cases[] = {{0, 0},          {2000, 2000},   {32767, 32767}, {32768, 32767},
-               {50000, 32767},  {65636, 32767}, {-1, 0},        {INT_MAX, 32767},
-               {INT_MIN, 0}};
+  } cases[] = {{0, 0},         {2000, 2000}, {32767, 32767},   {32768, 32767}, {50000, 32767},
+               {65636, 32767}, {-1, 0},      {INT_MAX, 32767}, {INT_MIN, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(RetrySpinnerPosition(c.limit), c.position) << "limit " << c.limit;
   }
@@ -264,19 +318,25 @@ TEST(LoadSettings, ReadsChoiceAndRetryWithTheirDefaults) {
       {"Port=-7", "[Port]\r\nPort=-7\r\n", -1, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
       {"Port=abc", "[Port]\r\nPort=abc\r\n", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
       {"Port=3a", "[Port]\r\nPort=3a\r\nRetry=7\r\n", 2, {0x320, 0x322}, 7, 7, "RETRY:7回  PORT:$320"},
-      {"Retry=0x64", "[Port]\r\nPort=3\r\nRetry=0x64\r\n", 3, {0x330, 0x332}, 100, 100,
-       "RETRY:100回  PORT:$330"},
+      {"Retry=0x64", "[Port]\r\nPort=3\r\nRetry=0x64\r\n", 3, {0x330, 0x332}, 100, 100, "RETRY:100回  PORT:$330"},
       {"Retry=0", "[Port]\r\nRetry=0\r\n", 2, {0x320, 0x322}, 0, 0, "RETRY:0回  PORT:$320"},
-      {"Retry=50000", "[Port]\r\nRetry=50000\r\n", 2, {0x320, 0x322}, 50000, 32767,
-       "RETRY:50000回  PORT:$320"},
-      {"Retry=65636", "[Port]\r\nRetry=65636\r\n", 2, {0x320, 0x322}, 65636, 32767,
-       "RETRY:65636回  PORT:$320"},
+      {"Retry=50000", "[Port]\r\nRetry=50000\r\n", 2, {0x320, 0x322}, 50000, 32767, "RETRY:50000回  PORT:$320"},
+      {"Retry=65636", "[Port]\r\nRetry=65636\r\n", 2, {0x320, 0x322}, 65636, 32767, "RETRY:65636回  PORT:$320"},
       {"Retry=-5", "[Port]\r\nRetry=-5\r\n", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
-      {"Retry=abc", "[Port]\r\nRetry=abc\r\n", 2, {0x320, 0x322}, 2000, 2000,
-       "RETRY:2000回  PORT:$320"},
-      {"names without regard to case", "[port]\npORT = 1\nRETRY=300\n", 1, {0x310, 0x312}, 300, 300,
+      {"Retry=abc", "[Port]\r\nRetry=abc\r\n", 2, {0x320, 0x322}, 2000, 2000, "RETRY:2000回  PORT:$320"},
+      {"names without regard to case",
+       "[port]\npORT = 1\nRETRY=300\n",
+       1,
+       {0x310, 0x312},
+       300,
+       300,
        "RETRY:300回  PORT:$310"},
-      {"keys in another section", "[Other]\nPort=4\nRetry=5\n", 2, {0x320, 0x322}, 2000, 2000,
+      {"keys in another section",
+       "[Other]\nPort=4\nRetry=5\n",
+       2,
+       {0x320, 0x322},
+       2000,
+       2000,
        "RETRY:2000回  PORT:$320"},
   };
   for (const LoadCase& c : cases) {
@@ -333,8 +393,7 @@ TEST(ApplySettings, RewritesOnlyPortAndRetryOfSectionPort) {
   EXPECT_EQ(inForce.dataPort, 0x378);
   EXPECT_EQ(inForce.statusPort, 0x379);
   EXPECT_EQ(inForce.retryLimit, 100);
-  const Message confirmation{"ポートを$378、リトライ回数を100回に設定しました。", "設定",
-                             MessageKind::information};
+  const Message confirmation{"ポートを$378、リトライ回数を100回に設定しました。", "設定", MessageKind::information};
   EXPECT_EQ(Rendered(said), (std::vector<Message>{confirmation, confirmation}));
 
   const StartSettings next = LoadSettings(path);
@@ -351,14 +410,25 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
     const char* file;
     const char* message;
   } cases[] = {
-      {0, 2000, {0x300, 0x302}, 2000, "[Port]\r\nPort=0\r\nRetry=2000\r\n",
+      {0,
+       2000,
+       {0x300, 0x302},
+       2000,
+       "[Port]\r\nPort=0\r\nRetry=2000\r\n",
        "ポートを$300、リトライ回数を2000回に設定しました。"},
-      {-1, 2000, {0x320, 0x322}, 2000, "[Port]\r\nPort=-1\r\nRetry=2000\r\n",
+      {-1,
+       2000,
+       {0x320, 0x322},
+       2000,
+       "[Port]\r\nPort=-1\r\nRetry=2000\r\n",
        "ポートを$320、リトライ回数を2000回に設定しました。"},
-      {3, 40000, {0x330, 0x332}, 32767, "[Port]\r\nPort=3\r\nRetry=32767\r\n",
+      {3,
+       40000,
+       {0x330, 0x332},
+       32767,
+       "[Port]\r\nPort=3\r\nRetry=32767\r\n",
        "ポートを$330、リトライ回数を32767回に設定しました。"},
-      {1, -3, {0x310, 0x312}, 0, "[Port]\r\nPort=1\r\nRetry=0\r\n",
-       "ポートを$310、リトライ回数を0回に設定しました。"},
+      {1, -3, {0x310, 0x312}, 0, "[Port]\r\nPort=1\r\nRetry=0\r\n", "ポートを$310、リトライ回数を0回に設定しました。"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -369,8 +439,7 @@ TEST(ApplySettings, CreatesTheFileAndWritesTheChoiceAsSelected) {
     EXPECT_EQ(test::ReadText(path), c.file) << "choice " << c.choice;
     EXPECT_EQ((PortPair{inForce.dataPort, inForce.statusPort}), c.pair);
     EXPECT_EQ(inForce.retryLimit, c.retry);
-    EXPECT_EQ(Rendered(said),
-              (std::vector<Message>{{c.message, "設定", MessageKind::information}}));
+    EXPECT_EQ(Rendered(said), (std::vector<Message>{{c.message, "設定", MessageKind::information}}));
   }
 }
 

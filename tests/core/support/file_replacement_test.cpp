@@ -135,10 +135,8 @@ TEST(FileReplacement, AFailedStepLeavesTheOldFileOrTellsTheUnsyncedFolder) {
     const char* expected;  // the target afterwards
   };
   const Case cases[] = {
-      {"open", std::errc::permission_denied, false, "old"},
-      {"write", std::errc::no_space_on_device, false, "old"},
-      {"sync", std::errc::io_error, false, "old"},
-      {"rename", std::errc::permission_denied, false, "old"},
+      {"open", std::errc::permission_denied, false, "old"}, {"write", std::errc::no_space_on_device, false, "old"},
+      {"sync", std::errc::io_error, false, "old"},          {"rename", std::errc::permission_denied, false, "old"},
       {"folder sync", std::errc::io_error, true, "new"},
   };
   for (const Case& c : cases) {

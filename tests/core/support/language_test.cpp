@@ -16,18 +16,18 @@ TEST(Language, TheFirstLocaleVariableSetDecides) {
     V lcAll, lcMessages, lang;
     Language expected;
   } cases[] = {
-      {{}, {}, {}, Language::ja},                          // nothing set
-      {{}, {}, "C", Language::ja},                         // the C locale
+      {{}, {}, {}, Language::ja},   // nothing set
+      {{}, {}, "C", Language::ja},  // the C locale
       {{}, {}, "C.UTF-8", Language::ja},
       {{}, {}, "POSIX", Language::ja},
       {{}, {}, "ja_JP.UTF-8", Language::ja},
       {{}, {}, "en_US.UTF-8", Language::en},
-      {{}, {}, "de_DE", Language::en},                     // any other language
-      {"", "", "en_GB.UTF-8", Language::en},               // empty counts as not set
-      {"ja_JP.eucJP", {}, "en_US.UTF-8", Language::ja},    // LC_ALL before LANG
-      {{}, "en_US.UTF-8", "ja_JP.UTF-8", Language::en},    // LC_MESSAGES before LANG
+      {{}, {}, "de_DE", Language::en},                   // any other language
+      {"", "", "en_GB.UTF-8", Language::en},             // empty counts as not set
+      {"ja_JP.eucJP", {}, "en_US.UTF-8", Language::ja},  // LC_ALL before LANG
+      {{}, "en_US.UTF-8", "ja_JP.UTF-8", Language::en},  // LC_MESSAGES before LANG
       {"C", "en_US.UTF-8", {}, Language::ja},
-      {{}, {}, "Japanese", Language::en},                  // only "ja..." is Japanese
+      {{}, {}, "Japanese", Language::en},  // only "ja..." is Japanese
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LanguageOfLocale(c.lcAll, c.lcMessages, c.lang), c.expected)

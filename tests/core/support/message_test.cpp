@@ -15,8 +15,8 @@ TEST(FillText, PutsEachArgumentInItsPlaceAndLeavesOtherPercents) {
     const char* filled;
   } cases[] = {
       {"%1から%2秒", {"RA", "3"}, "RAから3秒"},
-      {"%2 %1 %2", {"a", "b"}, "b a b"},   // English may turn the order round
-      {"$%X %1", {"320"}, "$%X 320"},       // printf forms are plain text here
+      {"%2 %1 %2", {"a", "b"}, "b a b"},               // English may turn the order round
+      {"$%X %1", {"320"}, "$%X 320"},                  // printf forms are plain text here
       {"%3 %x %% %0 %", {"a", "b"}, "%3 %x %% %0 %"},  // nothing to fill
       {"%APPDATA%\\kaldor", {"z"}, "%APPDATA%\\kaldor"},
       {"%9", std::vector<std::string>(9, "z"), "z"},
@@ -29,14 +29,17 @@ TEST(FillText, PutsEachArgumentInItsPlaceAndLeavesOtherPercents) {
 // arguments in the order that language puts them.
 TEST(Phrase, RendersNestedTextsAndPlainWords) {
   const Phrase reason{KT("support", "システムのエラー %1"), {"111"}};
-  const Phrase phrase{KT("support", "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。"
-                                    "停電やシステムの停止があると、保存前の内容に戻るかもしれません。"),
+  const Phrase phrase{KT("support",
+                         "「%1」を保存しましたが、フォルダの変更をディスクに書き込めませんでした（%2）。"
+                         "停電やシステムの停止があると、保存前の内容に戻るかもしれません。"),
                       {"/h/馬.horse", reason}};
-  EXPECT_EQ(phrase.Render(Language::ja), "「/h/馬.horse」を保存しましたが、フォルダの変更をディスクに書き込めませんでした"
-                                         "（システムのエラー 111）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。");
-  EXPECT_EQ(phrase.Render(Language::en), "\"/h/馬.horse\" was saved, but its folder could not be written to the disk "
-                                         "(system error 111). After a power cut or a system crash it may hold what it "
-                                         "held before.");
+  EXPECT_EQ(phrase.Render(Language::ja),
+            "「/h/馬.horse」を保存しましたが、フォルダの変更をディスクに書き込めませんでした"
+            "（システムのエラー 111）。停電やシステムの停止があると、保存前の内容に戻るかもしれません。");
+  EXPECT_EQ(phrase.Render(Language::en),
+            "\"/h/馬.horse\" was saved, but its folder could not be written to the disk "
+            "(system error 111). After a power cut or a system crash it may hold what it "
+            "held before.");
   const Phrase turned{KT("editor", "「%1」の %2"), {"star.horse", "ハヤテ"}};
   EXPECT_EQ(turned.Render(Language::ja), "「star.horse」の ハヤテ");
   EXPECT_EQ(turned.Render(Language::en), "ハヤテ of \"star.horse\"");
@@ -57,7 +60,9 @@ TEST(ListPhrase, JoinsItsItemsInTheLanguageShown) {
       {{"3"}, "3", "3"},
       {{"3", "7"}, "3、7", "3, 7"},
       {{"1", "2", "3", "4", "5"}, "1、2、3、4、5", "1, 2, 3, 4, 5"},
-      {{"a%1", {KT("support", "システムのエラー %1"), {"5"}}, "b"}, "a%1、システムのエラー 5、b", "a%1, system error 5, b"},
+      {{"a%1", {KT("support", "システムのエラー %1"), {"5"}}, "b"},
+       "a%1、システムのエラー 5、b",
+       "a%1, system error 5, b"},
   };
   for (const auto& c : cases) {
     const Phrase list = ListPhrase(c.items);

@@ -23,7 +23,10 @@ TEST(ScanNumber, TakesSignsDigitsAndGroupsOfThreeInEitherWidth) {
   } cases[] = {
       {"0", 0},
       {"  42\t", 42},
-      {"\xE3\x80\x80" "7" "\xE3\x80\x80", 7},  // ideographic spaces around
+      {"\xE3\x80\x80"
+       "7"
+       "\xE3\x80\x80",
+       7},  // ideographic spaces around
       {"+5", 5},
       {"-5", -5},
       {"＋５", 5},

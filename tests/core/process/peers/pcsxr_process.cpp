@@ -150,8 +150,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Forks a process in a process group of its own with stdin from /dev/null
 // and stdout and stderr appended to log; keepFd, when not -1, is passed as
 // descriptor 3. Returns its pid, or -1.
-pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const fs::path& log,
-            int keepFd) {
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const fs::path& log, int keepFd) {
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -209,9 +208,7 @@ bool StopGroup(pid_t leader, pid_t group) {
 
 }  // namespace
 
-const char* CpuName(PcsxrCpu cpu) {
-  return cpu == PcsxrCpu::recompiler ? "recompiler" : "interpreter";
-}
+const char* CpuName(PcsxrCpu cpu) { return cpu == PcsxrCpu::recompiler ? "recompiler" : "interpreter"; }
 
 std::string PcsxrProcess::Unavailable() {
   if (FindProgram("pcsxr").empty()) return "pcsxr is not installed (Debian: apt-get install pcsxr)";
@@ -252,8 +249,8 @@ bool PcsxrProcess::StartXvfb(std::string& error) {
     error = "cannot make a pipe";
     return false;
   }
-  std::vector<std::string> arguments = {FindProgram("Xvfb"), "-displayfd", "3", "-nolisten", "tcp",
-                                        "-screen", "0", "640x480x24"};
+  std::vector<std::string> arguments = {FindProgram("Xvfb"), "-displayfd", "3",         "-nolisten", "tcp",
+                                        "-screen",           "0",          "640x480x24"};
   const pid_t pid = Spawn(arguments, Environment({}), xvfbLogPath_, fds[1]);
   close(fds[1]);
   if (pid < 0) {

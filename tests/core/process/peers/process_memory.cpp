@@ -20,9 +20,7 @@ constexpr std::uint64_t kAlignment = 16;
 // end of a piece needs).
 constexpr std::uint64_t kPieceSize = 4 * 1024 * 1024;
 
-std::string ProcFile(pid_t pid, const char* name) {
-  return "/proc/" + std::to_string(pid) + "/" + name;
-}
+std::string ProcFile(pid_t pid, const char* name) { return "/proc/" + std::to_string(pid) + "/" + name; }
 
 // The file descriptor of /proc/PID/mem, closed with the object.
 class MemFile {
@@ -37,8 +35,7 @@ class MemFile {
   bool Read(std::uint64_t address, std::span<std::uint8_t> bytes) const {
     std::size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
-      const ssize_t got = pread(fd_, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(address + done));
+      const ssize_t got = pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(address + done));
       if (got <= 0) return false;
       done += static_cast<std::size_t>(got);
     }
@@ -48,8 +45,7 @@ class MemFile {
   bool Write(std::uint64_t address, std::span<const std::uint8_t> bytes) const {
     std::size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
-      const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(address + done));
+      const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(address + done));
       if (put <= 0) return false;
       done += static_cast<std::size_t>(put);
     }
