@@ -19,6 +19,7 @@
 #include "core/support/file_lock.h"
 #include "support/card_pictures.h"
 #include "support/run_process.h"
+#include "support/scratch_dir.h"
 
 namespace kaldor::test {
 namespace {
@@ -34,15 +35,13 @@ constexpr std::uint32_t kHorse1 = 0x0F0A10;
 
 class CliTest : public ::testing::Test {
  protected:
+  // A folder of its own, never one named after the test: two builds' tests
+  // (or two worktrees') run at once would share it.
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kaldor-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = scratch_.path();
     ini_ = (dir_ / "kaldor.ini").string();
     ram_ = (dir_ / "ram.bin").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // kaldor-cli with the test's settings file, run in this process: its exit
   // status, its output and its messages.
@@ -102,6 +101,7 @@ class CliTest : public ::testing::Test {
     return lines;
   }
 
+  test::ScratchDir scratch_;
   fs::path dir_;
   std::string ini_;
   std::string ram_;
