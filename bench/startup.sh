@@ -2,7 +2,8 @@
 # The editor's start-up against a floor: a plain Qt window of the same size
 # with one page of Japanese text. Both are started RUNS times in turn on the
 # offscreen platform (each closes once painted); prints the median wall time
-# of each and their ratio.
+# and, on Linux, the median peak memory (resident set, GNU time's %M) of each
+# and their ratios.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]    (default build/ci, 21 runs)
 #
@@ -38,25 +39,42 @@ else
   ini="$scratch/kaldor.ini"
 fi
 
-# Milliseconds one run of the command takes, start to end.
+# Milliseconds one run of the command takes, start to end; on Linux its
+# peak resident memory in KiB is appended to the file named by $memory.
 millis() {
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
+  if [ -n "${memory:-}" ]; then
+    /usr/bin/time -a -o "$memory" -f %M "$@" >/dev/null 2>&1
+  else
+    "$@" >/dev/null 2>&1
+  fi
   end=$(date +%s%N)
   echo $(((end - start) / 1000000))
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 : >"$scratch/editor"
 : >"$scratch/floor"
+: >"$scratch/editor.kib"
+: >"$scratch/floor.kib"
 millis "${editor[@]}" --demo --ini "$ini" --quit-when-shown >/dev/null  # warm-up
 millis "${floor[@]}" >/dev/null
+measure_memory=false
+[ ! -f "$build/src/app/kaldor.exe" ] && [ -x /usr/bin/time ] && measure_memory=true
 for _ in $(seq "$runs"); do
+  $measure_memory && memory=$scratch/editor.kib
   millis "${editor[@]}" --demo --ini "$ini" --quit-when-shown >>"$scratch/editor"
+  $measure_memory && memory=$scratch/floor.kib
   millis "${floor[@]}" >>"$scratch/floor"
 done
 a=$(median <"$scratch/editor")
 b=$(median <"$scratch/floor")
-echo "editor: ${a} ms   floor: ${b} ms   ratio: $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
+echo "editor: ${a} ms   floor: ${b} ms   ratio: $(ratio "$a" "$b")"
+if $measure_memory; then
+  a=$(median <"$scratch/editor.kib")
+  b=$(median <"$scratch/floor.kib")
+  echo "peak memory: editor: ${a} KiB   floor: ${b} KiB   ratio: $(ratio "$a" "$b")"
+fi

@@ -177,9 +177,13 @@ QSpinBox* Spinner(QWidget* parent, const char* name, QRect geometry, SpinnerRang
   return spinner;
 }
 
+// The text is set once the box has its parent's font: a QLineEdit made with
+// its text lays it out in the application's font first, which loads a
+// Japanese font of the system's beside the window's (2 MB at start).
 QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
-  auto* edit = Named(new QLineEdit(text, parent), name);
+  auto* edit = Named(new QLineEdit(parent), name);
   edit->setGeometry(geometry);
+  edit->setText(text);
   return edit;
 }
 
