@@ -85,8 +85,11 @@ class CliTest : public ::testing::Test {
     const std::string text = ReadWholeFile(ram_);
     return {text.begin(), text.end()};
   }
+  // The image's bytes at offset; none when the image is shorter (a test that
+  // lost its image fails on its bytes instead of reading past them).
   std::vector<std::uint8_t> Bytes(std::uint32_t offset, std::size_t count) {
     const auto ram = Ram();
+    if (ram.size() < offset + count) return {};
     return {ram.begin() + offset, ram.begin() + static_cast<std::ptrdiff_t>(offset + count)};
   }
   std::vector<std::string> Lines(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,14 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// stdout and stderr go to files in scratch, so that neither pipe can fill up.
+// stdout and stderr go to files in scratch, so that neither pipe can fill up;
+// files of each run's own, since tests run programs from several threads.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::filesystem::path& scratch) {
-  const auto outPath = scratch / "stdout.txt";
-  const auto errPath = scratch / "stderr.txt";
+  static std::atomic<unsigned> runs{0};
+  const std::string run = std::to_string(runs++);
+  const auto outPath = scratch / ("stdout-" + run + ".txt");
+  const auto errPath = scratch / ("stderr-" + run + ".txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -57,6 +61,9 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   posix_spawn_file_actions_destroy(&actions);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
+  std::error_code ignored;
+  std::filesystem::remove(outPath, ignored);
+  std::filesystem::remove(errPath, ignored);
   return result;
 }
 
