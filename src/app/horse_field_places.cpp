@@ -12,8 +12,8 @@ constexpr int kHigh = 21;  // every box of the page is as high as a spinner
 constexpr QPoint Before(int x, int boxTop) { return {x, boxTop + 4}; }
 
 // The columns: where their words start and where their boxes do.
-constexpr int kLeftWords = 10, kLeft = 64;     // age, sex, colour, the weights
-constexpr int kAbilityWords = 252;             // the abilities, each current ／ maximum
+constexpr int kLeftWords = 10, kLeft = 64;  // age, sex, colour, the weights
+constexpr int kAbilityWords = 252;          // the abilities, each current ／ maximum
 constexpr int kCurrent = 304, kSlash = 354, kMaximum = 368;
 constexpr int kMiddleWords = 190, kMiddle = 252;  // condition and fatigue
 constexpr int kRightWords = 306, kRight = 370;    // aptitude, health, jockey, growth
