@@ -950,6 +950,31 @@ Nothing was sent.</translation>
         <source>資金の欄を -2147483648 から 2147483647 までの整数として読めないため、何も送信しませんでした。</source>
         <translation>The funds box cannot be read as a whole number from -2147483648 to 2147483647, so nothing was sent.</translation>
     </message>
+    <message>
+        <source>基準体重</source>
+        <comment>beside its box on the horse page, where room is short</comment>
+        <translation>Base wt.</translation>
+    </message>
+    <message>
+        <source>疲労回復度</source>
+        <comment>beside its box on the horse page, where room is short</comment>
+        <translation>Recovery</translation>
+    </message>
+    <message>
+        <source>ダート適正</source>
+        <comment>beside its box on the horse page, where room is short</comment>
+        <translation>Dirt apt.</translation>
+    </message>
+    <message>
+        <source>騎手優先度</source>
+        <comment>beside its box on the horse page, where room is short</comment>
+        <translation>Jockey pri</translation>
+    </message>
+    <message>
+        <source>成長型</source>
+        <comment>beside its box on the horse page, where room is short</comment>
+        <translation>Growth</translation>
+    </message>
 </context>
 <context>
     <name>gdb</name>
@@ -1260,56 +1285,8 @@ Replace it?</translation>
         <translation>Name</translation>
     </message>
     <message>
-        <source>年齢</source>
-        <translation>Age</translation>
-    </message>
-    <message>
-        <source>性別</source>
-        <translation>Sex</translation>
-    </message>
-    <message>
-        <source>毛色</source>
-        <translation>Colour</translation>
-    </message>
-    <message>
-        <source>基準体重</source>
-        <translation>Base wt.</translation>
-    </message>
-    <message>
-        <source>現体重</source>
-        <translation>Weight</translation>
-    </message>
-    <message>
         <source>／</source>
         <translation>/</translation>
-    </message>
-    <message>
-        <source>調子</source>
-        <translation>Condition</translation>
-    </message>
-    <message>
-        <source>疲労</source>
-        <translation>Fatigue</translation>
-    </message>
-    <message>
-        <source>疲労回復度</source>
-        <translation>Recovery</translation>
-    </message>
-    <message>
-        <source>ダート適正</source>
-        <translation>Dirt apt.</translation>
-    </message>
-    <message>
-        <source>健康</source>
-        <translation>Health</translation>
-    </message>
-    <message>
-        <source>騎手優先度</source>
-        <translation>Jockey pri</translation>
-    </message>
-    <message>
-        <source>成長型</source>
-        <translation>Growth</translation>
     </message>
     <message>
         <source>馬を普通に戻す</source>
@@ -1482,22 +1459,6 @@ Replace it?</translation>
         <source>PSへ書き込む代わりに、エミュレータやチートカートリッジ用のチートコードとして
 ファイルに保存します。PSからは今の値を読むだけです。</source>
         <translation>Instead of writing to the PS, saves the change to a file as cheat codes for an emulator or a cheat cartridge. Only the current value is read from the PS.</translation>
-    </message>
-    <message>
-        <source>スピード</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>スタミナ</source>
-        <translation>Stamina</translation>
-    </message>
-    <message>
-        <source>勝負根性</source>
-        <translation>Guts</translation>
-    </message>
-    <message>
-        <source>気性</source>
-        <translation>Temper</translation>
     </message>
     <message>
         <source>馬データ (*.horse)</source>

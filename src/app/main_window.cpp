@@ -117,11 +117,6 @@ class SortedBy final : public QTableWidgetItem {
 
 QTableWidgetItem* Cell(int value) { return new SortedBy(QString::number(value), value); }
 
-// The horse page's control of a field, by its object name.
-QString ControlName(const HorseField& field) {
-  return QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
-}
-
 // A horse field as the list shows it ("90/120", "牝"), sorted by its value: a
 // list entry by its position, no selection first.
 QTableWidgetItem* Cell(const HorseField& field, const HorsePage& page) {
@@ -462,22 +457,19 @@ SavedLink TForm1::ChosenLink() {
 
 void TForm1::widgetsToPage(HorsePage& page) const {
   page.name = F_Name_Edit->text().toStdString();
-  for (const HorseField& field : HorseFields()) {
-    const QString name = ControlName(field);
-    SetFieldValue(field, page,
-                  field.isList() ? ListValue(findChild<QComboBox*>(name)) : SpinValue(findChild<QSpinBox*>(name)));
+  for (const FieldControl& control : fieldControls_) {
+    SetFieldValue(*control.field, page, control.list != nullptr ? ListValue(control.list) : SpinValue(control.spinner));
   }
   page.returnToNormal = F_Jotai_CheckBox->isChecked();
 }
 
 void TForm1::pageToWidgets(const HorsePage& page) {
   F_Name_Edit->setText(FromUtf8(page.name));
-  for (const HorseField& field : HorseFields()) {
-    const QString name = ControlName(field);
-    if (field.isList()) {
-      SetList(findChild<QComboBox*>(name), FieldValue(field, page));
+  for (const FieldControl& control : fieldControls_) {
+    if (control.list != nullptr) {
+      SetList(control.list, FieldValue(*control.field, page));
     } else {
-      findChild<QSpinBox*>(name)->setValue(page.*field.number);
+      control.spinner->setValue(page.*control.field->number);
     }
   }
   F_Jotai_CheckBox->setChecked(page.returnToNormal);
@@ -507,9 +499,9 @@ bool TForm1::NumbersReadable(const std::vector<QSpinBox*>& boxes) {
 
 std::vector<QSpinBox*> TForm1::HorseSpinners() const {
   std::vector<QSpinBox*> spinners;
-  for (const HorseField& field : HorseFields()) {
-    if (!field.isList()) {
-      spinners.push_back(findChild<QSpinBox*>(ControlName(field)));
+  for (const FieldControl& control : fieldControls_) {
+    if (control.spinner != nullptr) {
+      spinners.push_back(control.spinner);
     }
   }
   return spinners;

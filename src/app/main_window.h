@@ -40,6 +40,7 @@ class QTableWidget;
 namespace kaldor {
 
 class ClickableLabel;
+struct HorseField;
 class ProcessListBox;
 class InputWhileBusy;
 class ShareDialog;
@@ -107,6 +108,7 @@ class TForm1 final : public QWidget {
   QLineEdit* F_NO_BADR_Edit = nullptr;
   QLineEdit* F_NO_BADR_now_Edit = nullptr;
   QLineEdit* F_Name_Edit = nullptr;
+  // The fields' controls, each where app/horse_field_places puts it.
   QSpinBox* F_Age_UpDown = nullptr;
   QComboBox* F_Sei_ComboBox = nullptr;
   QComboBox* F_Col_ComboBox = nullptr;
@@ -219,6 +221,9 @@ class TForm1 final : public QWidget {
   void BuildLayout();
   void BuildRanchPage(QWidget* page);
   void BuildHorsePage(QWidget* page);
+  // Every field of the field table that has a place: its control (a spinner
+  // or a list) and the words before it.
+  void BuildFieldControls(QWidget* box);
   void BuildListPage(QWidget* page);
   void BuildJournalPage(QWidget* page);
   void BuildSettingsPage(QWidget* page);
@@ -310,6 +315,16 @@ class TForm1 final : public QWidget {
   // as the address box keeps it (never a process id).
   void FillProcessList();
   QString ChosenProgram() const;
+
+  // A horse field's control on the horse page: a spinner or a list, and
+  // its page label (none for a mark of the page's own or no words).
+  struct FieldControl {
+    const HorseField* field;
+    QSpinBox* spinner;
+    QComboBox* list;
+    QLabel* label;
+  };
+  std::vector<FieldControl> fieldControls_;  // in the order of the places
 
   std::vector<ListedHorse> listed_;       // what the list page shows
   LinkPlan startLink_;                    // the link the command line chose, put in force by FormCreate

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/clickable_label.h"
+#include "app/horse_field_places.h"
 #include "app/number_box.h"
 #include "app/process_list_box.h"
 #include "app/main_window.h"
@@ -510,68 +511,15 @@ void TForm1::BuildHorsePage(QWidget* page) {
   FitWidthToText(F_NO_BADR_now_Edit, baseText);
   PaintAsBackground(F_NO_BADR_now_Edit);
 
-  // Left column: name, age, sex, colour, weights.
-  constexpr int kLeftLabel = 10;
-  constexpr int kLeftControl = 64;
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "馬名"), kLeftLabel, 101);
-  F_Name_Edit = Edit(box, "F_Name_Edit", {kLeftControl, 98, 116, kEditHeight}, QString());
+  // The name, above the left column of fields.
+  Caption(box, QT_TRANSLATE_NOOP("kaldor", "馬名"), 10, 101);
+  F_Name_Edit = Edit(box, "F_Name_Edit", {64, 98, 116, kEditHeight}, QString());
   F_Name_Edit->setReadOnly(true);
   PaintAsBackground(F_Name_Edit);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "年齢"), kLeftLabel, 125);
-  F_Age_UpDown = Spinner(box, "F_Age_UpDown", {kLeftControl, 121, 48, kSpinHeight}, range::kAge, 1);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "性別"), kLeftLabel, 148);
-  F_Sei_ComboBox = List(box, "F_Sei_ComboBox", {kLeftControl, 144, 56, kSpinHeight});
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "毛色"), kLeftLabel, 171);
-  F_Col_ComboBox = List(box, "F_Col_ComboBox", {kLeftControl, 167, 100, kSpinHeight});
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "基準体重"), kLeftLabel, 194);
-  F_KTaiju_UpDown = Spinner(box, "F_KTaiju_UpDown", {kLeftControl, 190, 56, kSpinHeight}, range::kBaseWeight, 256);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "現体重"), kLeftLabel, 217);
-  F_GTaiju_UpDown = Spinner(box, "F_GTaiju_UpDown", {kLeftControl, 213, 56, kSpinHeight}, range::kWeight, 129);
+  BuildFieldControls(box);
 
-  // Upper right: the four abilities, current ／ maximum.
-  struct AbilityRow {
-    const char* label;
-    const char* current;
-    const char* maximum;
-    QSpinBox** currentSpinner;
-    QSpinBox** maximumSpinner;
-  };
-  const AbilityRow rows[] = {
-      {QT_TRANSLATE_NOOP("kaldor", "スピード"), "F_SP_N_UpDown", "F_SP_M_UpDown", &F_SP_N_UpDown, &F_SP_M_UpDown},
-      {QT_TRANSLATE_NOOP("kaldor", "スタミナ"), "F_ST_N_UpDown", "F_ST_M_UpDown", &F_ST_N_UpDown, &F_ST_M_UpDown},
-      {QT_TRANSLATE_NOOP("kaldor", "勝負根性"), "F_SK_N_UpDown", "F_SK_M_UpDown", &F_SK_N_UpDown, &F_SK_M_UpDown},
-      {QT_TRANSLATE_NOOP("kaldor", "気性"), "F_KS_N_UpDown", "F_KS_M_UpDown", &F_KS_N_UpDown, &F_KS_M_UpDown},
-  };
-  int y = 16;
-  for (const AbilityRow& row : rows) {
-    Caption(box, row.label, 252, y + 4);
-    *row.currentSpinner = Spinner(box, row.current, {304, y, 48, kSpinHeight}, range::kAbility, 0);
-    Caption(box, QT_TRANSLATE_NOOP("kaldor", "／"), 354, y + 4);
-    *row.maximumSpinner = Spinner(box, row.maximum, {368, y, 48, kSpinHeight}, range::kAbility, 0);
-    y += 24;
-  }
-
-  // Middle: condition and fatigue.
-  constexpr int kMiddleLabel = 190;
-  constexpr int kMiddleControl = 252;
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "調子"), kMiddleLabel, 122);
-  F_Con_UpDown = Spinner(box, "F_Con_UpDown", {kMiddleControl, 118, 44, kSpinHeight}, range::kCondition, 0);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労"), kMiddleLabel, 145);
-  F_Hiro_UpDown = Spinner(box, "F_Hiro_UpDown", {kMiddleControl, 141, 44, kSpinHeight}, range::kFatigue, 0);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "疲労回復度"), kMiddleLabel, 168);
-  F_Kai_UpDown = Spinner(box, "F_Kai_UpDown", {kMiddleControl, 164, 44, kSpinHeight}, range::kFatigueRecovery, 0);
-
-  // Right: aptitude, health, jockey, growth, return to normal, all to maximum.
+  // Right, below the fields: return to normal, all to maximum, cheats.
   constexpr int kRightLabel = 306;
-  constexpr int kRightControl = 370;
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "ダート適正"), kRightLabel, 122);
-  F_Dato_UpDown = Spinner(box, "F_Dato_UpDown", {kRightControl, 118, 46, kSpinHeight}, range::kDirtAptitude, 1);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "健康"), kRightLabel, 145);
-  F_Ken_UpDown = Spinner(box, "F_Ken_UpDown", {kRightControl, 141, 46, kSpinHeight}, range::kHealth, 0);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "騎手優先度"), kRightLabel, 168);
-  F_KisyuY_UpDown = Spinner(box, "F_KisyuY_UpDown", {kRightControl, 164, 46, kSpinHeight}, range::kJockeyPriority, 0);
-  Caption(box, QT_TRANSLATE_NOOP("kaldor", "成長型"), kRightLabel, 191);
-  F_Seityo_UpDown = Spinner(box, "F_Seityo_UpDown", {kRightControl, 187, 46, kSpinHeight}, range::kGrowthType, 0);
   F_Jotai_CheckBox = Check(box, "F_Jotai_CheckBox", QT_TRANSLATE_NOOP("kaldor", "馬を普通に戻す"));
   F_Jotai_CheckBox->setGeometry(kRightLabel, 213, 130, 18);
   F_Dat_Max_Button = Button(box, "F_Dat_Max_Button", QT_TRANSLATE_NOOP("kaldor", "全てMAX"), {338, 240, 72, 33});
@@ -605,6 +553,32 @@ void TForm1::BuildHorsePage(QWidget* page) {
       QT_TRANSLATE_NOOP(
           "kaldor",
           "この馬を馬コードや馬カード（QRコードの画像）にして送ります。送られた馬もここから読込めます（Ctrl+V）。"));
+}
+
+// Each field's control at its place, with the field table's range (a list
+// its entries, set with the page label by ShowCoreTexts) and the start
+// value of an empty page. A field without a place gets no control.
+void TForm1::BuildFieldControls(QWidget* box) {
+  const HorsePage start;
+  for (const HorseFieldPlace& place : HorseFieldPlaces()) {
+    const HorseField* field = FindHorseField(place.key);
+    if (field == nullptr) continue;
+    QLabel* label = nullptr;
+    if (place.caption && place.mark != nullptr) {
+      Caption(box, place.mark, place.caption->x(), place.caption->y());  // the window's own text
+    } else if (place.caption) {
+      label = Caption(box, "", place.caption->x(), place.caption->y());  // the page label, set by ShowCoreTexts
+    }
+    FieldControl control{field, nullptr, nullptr, label};
+    if (field->isList()) {
+      control.list = List(box, place.name, place.control);
+      if (place.list != nullptr) this->*place.list = control.list;
+    } else {
+      control.spinner = Spinner(box, place.name, place.control, field->range, *FieldValue(*field, start));
+      if (place.spinner != nullptr) this->*place.spinner = control.spinner;
+    }
+    fieldControls_.push_back(control);
+  }
 }
 
 void TForm1::BuildListPage(QWidget* page) {
@@ -837,21 +811,26 @@ void TForm1::ShowCoreTexts() {
   auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
   int column = 2;  // after number and name
   for (const HorseField& field : HorseFields()) {
-    const QString label = text(FieldLabel(field));
     if (field.listed) {
-      List_Table->setHorizontalHeaderItem(column++, new QTableWidgetItem(label));
+      List_Table->setHorizontalHeaderItem(column++, new QTableWidgetItem(text(FieldLabel(field))));
     }
-    const QString control = QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
-    if (!field.isList()) {
-      GroupBox4->findChild<QSpinBox*>(control)->setAccessibleName(label);
+  }
+  for (const FieldControl& control : fieldControls_) {
+    if (control.label != nullptr) {
+      control.label->setText(text(PageLabel(*control.field)));
+      control.label->adjustSize();
+    }
+    if (control.spinner != nullptr) {
+      control.spinner->setAccessibleName(text(FieldLabel(*control.field)));
       continue;
     }
-    auto* list = GroupBox4->findChild<QComboBox*>(control);
+    QComboBox* list = control.list;
+    list->setAccessibleName(text(FieldLabel(*control.field)));
     const QString typed = list->currentText();
     const int chosen = list->currentIndex();
     const bool typedOwn = chosen < 0 || list->itemText(chosen) != typed;
     list->clear();
-    for (const std::string& entry : ChoiceTexts(field)) {
+    for (const std::string& entry : ChoiceTexts(*control.field)) {
       list->addItem(text(entry));
     }
     list->setCurrentIndex(chosen);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,10 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
 #include "app/file_dialog.h"
+#include "app/horse_field_places.h"
+#include "app/window_texts.h"
 #include "core/game/horse_fields.h"
 #include "core/game/horse_transfer.h"
 #include "window_fixture.h"
@@ -30,6 +35,7 @@ namespace kaldor::test {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -75,6 +81,13 @@ Bytes TestRam() {
   Poke(ram, kHorseOne, TestRecord());
   Poke(ram, kNameSlotThree, kTestName);
   return ram;
+}
+
+// A field's control, by the name its place on the page gives; nullptr for
+// a field without a place or a control.
+QWidget* ControlOf(const TForm1& w, const HorseField& field) {
+  const HorseFieldPlace* place = FindHorseFieldPlace(field.key);
+  return place != nullptr ? w.findChild<QWidget*>(QString::fromLatin1(place->name)) : nullptr;
 }
 
 Bytes Concat(const Bytes& a, const Bytes& b) {
@@ -171,95 +184,147 @@ class HorsePageTest : public QObject {
     QVERIFY(record == TestRecord());
   }
 
-  // Every field of the page by its control's name: the control holds the
-  // field's range or entries, shows a page put into it, gives the same page
-  // back, and the write sends what the page collects.
+  // Every field of the table has exactly one control on the page, found by
+  // the name its place gives: a spinner with the field's range or a list
+  // with its entries, in the page frame at the place's rectangle, named for
+  // screen readers by the field's label, with its page label (or the page's
+  // mark) before it; the window's member of that name is that control. Every
+  // place is a field's, and no two places share a key or a name.
+  void everyFieldHasOneControlAtItsPlace_data() {
+    QTest::addColumn<LanguageChoice>("language");
+    QTest::newRow("ja") << LanguageChoice::ja;
+    QTest::newRow("en") << LanguageChoice::en;
+  }
+
+  void everyFieldHasOneControlAtItsPlace() {
+    QFETCH(LanguageChoice, language);
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink(), language);
+    const Language words = ChosenLanguage(language);
+    std::set<std::string_view> keys;
+    std::set<std::string_view> names;
+    for (const HorseFieldPlace& place : HorseFieldPlaces()) {
+      QVERIFY2(FindHorseField(place.key) != nullptr, qPrintable(Q(place.key) + QStringLiteral(" is no field")));
+      QVERIFY2(keys.insert(place.key).second, qPrintable(Q(place.key) + QStringLiteral(" has two places")));
+      QVERIFY2(names.insert(place.name).second, place.name);
+    }
+    for (const HorseField& field : HorseFields()) {
+      const HorseFieldPlace* place = FindHorseFieldPlace(field.key);
+      QVERIFY2(place != nullptr, qPrintable(Q(field.key) + QStringLiteral(" has no place on the page")));
+      const QList<QWidget*> found = w.findChildren<QWidget*>(QString::fromLatin1(place->name));
+      QVERIFY2(found.size() == 1, place->name);
+      QWidget* control = found[0];
+      QCOMPARE(control->parentWidget(), w.GroupBox4);
+      QCOMPARE(control->geometry(), place->control);
+      QCOMPARE(control->accessibleName(), Q(FieldLabel(field, words)));
+      if (field.isList()) {
+        const auto* list = qobject_cast<QComboBox*>(control);
+        QVERIFY2(list != nullptr, place->name);
+        QStringList items;
+        for (int k = 0; k < list->count(); ++k) items.append(list->itemText(k));
+        QStringList entries;
+        for (const std::string& entry : ChoiceTexts(field, words)) entries.append(Q(entry));
+        QCOMPARE(items, entries);
+        QVERIFY(place->spinner == nullptr);
+        if (place->list != nullptr) QCOMPARE(w.*place->list, list);
+      } else {
+        const auto* spinner = qobject_cast<QSpinBox*>(control);
+        QVERIFY2(spinner != nullptr, place->name);
+        QCOMPARE(spinner->minimum(), field.range.min);
+        QCOMPARE(spinner->maximum(), field.range.max);
+        QVERIFY(place->list == nullptr);
+        if (place->spinner != nullptr) QCOMPARE(w.*place->spinner, spinner);
+      }
+      if (place->caption) {
+        QList<QLabel*> before;
+        for (QLabel* label : w.GroupBox4->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+          if (label->pos() == *place->caption) before.append(label);
+        }
+        QVERIFY2(before.size() == 1, place->name);
+        QCOMPARE(before[0]->text(), place->mark != nullptr ? Tr(place->mark) : Q(PageLabel(field, words)));
+        QCOMPARE(before[0]->size(), before[0]->sizeHint());  // sized to its words
+      }
+    }
+  }
+
+  // Every field through its control: its range's ends and a value beyond
+  // each put on the page reach the control (beyond the range at the nearest
+  // end, a list without an entry), come back from it, are written as the
+  // page collects them, and read back the control shows what the editor
+  // shows of the record.
   void everyFieldRoundTripsThroughItsControl() {
     WindowRun run;
     TForm1& w = StartOnTestRam(run);
-    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
-    HorsePage page;
-    w.widgetsToPage(page);
-    QVERIFY(page == w.editor().ShownHorse());
-
-    const std::pair<std::string_view, int> values[] = {
-        {"age", 5},          {"sex", 2},       {"colour", 12},         {"baseWeight", 500},
-        {"weight", 470},     {"speed", 200},   {"speedMax", 201},      {"stamina", 202},
-        {"staminaMax", 203}, {"guts", 204},    {"gutsMax", 205},       {"temper", 206},
-        {"temperMax", 207},  {"condition", 9}, {"fatigue", 77},        {"fatigueRecovery", 88},
-        {"dirtAptitude", 9}, {"health", 3},    {"jockeyPriority", 99}, {"growthType", 254},
-    };
-    QCOMPARE(std::size(values), HorseFields().size());
-    // Each field's control is the one the page shows it in.
-    const std::pair<std::string_view, QWidget*> controls[] = {
-        {"age", w.F_Age_UpDown},
-        {"sex", w.F_Sei_ComboBox},
-        {"colour", w.F_Col_ComboBox},
-        {"baseWeight", w.F_KTaiju_UpDown},
-        {"weight", w.F_GTaiju_UpDown},
-        {"speed", w.F_SP_N_UpDown},
-        {"speedMax", w.F_SP_M_UpDown},
-        {"stamina", w.F_ST_N_UpDown},
-        {"staminaMax", w.F_ST_M_UpDown},
-        {"guts", w.F_SK_N_UpDown},
-        {"gutsMax", w.F_SK_M_UpDown},
-        {"temper", w.F_KS_N_UpDown},
-        {"temperMax", w.F_KS_M_UpDown},
-        {"condition", w.F_Con_UpDown},
-        {"fatigue", w.F_Hiro_UpDown},
-        {"fatigueRecovery", w.F_Kai_UpDown},
-        {"dirtAptitude", w.F_Dato_UpDown},
-        {"health", w.F_Ken_UpDown},
-        {"jockeyPriority", w.F_KisyuY_UpDown},
-        {"growthType", w.F_Seityo_UpDown},
-    };
-    for (const auto& [key, control] : controls) {
-      const HorseField* field = FindHorseField(key);
-      QVERIFY2(field != nullptr, key.data());
-      QCOMPARE(QString::fromLatin1(field->control.data(), static_cast<qsizetype>(field->control.size())),
-               control->objectName());
-    }
-    for (const auto& [key, value] : values) {
-      const HorseField* field = FindHorseField(key);
-      QVERIFY2(field != nullptr, key.data());
-      QVERIFY2(FieldValue(*field, page) != value, key.data());
-      SetFieldValue(*field, page, value);
-    }
-    w.pageToWidgets(page);
-
     for (const HorseField& field : HorseFields()) {
-      const QString name = QString::fromLatin1(field.control.data(), static_cast<qsizetype>(field.control.size()));
-      const QByteArray what = name.toLatin1();
-      if (field.isList()) {
-        const auto* list = w.findChild<QComboBox*>(name);
-        QVERIFY2(list != nullptr, what.constData());
-        QStringList entries;
-        for (const std::string& entry : ChoiceTexts(field)) {
-          entries.append(QString::fromStdString(entry));
+      const QByteArray key(field.key.data(), static_cast<qsizetype>(field.key.size()));
+      QWidget* control = ControlOf(w, field);
+      QVERIFY2(control != nullptr, key.constData());
+      const auto held = [&]() -> std::optional<int> {
+        if (const auto* list = qobject_cast<QComboBox*>(control)) {
+          return list->currentIndex() >= 0 ? std::optional<int>(list->currentIndex()) : std::nullopt;
         }
-        QStringList items;
-        for (int k = 0; k < list->count(); ++k) items.append(list->itemText(k));
-        QCOMPARE(items, entries);
-        QCOMPARE(std::optional<int>(list->currentIndex()), FieldValue(field, page));
-      } else {
-        const auto* spinner = w.findChild<QSpinBox*>(name);
-        QVERIFY2(spinner != nullptr, what.constData());
-        QCOMPARE(spinner->minimum(), field.range.min);
-        QCOMPARE(spinner->maximum(), field.range.max);
-        QCOMPARE(std::optional<int>(spinner->value()), FieldValue(field, page));
+        return qobject_cast<QSpinBox*>(control)->value();
+      };
+      const SpinnerRange range = field.range;
+      for (const int value : {range.min, range.max, range.min - 1, range.max + 1}) {
+        const QByteArray what = key + ' ' + QByteArray::number(value);
+        QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+        HorsePage page;
+        w.widgetsToPage(page);
+        QVERIFY2(page == w.editor().ShownHorse(), what.constData());
+        SetFieldValue(field, page, value);
+        w.pageToWidgets(page);
+        const std::optional<int> expected =
+            range.Contains(value) || !field.isList() ? std::optional<int>(range.Clamp(value)) : std::nullopt;
+        QVERIFY2(held() == expected, what.constData());
+        SetFieldValue(field, page, expected);
+        HorsePage back;
+        w.widgetsToPage(back);
+        QVERIFY2(back == page, what.constData());
+
+        HorseRecord written = w.editor().horse().currentHorse;
+        CollectHorse(back, written);
+        QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+        QVERIFY2(TakeMessages().isEmpty(), what.constData());
+        QVERIFY2(Peek(Ram(w), kHorseOne, 92) == Bytes(written.bytes().begin(), written.bytes().end()),
+                 what.constData());
+        QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+        QVERIFY2(held() == FieldValue(field, w.editor().ShownHorse()), what.constData());
+        if (field.key != "weight" && (range.Contains(value) || !field.isList())) {
+          QVERIFY2(held() == expected, what.constData());  // the current weight is a difference from the base
+        }
       }
     }
-    HorsePage back;
-    w.widgetsToPage(back);
-    QVERIFY(back == page);
-
-    QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
     QVERIFY(TakeMessages().isEmpty());
-    HorseRecord expected;
-    const Bytes test = TestRecord();
-    std::copy(test.begin(), test.end(), expected.bytes().begin());
-    CollectHorse(page, expected);
-    QVERIFY(Peek(Ram(w), kHorseOne, 92) == Bytes(expected.bytes().begin(), expected.bytes().end()));
+  }
+
+  // A number typed beyond a field's range is refused by every horse button
+  // that reads the page, naming the field and its range; nothing is sent.
+  void aNumberBeyondAFieldsRangeIsRefusedNamingIt() {
+    WindowRun run;
+    TForm1& w = StartOnTestRam(run);
+    QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+    const Bytes ram = Ram(w);
+    int exchanged = 0;
+    CountExchanges(w, exchanged);
+    for (const HorseField& field : HorseFields()) {
+      if (field.isList()) continue;
+      auto* spinner = qobject_cast<QSpinBox*>(ControlOf(w, field));
+      QVERIFY2(spinner != nullptr, std::string(field.key).c_str());
+      const int shown = spinner->value();
+      spinner->findChild<QLineEdit*>()->setText(QString::number(field.range.max + 1));
+      QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+      const QList<MessageBoxes::Shown> shownBoxes = TakeMessages();
+      QCOMPARE(shownBoxes.size(), 1);
+      QCOMPARE(shownBoxes[0].text, U("%1の欄を %2 から %3 までの整数として読めないため、何もしませんでした。")
+                                       .arg(Q(FieldLabel(field)))
+                                       .arg(field.range.min)
+                                       .arg(field.range.max));
+      QCOMPARE(shownBoxes[0].caption, QStringLiteral("ERROR"));
+      spinner->findChild<QLineEdit*>()->setText(QString::number(shown));
+    }
+    QCOMPARE(exchanged, 0);
+    QVERIFY(Ram(w) == ram);
   }
 
   void addressOfTheRead_data() {

@@ -2,6 +2,7 @@
 // cannot be reached, the links of the settings page, the exception box and
 // the command line.
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -113,83 +115,51 @@ class WindowStartTest : public QObject {
     QVERIFY(TakeMessages().isEmpty());
   }
 
-  void everyControlUnderItsName() {
+  // Every control of the window has an object name, and no two share one:
+  // an unnamed control, or a name given twice (a row copied in a table of
+  // places), would send a look-up by name astray. Qt's own parts of a
+  // control (a spinner's or a list's edit box, a table's header, the tab
+  // bar's arrows) are no controls of their own, nor are a radio group's
+  // buttons, which the group's ids name.
+  void everyControlHasANameOfItsOwn() {
     WindowRun run;
     TForm1& w = run.Start();
-    const char* names[] = {
-        "TabbedNotebook1",
-        "PAR_info_Edit",
-        "PAR_ProgressBar",
-        "Image2",
-        "GroupBox2",
-        "Sikin_Edit",
-        "GroupBox7",
-        "Sikin_R_Button",
-        "Sikin_W_Button",
-        "Sikin_MAX_Button",
-        "GroupBox3",
-        "Year_UpDown",
-        "Mon_UpDown",
-        "Week_UpDown",
-        "GroupBox8",
-        "Days_R_Button",
-        "Days_W_Button",
-        "GroupBox4",
-        "GroupBox10",
-        "F_No_UpDown",
-        "F_No_M_RadioGroup",
-        "F_NO_BADR_Edit",
-        "F_NO_BADR_now_Edit",
-        "F_Name_Edit",
-        "F_Age_UpDown",
-        "F_Sei_ComboBox",
-        "F_Col_ComboBox",
-        "F_KTaiju_UpDown",
-        "F_GTaiju_UpDown",
-        "F_SP_N_UpDown",
-        "F_SP_M_UpDown",
-        "F_ST_N_UpDown",
-        "F_ST_M_UpDown",
-        "F_SK_N_UpDown",
-        "F_SK_M_UpDown",
-        "F_KS_N_UpDown",
-        "F_KS_M_UpDown",
-        "F_Con_UpDown",
-        "F_Hiro_UpDown",
-        "F_Kai_UpDown",
-        "F_Dato_UpDown",
-        "F_Ken_UpDown",
-        "F_KisyuY_UpDown",
-        "F_Seityo_UpDown",
-        "F_Jotai_CheckBox",
-        "F_Dat_Max_Button",
-        "GroupBox5",
-        "F_Dat_R_Button",
-        "F_Dat_W_Button",
-        "GroupBox6",
-        "F_Dat_FR_Button",
-        "F_Dat_FW_Button",
-        "Fdat_OldTo99_CheckBox",
-        "Image1",
-        "App_Name_Label",
-        "Ver_Label",
-        "URL_Label",
-        "Email_Label",
-        "GroupBox1",
-        "Port_RadioGroup",
-        "Label1",
-        "Busy_UpDown",
-        "Config_OK_Button",
-        "Link_GroupBox",
-        "Link_ComboBox",
-        "Link_Address_Edit",
-        "Verify_CheckBox",
-        "Resume_Label",
-        "Resume_ComboBox",
+    const auto partOfAControl = [&w](const QWidget* widget) {
+      for (const QWidget* up = widget->parentWidget(); up != nullptr && up != &w; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox*>(up) != nullptr || qobject_cast<const QComboBox*>(up) != nullptr ||
+            qobject_cast<const QAbstractItemView*>(up) != nullptr || qobject_cast<const QTabBar*>(up) != nullptr) {
+          return true;
+        }
+      }
+      return false;
     };
-    for (const char* name : names) {
-      QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+    QStringList unnamed;
+    QMap<QString, int> uses;
+    int controls = 0;
+    for (const QWidget* widget : w.findChildren<QWidget*>()) {
+      const bool control =
+          (qobject_cast<const QAbstractButton*>(widget) != nullptr &&
+           qobject_cast<const QRadioButton*>(widget) == nullptr) ||
+          qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+          qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QLineEdit*>(widget) != nullptr ||
+          qobject_cast<const QGroupBox*>(widget) != nullptr || qobject_cast<const QTableWidget*>(widget) != nullptr ||
+          qobject_cast<const QProgressBar*>(widget) != nullptr || qobject_cast<const QTabWidget*>(widget) != nullptr;
+      if (!control || partOfAControl(widget)) continue;
+      ++controls;
+      if (widget->objectName().isEmpty()) {
+        unnamed << QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" in ") +
+                       widget->parentWidget()->objectName();
+      } else {
+        ++uses[widget->objectName()];
+      }
     }
+    QStringList twice;
+    for (auto use = uses.cbegin(); use != uses.cend(); ++use) {
+      if (use.value() > 1) twice << use.key();
+    }
+    QVERIFY(controls > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("unnamed: ") + unnamed.join(QStringLiteral(", "))));
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("named twice: ") + twice.join(QStringLiteral(", "))));
   }
 
   void captionsAndTooltips() {

@@ -1,7 +1,5 @@
 #include "core/game/horse_fields.h"
 
-#include <array>
-
 #include "core/support/text_scans.h"
 
 namespace kaldor {
@@ -37,51 +35,57 @@ constexpr FieldStore kWorked = FieldStore::worked;
 constexpr bool kListed = true;
 constexpr bool kNotListed = false;
 
-// key, label, control, range, choices, spinner value, list position,
-// maximum, listed, where in the record.
+// key, label, range, choices, spinner value, list position, maximum,
+// listed, where in the record, and the page's shorter words where it has
+// them (the same Japanese, a translation of their own).
 // clang-format off
-constexpr std::array<HorseField, 20> kHorseFields = {{
-    {"age", KT("game", "年齢"), "F_Age_UpDown", range::kAge, kNoChoices,
+constexpr HorseField kHorseFields[] = {
+    {"age", KT("game", "年齢"), range::kAge, kNoChoices,
      &P::age, nullptr, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"sex", KT("game", "性別"), "F_Sei_ComboBox", {0, 3}, kSexTexts,
+    {"sex", KT("game", "性別"), {0, 3}, kSexTexts,
      nullptr, &P::sex, nullptr, kListed, kWorked, nullptr, nullptr},
-    {"colour", KT("game", "毛色"), "F_Col_ComboBox", {0, 15}, kColourTexts,
+    {"colour", KT("game", "毛色"), {0, 15}, kColourTexts,
      nullptr, &P::colour, nullptr, kListed, kNibble, &R::coatColour, &R::setCoatColour},
-    {"baseWeight", KT("game", "基準体重"), "F_KTaiju_UpDown", range::kBaseWeight, kNoChoices,
-     &P::baseWeight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"weight", KT("game", "現体重"), "F_GTaiju_UpDown", range::kWeight, kNoChoices,
+    {"baseWeight", KT("game", "基準体重"), range::kBaseWeight, kNoChoices,
+     &P::baseWeight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr,
+     KT3("game", "基準体重", "beside its box on the horse page, where room is short")},
+    {"weight", KT("game", "現体重"), range::kWeight, kNoChoices,
      &P::weight, nullptr, nullptr, kNotListed, kWorked, nullptr, nullptr},
-    {"speed", KT("game", "スピード"), "F_SP_N_UpDown", range::kAbility, kNoChoices,
+    {"speed", KT("game", "スピード"), range::kAbility, kNoChoices,
      &P::speed, nullptr, &P::speedMax, kListed, kByte, &R::speed, &R::setSpeed},
-    {"speedMax", KT("game", "スピード最大"), "F_SP_M_UpDown", range::kAbility, kNoChoices,
+    {"speedMax", KT("game", "スピード最大"), range::kAbility, kNoChoices,
      &P::speedMax, nullptr, nullptr, kNotListed, kByte, &R::speedMax, &R::setSpeedMax},
-    {"stamina", KT("game", "スタミナ"), "F_ST_N_UpDown", range::kAbility, kNoChoices,
+    {"stamina", KT("game", "スタミナ"), range::kAbility, kNoChoices,
      &P::stamina, nullptr, &P::staminaMax, kListed, kByte, &R::stamina, &R::setStamina},
-    {"staminaMax", KT("game", "スタミナ最大"), "F_ST_M_UpDown", range::kAbility, kNoChoices,
+    {"staminaMax", KT("game", "スタミナ最大"), range::kAbility, kNoChoices,
      &P::staminaMax, nullptr, nullptr, kNotListed, kByte, &R::staminaMax, &R::setStaminaMax},
-    {"guts", KT("game", "勝負根性"), "F_SK_N_UpDown", range::kAbility, kNoChoices,
+    {"guts", KT("game", "勝負根性"), range::kAbility, kNoChoices,
      &P::guts, nullptr, &P::gutsMax, kListed, kByte, &R::guts, &R::setGuts},
-    {"gutsMax", KT("game", "勝負根性最大"), "F_SK_M_UpDown", range::kAbility, kNoChoices,
+    {"gutsMax", KT("game", "勝負根性最大"), range::kAbility, kNoChoices,
      &P::gutsMax, nullptr, nullptr, kNotListed, kByte, &R::gutsMax, &R::setGutsMax},
-    {"temper", KT("game", "気性"), "F_KS_N_UpDown", range::kAbility, kNoChoices,
+    {"temper", KT("game", "気性"), range::kAbility, kNoChoices,
      &P::temper, nullptr, &P::temperMax, kListed, kByte, &R::temper, &R::setTemper},
-    {"temperMax", KT("game", "気性最大"), "F_KS_M_UpDown", range::kAbility, kNoChoices,
+    {"temperMax", KT("game", "気性最大"), range::kAbility, kNoChoices,
      &P::temperMax, nullptr, nullptr, kNotListed, kByte, &R::temperMax, &R::setTemperMax},
-    {"condition", KT("game", "調子"), "F_Con_UpDown", range::kCondition, kNoChoices,
+    {"condition", KT("game", "調子"), range::kCondition, kNoChoices,
      &P::condition, nullptr, nullptr, kListed, kNibble, &R::condition, &R::setCondition},
-    {"fatigue", KT("game", "疲労"), "F_Hiro_UpDown", range::kFatigue, kNoChoices,
+    {"fatigue", KT("game", "疲労"), range::kFatigue, kNoChoices,
      &P::fatigue, nullptr, nullptr, kListed, kByte, &R::fatigue, &R::setFatigue},
-    {"fatigueRecovery", KT("game", "疲労回復度"), "F_Kai_UpDown", range::kFatigueRecovery, kNoChoices,
-     &P::fatigueRecovery, nullptr, nullptr, kNotListed, kByte, &R::fatigueRecovery, &R::setFatigueRecovery},
-    {"dirtAptitude", KT("game", "ダート適正"), "F_Dato_UpDown", range::kDirtAptitude, kNoChoices,
-     &P::dirtAptitude, nullptr, nullptr, kNotListed, kByte, &R::dirtAptitude, &R::setDirtAptitude},
-    {"health", KT("game", "健康"), "F_Ken_UpDown", range::kHealth, kNoChoices,
+    {"fatigueRecovery", KT("game", "疲労回復度"), range::kFatigueRecovery, kNoChoices,
+     &P::fatigueRecovery, nullptr, nullptr, kNotListed, kByte, &R::fatigueRecovery, &R::setFatigueRecovery,
+     KT3("game", "疲労回復度", "beside its box on the horse page, where room is short")},
+    {"dirtAptitude", KT("game", "ダート適正"), range::kDirtAptitude, kNoChoices,
+     &P::dirtAptitude, nullptr, nullptr, kNotListed, kByte, &R::dirtAptitude, &R::setDirtAptitude,
+     KT3("game", "ダート適正", "beside its box on the horse page, where room is short")},
+    {"health", KT("game", "健康"), range::kHealth, kNoChoices,
      &P::health, nullptr, nullptr, kNotListed, kByte, &R::health, &R::setHealth},
-    {"jockeyPriority", KT("game", "騎手優先度"), "F_KisyuY_UpDown", range::kJockeyPriority, kNoChoices,
-     &P::jockeyPriority, nullptr, nullptr, kNotListed, kByte, &R::jockeyPriority, &R::setJockeyPriority},
-    {"growthType", KT("game", "成長型"), "F_Seityo_UpDown", range::kGrowthType, kNoChoices,
-     &P::growthType, nullptr, nullptr, kNotListed, kByte, &R::growthType, &R::setGrowthType},
-}};
+    {"jockeyPriority", KT("game", "騎手優先度"), range::kJockeyPriority, kNoChoices,
+     &P::jockeyPriority, nullptr, nullptr, kNotListed, kByte, &R::jockeyPriority, &R::setJockeyPriority,
+     KT3("game", "騎手優先度", "beside its box on the horse page, where room is short")},
+    {"growthType", KT("game", "成長型"), range::kGrowthType, kNoChoices,
+     &P::growthType, nullptr, nullptr, kNotListed, kByte, &R::growthType, &R::setGrowthType,
+     KT3("game", "成長型", "beside its box on the horse page, where room is short")},
+};
 // clang-format on
 
 bool InList(const HorseField& field, int position) {
@@ -113,6 +117,10 @@ void SetFieldValue(const HorseField& field, HorsePage& page, std::optional<int> 
 }
 
 std::string FieldLabel(const HorseField& field, Language language) { return std::string(field.label.In(language)); }
+
+std::string PageLabel(const HorseField& field, Language language) {
+  return std::string((field.pageLabel.source.empty() ? field.label : field.pageLabel).In(language));
+}
 
 std::vector<std::string> ChoiceTexts(const HorseField& field, Language language) {
   std::vector<std::string> texts;

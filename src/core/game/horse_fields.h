@@ -1,9 +1,10 @@
 #pragma once
 // Every editable field of the horse page, once: its key in kaldor-cli's
-// edits and JSON, its words on the page, the page value it lives in, its
-// range and list entries, the window's control, where it lies in the record,
-// and whether the horse list shows it. The page moves, the CLI and the
-// window all walk this table, so a field is added or changed in one row.
+// edits and JSON, its words, the page value it lives in, its range and list
+// entries, where it lies in the record, and whether the horse list shows it.
+// The page moves, the CLI, the horse list and the window's controls all walk
+// this table, so a field is one row here; where its control stands on the
+// page, and under which name, the window keeps by the field's key.
 
 #include <cstdint>
 #include <optional>
@@ -28,18 +29,20 @@ enum class FieldStore : std::uint8_t {
 };
 
 struct HorseField {
-  std::string_view key;                               // kaldor-cli's EDIT key and JSON key
-  Text label;                                         // its words on the page and in messages
-  std::string_view control;                           // the window's control, found by this object name
-  SpinnerRange range;                                 // the spinner's range; for a list, its positions
-  std::span<const Text> choices;                      // a list's entries (see ChoiceTexts); empty for a spinner
-  int HorsePage::*number = nullptr;                   // a spinner's value
+  std::string_view key;              // kaldor-cli's EDIT key and JSON key
+  Text label;                        // its name: in messages, the horse list's header, a card, the box's name
+  SpinnerRange range;                // the spinner's range; for a list, its positions
+  std::span<const Text> choices;     // a list's entries (see ChoiceTexts); empty for a spinner
+  int HorsePage::*number = nullptr;  // a spinner's value
   std::optional<int> HorsePage::*position = nullptr;  // a list's position, none without a selection
   int HorsePage::*maximum = nullptr;                  // the field's maximum, shown beside it in the list ("90/120")
   bool listed = false;                                // a column of `horse list` and the list page
   FieldStore store = FieldStore::worked;
   std::uint8_t (HorseRecord::*read)() const = nullptr;  // wholeByte and lowNibble fields
   void (HorseRecord::*write)(std::uint8_t) = nullptr;
+  // The words beside its box on the horse page where they must be shorter
+  // than the label ("Base wt."); none (an empty source): the label.
+  Text pageLabel{};
 
   bool isList() const { return position != nullptr; }
 };
@@ -47,8 +50,10 @@ struct HorseField {
 // The rows, in the order of the JSON output.
 std::span<const HorseField> HorseFields();
 
-// The field's label ("年齢", "Age"): the page's words.
+// The field's label ("基準体重", "Base weight"): its name.
 std::string FieldLabel(const HorseField& field, Language language = CurrentLanguage());
+// The words beside its box on the horse page ("基準体重", "Base wt.").
+std::string PageLabel(const HorseField& field, Language language = CurrentLanguage());
 
 // A list's entries in its order ("牡", "牝", ... or "Male", "Female", ...);
 // none for a spinner.

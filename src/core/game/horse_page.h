@@ -33,33 +33,32 @@ inline constexpr SpinnerRange kGrowthType{0, 255};
 inline constexpr SpinnerRange kHorseNumber{0, 32767};
 }  // namespace range
 
-// The lists' entries are kSexTexts and kColourTexts (game_texts.h); the page
-// holds their positions.
-
-// The horse page's controls. Defaults are the window's start values.
+// The horse page's controls, a value each; a list's is the position of its
+// entry. The field table (horse_fields.h) says which field each value is,
+// with its range and entries. Defaults are the window's start values.
 struct HorsePage {
-  std::string name;             // F_Name_Edit, UTF-8
-  int age = 1;                  // F_Age_UpDown
-  std::optional<int> sex;       // F_Sei_ComboBox position, none at start
-  std::optional<int> colour;    // F_Col_ComboBox position, none at start
-  int baseWeight = 256;         // F_KTaiju_UpDown
-  int weight = 129;             // F_GTaiju_UpDown
-  int speed = 0;                // F_SP_N_UpDown
-  int speedMax = 0;             // F_SP_M_UpDown
-  int stamina = 0;              // F_ST_N_UpDown
-  int staminaMax = 0;           // F_ST_M_UpDown
-  int guts = 0;                 // F_SK_N_UpDown
-  int gutsMax = 0;              // F_SK_M_UpDown
-  int temper = 0;               // F_KS_N_UpDown
-  int temperMax = 0;            // F_KS_M_UpDown
-  int condition = 0;            // F_Con_UpDown
-  int fatigue = 0;              // F_Hiro_UpDown
-  int fatigueRecovery = 0;      // F_Kai_UpDown
-  int dirtAptitude = 1;         // F_Dato_UpDown
-  int health = 0;               // F_Ken_UpDown
-  int jockeyPriority = 0;       // F_KisyuY_UpDown
-  int growthType = 0;           // F_Seityo_UpDown
-  bool returnToNormal = false;  // F_Jotai_CheckBox
+  std::string name;  // UTF-8
+  int age = 1;
+  std::optional<int> sex;     // the list's position, none at start
+  std::optional<int> colour;  // the list's position, none at start
+  int baseWeight = 256;
+  int weight = 129;
+  int speed = 0;
+  int speedMax = 0;
+  int stamina = 0;
+  int staminaMax = 0;
+  int guts = 0;
+  int gutsMax = 0;
+  int temper = 0;
+  int temperMax = 0;
+  int condition = 0;
+  int fatigue = 0;
+  int fatigueRecovery = 0;
+  int dirtAptitude = 1;
+  int health = 0;
+  int jockeyPriority = 0;
+  int growthType = 0;
+  bool returnToNormal = false;  // the return-to-normal box
 
   friend bool operator==(const HorsePage&, const HorsePage&) = default;
 };

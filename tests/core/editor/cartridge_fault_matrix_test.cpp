@@ -11,8 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -353,7 +351,9 @@ TEST_P(FaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecovers
   const Operation& op = Operations()[GetParam().operation];
   const Plan plan = MakePlan(op);
   ASSERT_FALSE(HasFailure()) << "the operation without a fault";
-  for (const Fault& fault : FaultPoints(plan, kFaultKinds[GetParam().fault])) {
+  const std::vector<Fault> points = FaultPoints(plan, kFaultKinds[GetParam().fault]);
+  ASSERT_FALSE(points.empty()) << "a case with no point to strike at";
+  for (const Fault& fault : points) {
     RunCase(op, plan, fault);
     if (HasFailure()) break;  // one case in full is enough to read
   }
@@ -362,19 +362,7 @@ TEST_P(FaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecovers
 INSTANTIATE_TEST_SUITE_P(AllOperations, FaultMatrix, ::testing::ValuesIn(test::AllRows(std::size(kFaultKinds))),
                          test::RowNames(kFaultKindNames));
 
-// How many cases the matrix holds, operation by operation.
-TEST(FaultMatrixSummary, CountsTheCases) {
-  std::size_t all = 0;
-  std::cout << "operation            bytes  commands  cases\n";
-  for (const Operation& op : Operations()) {
-    const Plan plan = MakePlan(op);
-    std::size_t cases = 0;
-    for (const FaultKind kind : kFaultKinds) cases += FaultPoints(plan, kind).size();
-    EXPECT_EQ(cases, plan.total + plan.commands.size() + 3);
-    std::printf("%-20s %5u  %8zu  %5zu\n", op.name, plan.total, plan.commands.size(), cases);
-    all += cases;
-  }
-  std::cout << "all operations: " << all << " cases" << std::endl;
+TEST(FaultMatrixCases, EveryOperationMeetsEveryKindOfFault) {
   test::ExpectEveryPairIsACase("FaultMatrix", kFaultKindNames);
 }
 

@@ -342,8 +342,8 @@ auto RowNames(const char* const (&faultNames)[N]) {
 }
 
 // Every operation x fault pair is a case of the matrix SUITE (instantiated as
-// AllOperations), found by its name: a pair the table lost would otherwise
-// pass unseen.
+// AllOperations), found by its name, and every case is such a pair: a pair
+// the table lost would otherwise pass unseen.
 template <std::size_t N>
 void ExpectEveryPairIsACase(const std::string& suite, const char* const (&faultNames)[N]) {
   std::set<std::string> cases;
@@ -356,13 +356,13 @@ void ExpectEveryPairIsACase(const std::string& suite, const char* const (&faultN
       cases.insert(name.substr(name.find('/') + 1));
     }
   }
+  std::set<std::string> pairs;
   for (const Operation& op : Operations()) {
-    for (const char* fault : faultNames) {
-      const std::string pair = std::string(op.name) + "_" + fault;
-      EXPECT_EQ(cases.count(pair), 1u) << pair << " is not a case of " << suite;
-    }
+    for (const char* fault : faultNames) pairs.insert(std::string(op.name) + "_" + fault);
   }
-  EXPECT_EQ(cases.size(), Operations().size() * N);
+  for (const std::string& pair : pairs) EXPECT_EQ(cases.count(pair), 1u) << pair << " is not a case of " << suite;
+  for (const std::string& name : cases)
+    EXPECT_EQ(pairs.count(name), 1u) << name << " is a case of " << suite << " but no pair";
 }
 
 }  // namespace kaldor::test

@@ -14,8 +14,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <iostream>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -267,6 +265,7 @@ TEST_P(GdbFaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecov
   const Operation& op = Operations()[GetParam().operation];
   const Plan plan = MakePlan(op);
   ASSERT_FALSE(HasFailure()) << "the operation without a fault";
+  ASSERT_FALSE(plan.packets.empty()) << "a case with no packet to strike at";
   for (std::uint32_t packet = 1; packet <= plan.packets.size(); ++packet) {
     RunCase(op, plan, kPeerFaults[GetParam().fault], packet);
     if (HasFailure()) break;  // one case in full is enough to read
@@ -276,17 +275,7 @@ TEST_P(GdbFaultMatrix, LeavesEditorMemoryAndFilesAsTheFaultAllowsAndTheLinkRecov
 INSTANTIATE_TEST_SUITE_P(AllOperations, GdbFaultMatrix, ::testing::ValuesIn(test::AllRows(std::size(kPeerFaults))),
                          test::RowNames(kPeerFaultNames));
 
-// How many cases the matrix holds, operation by operation.
-TEST(GdbFaultMatrixSummary, CountsTheCases) {
-  std::size_t all = 0;
-  std::cout << "operation            packets  cases\n";
-  for (const Operation& op : Operations()) {
-    const Plan plan = MakePlan(op);
-    const std::size_t cases = plan.packets.size() * std::size(kPeerFaults);
-    std::printf("%-20s %7zu  %5zu\n", op.name, plan.packets.size(), cases);
-    all += cases;
-  }
-  std::cout << "all operations: " << all << " cases" << std::endl;
+TEST(GdbFaultMatrixCases, EveryOperationMeetsEveryKindOfFault) {
   test::ExpectEveryPairIsACase("GdbFaultMatrix", kPeerFaultNames);
 }
 

@@ -10,8 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -189,6 +187,7 @@ TEST_P(RetroArchFaultMatrix, LeavesTheEditorAsTheFaultAllowsAndTheLinkRecovers) 
   const Operation& op = Operations()[GetParam().operation];
   const Plan plan = MakePlan(op);
   ASSERT_FALSE(HasFailure()) << "the operation without a fault";
+  ASSERT_GT(plan.datagrams, 0u) << "a case with no datagram to strike at";
   for (std::size_t datagram = 1; datagram <= plan.datagrams; ++datagram) {
     RunCase(op, plan, kDatagramFaults[GetParam().fault], datagram);
     if (HasFailure()) break;  // one case in full is enough to read
@@ -199,16 +198,7 @@ INSTANTIATE_TEST_SUITE_P(AllOperations, RetroArchFaultMatrix,
                          ::testing::ValuesIn(test::AllRows(std::size(kDatagramFaults))),
                          test::RowNames(kDatagramFaultNames));
 
-TEST(RetroArchFaultMatrixSummary, CountsTheCases) {
-  std::size_t all = 0;
-  std::cout << "operation            datagrams  cases\n";
-  for (const Operation& op : Operations()) {
-    const Plan plan = MakePlan(op);
-    const std::size_t cases = plan.datagrams * std::size(kDatagramFaults);
-    std::printf("%-20s %9zu  %5zu\n", op.name, plan.datagrams, cases);
-    all += cases;
-  }
-  std::cout << "all operations: " << all << " cases" << std::endl;
+TEST(RetroArchFaultMatrixCases, EveryOperationMeetsEveryKindOfFault) {
   test::ExpectEveryPairIsACase("RetroArchFaultMatrix", kDatagramFaultNames);
 }
 

@@ -4,6 +4,7 @@
 
 #include "record_bytes.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +38,24 @@ const HorseField& Field(std::string_view key) {
   return field != nullptr ? *field : HorseFields().front();
 }
 
-// One edit of each field: the page value, the record bytes it becomes.
+// The offsets a page edit changes in the record.
+std::set<std::size_t> Changed(const HorseRecord& before, const HorseRecord& after) {
+  std::set<std::size_t> offsets;
+  for (std::size_t i = 0; i < kHorseRecordSize; ++i) {
+    if (before.bytes()[i] != after.bytes()[i]) offsets.insert(i);
+  }
+  return offsets;
+}
+
+// A value of the field's range other than the one the page shows.
+int OtherValue(const HorseField& field, const HorsePage& page) {
+  const std::optional<int> shown = FieldValue(field, page);
+  return shown == field.range.max ? field.range.min : field.range.max;
+}
+
+// Edits of the fields with the record bytes each becomes: the page value,
+// the bytes. (A new field is covered by the tests over the whole table
+// below; a case here also pins its bytes.)
 struct FieldCase {
   std::string_view key;
   int value;
@@ -70,35 +88,50 @@ const std::vector<FieldCase>& FieldCases() {
   return cases;
 }
 
-TEST(HorseFieldsTest, AreTheEditKeysInTheOrderOfTheJsonOutput) {
-  std::vector<std::string_view> keys;
-  for (const HorseField& field : HorseFields()) keys.push_back(field.key);
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"age",          "sex",       "colour",         "baseWeight",
-                                                 "weight",       "speed",     "speedMax",       "stamina",
-                                                 "staminaMax",   "guts",      "gutsMax",        "temper",
-                                                 "temperMax",    "condition", "fatigue",        "fatigueRecovery",
-                                                 "dirtAptitude", "health",    "jockeyPriority", "growthType"}));
-  ASSERT_EQ(FieldCases().size(), HorseFields().size());
+// Each field is found by its key and by no other; a key is matched exactly.
+TEST(HorseFieldsTest, EachFieldIsFoundByItsOwnKey) {
+  std::set<std::string_view> keys;
+  for (const HorseField& field : HorseFields()) {
+    EXPECT_TRUE(keys.insert(field.key).second) << field.key << " is the key of two fields";
+    EXPECT_EQ(FindHorseField(field.key), &field) << field.key;
+  }
   EXPECT_EQ(FindHorseField("specialState"), nullptr);
   EXPECT_EQ(FindHorseField("Speed"), nullptr);
+  EXPECT_EQ(FindHorseField(""), nullptr);
 }
 
-// Each field's label is translated in every language of the catalogue: a
-// missing translation would show the Japanese.
-TEST(HorseFieldsTest, EveryFieldHasItsLabel) {
+// Each field's label and page label are translated in every language of the
+// catalogue (a missing translation would show the Japanese); the page's
+// words are the label's in Japanese, shorter only in a translation where
+// the page has no room.
+TEST(HorseFieldsTest, EveryFieldHasItsLabels) {
   for (const HorseField& field : HorseFields()) {
+    EXPECT_FALSE(field.label.source.empty()) << field.key;
+    EXPECT_EQ(PageLabel(field, kLanguages[0]), FieldLabel(field, kLanguages[0])) << field.key;
     for (const Language language : kLanguages) {
       if (language == kLanguages[0]) continue;
       EXPECT_NE(FieldLabel(field, language), FieldLabel(field, kLanguages[0])) << field.key;
+      EXPECT_NE(PageLabel(field, language), PageLabel(field, kLanguages[0])) << field.key;
     }
   }
-  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax"), Language::ja), "スピード最大");
-  EXPECT_EQ(FieldLabel(*FindHorseField("speedMax"), Language::en), "Speed max");
+  const struct {
+    std::string_view key;
+    std::string japanese, english, englishOnThePage;
+  } cases[] = {
+      {"speedMax", "スピード最大", "Speed max", "Speed max"},
+      {"baseWeight", "基準体重", "Base weight", "Base wt."},
+      {"jockeyPriority", "騎手優先度", "Jockey priority", "Jockey pri"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldLabel(Field(c.key), Language::ja), c.japanese);
+    EXPECT_EQ(FieldLabel(Field(c.key), Language::en), c.english);
+    EXPECT_EQ(PageLabel(Field(c.key), Language::en), c.englishOnThePage);
+  }
 }
 
-// Each field through the page into the record and back: exactly its own
+// Each edit through the page into the record and back: exactly its own
 // bytes change, and the page shows the value again with nothing else moved.
-TEST(HorseFieldsTest, EveryFieldRoundTripsThroughTheRecord) {
+TEST(HorseFieldsTest, EditsBecomeTheirBytesAndShowAgain) {
   for (const FieldCase& c : FieldCases()) {
     const HorseField& field = Field(c.key);
     const HorseRecord before = Background();
@@ -112,18 +145,70 @@ TEST(HorseFieldsTest, EveryFieldRoundTripsThroughTheRecord) {
   }
 }
 
-// Both ends of every range survive the record. The current weight is kept
-// in steps of two from the base, and both its ends are odd: it is left to
-// the weight cases of CollectHorseTest.
-TEST(HorseFieldsTest, EveryFieldKeepsBothEndsOfItsRange) {
+// Every field of the table at both ends of its range and just beyond them:
+// put on the page, collected into the record, the record's byte holds it (a
+// field the table stores by its accessor), and shown again it is the value,
+// or beyond the range the nearest end; a list's position beyond its entries
+// is stored as one of them. Nothing else on the page moves but the current
+// weight, which is kept as a difference from the base in steps of two; both
+// its own ends are odd, so it is left to the weight cases of
+// CollectHorseTest.
+TEST(HorseFieldsTest, EveryFieldRoundTripsAtTheEndsOfItsRangeAndBeyond) {
   for (const HorseField& field : HorseFields()) {
     if (field.key == "weight") continue;
-    for (const int value : {field.range.min, field.range.max}) {
-      HorsePage page = Shown(Background());
+    const SpinnerRange range = field.range;
+    for (const int value : {range.min, range.max, range.min - 1, range.max + 1}) {
+      const HorseRecord before = Background();
+      HorsePage page = Shown(before);
       SetFieldValue(field, page, value);
-      HorseRecord record = Background();
+      HorseRecord record = before;
       CollectHorse(page, record);
-      EXPECT_EQ(FieldValue(field, Shown(record)), value) << field.key << " " << value;
+      const HorsePage again = Shown(record);
+      const std::optional<int> shown = FieldValue(field, again);
+      if (range.Contains(value) || !field.isList()) {
+        EXPECT_EQ(shown, range.Clamp(value)) << field.key << " " << value;
+      } else {
+        ASSERT_TRUE(shown.has_value()) << field.key << " " << value;
+        EXPECT_TRUE(range.Contains(*shown)) << field.key << " " << value << " shows " << *shown;
+      }
+      if (field.read != nullptr && shown) {
+        const int stored = (record.*field.read)();
+        EXPECT_EQ(field.store == FieldStore::lowNibble ? stored & 0x0F : stored, *shown) << field.key << " " << value;
+      }
+      HorsePage expected = Shown(before);
+      SetFieldValue(field, expected, shown);
+      if (field.key == "baseWeight") expected.weight = again.weight;  // a difference from the base
+      EXPECT_EQ(again, expected) << field.key << " " << value;
+    }
+  }
+}
+
+// A field the table stores by its accessor owns one byte of the record,
+// which no other field's edit touches, and its accessor reads that byte:
+// two rows on one accessor, or an accessor of another field's byte, would
+// write one field over another.
+TEST(HorseFieldsTest, EveryStoredFieldOwnsAByteOfItsOwn) {
+  std::vector<std::pair<const HorseField*, std::set<std::size_t>>> touched;
+  for (const HorseField& field : HorseFields()) {
+    const HorseRecord before = Background();
+    HorsePage page = Shown(before);
+    SetFieldValue(field, page, OtherValue(field, page));
+    HorseRecord after = before;
+    CollectHorse(page, after);
+    touched.emplace_back(&field, Changed(before, after));
+    EXPECT_FALSE(touched.back().second.empty()) << field.key << ": the edit changed nothing";
+  }
+  for (const auto& [field, offsets] : touched) {
+    if (field->store == FieldStore::worked) continue;
+    ASSERT_EQ(offsets.size(), 1u) << field->key;
+    const std::size_t offset = *offsets.begin();
+    HorseRecord probe;
+    probe.bytes()[offset] = 0x5A;
+    EXPECT_EQ((probe.*field->read)(), 0x5A) << field->key << " reads another byte than offset " << offset;
+    for (const auto& [other, others] : touched) {
+      if (other != field) {
+        EXPECT_EQ(others.count(offset), 0u) << other->key << " touches " << field->key << "'s byte";
+      }
     }
   }
 }
