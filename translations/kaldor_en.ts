@@ -81,6 +81,33 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     </message>
 </context>
 <context>
+    <name>cheats</name>
+    <message>
+        <source>エミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。</source>
+        <translation>Type them into the emulator&apos;s cheat box or into a cheat cartridge, one line at a time.</translation>
+    </message>
+    <message>
+        <source>RetroArchでは、チートのフォルダの &lt;コア名&gt;/&lt;ゲームのファイル名&gt;.cht に置き、設定の apply_cheats_after_load を有効にするか、クイックメニューのチートから読み込んでください。</source>
+        <translation>In RetroArch, put it in the cheats folder as &lt;core name&gt;/&lt;game file name&gt;.cht, and switch on apply_cheats_after_load in the settings or load it from the Quick Menu&apos;s cheats.</translation>
+    </message>
+    <message>
+        <source>DuckStationでは、データフォルダの cheats/&lt;ゲームのシリアル&gt;.cht に置き、ゲームの設定でチートを有効にしてください（一度だけのものはチートの一覧から適用します）。</source>
+        <translation>In DuckStation, put it in the data folder as cheats/&lt;game serial&gt;.cht and enable cheats in the game&apos;s settings (one-time ones are applied from the cheat list).</translation>
+    </message>
+    <message>
+        <source>PCSX-R / PCSX ReARMed では、メニューのチートからこのファイルを読み込んでください。</source>
+        <translation>In PCSX-R / PCSX ReARMed, load this file from the menu&apos;s cheats.</translation>
+    </message>
+    <message>
+        <source>ePSXeでは、ePSXeのフォルダの cheats/&lt;ゲームのシリアル&gt;.txt に置いてください。</source>
+        <translation>In ePSXe, put it in ePSXe&apos;s folder as cheats/&lt;game serial&gt;.txt.</translation>
+    </message>
+    <message>
+        <source>コードのみ、1行に1つ</source>
+        <translation>Codes only, one a line</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>ポートの組とリトライ回数</source>
@@ -1825,10 +1852,6 @@ Give the address here as 127.0.0.1:port (for example 127.0.0.1:55355).
 The network commands take no password: turn them on only on a network you trust.</translation>
     </message>
     <message>
-        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）</source>
-        <translation>console link: {kinds} (default: the settings file&apos;s, else port)</translation>
-    </message>
-    <message>
         <source>書込みをすべて読み戻し、違いがあれば知らせる</source>
         <translation>read every write back and report a difference</translation>
     </message>
@@ -1905,6 +1928,10 @@ Linux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エ�
 In this box goes the emulator&apos;s program name (for example pcsxr, duckstation) or its process id. Left empty, every running emulator is looked through.
 
 On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emulator with kaldor-cli launch -- the emulator&apos;s command, or loosen the limit until the next boot with sudo sysctl kernel.yama.ptrace_scope=0. Run the emulator and kaldor as the same user.</translation>
+    </message>
+    <message>
+        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）</source>
+        <translation>console link: {kinds} (default: the settings file&apos;s, else port)</translation>
     </message>
 </context>
 <context>

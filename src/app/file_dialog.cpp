@@ -141,7 +141,7 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
-    for (const CheatFileType* type : types) filters.append(FromView(type->filter));
+    for (const CheatFileType* type : types) filters.append(QString::fromStdString(CheatFilter(*type)));
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[static_cast<qsizetype>(last)]);
     dialog.setDefaultSuffix(FromView(types[last]->suffix));
