@@ -1930,8 +1930,13 @@ In this box goes the emulator&apos;s program name (for example pcsxr, duckstatio
 On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emulator with kaldor-cli launch -- the emulator&apos;s command, or loosen the limit until the next boot with sudo sysctl kernel.yama.ptrace_scope=0. Run the emulator and kaldor as the same user.</translation>
     </message>
     <message>
-        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）</source>
-        <translation>console link: {kinds} (default: the settings file&apos;s, else port)</translation>
+        <source>接続先: %1（省略時は設定ファイルのもの、なければ port）</source>
+        <translation>console link: %1 (default: the settings file&apos;s, else port)</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>the last two of a list</comment>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>
