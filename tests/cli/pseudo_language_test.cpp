@@ -9,11 +9,15 @@
 //     commands' names, the options' value words and placeholders
 //     ("auto|ja|en", "HOST:PORT", "FILE"), the positional arguments'
 //     placeholders and the edits' keys;
+//   - horse codes ("KALDOR1-...");
 //   - punctuation around them.
-// And nothing holds Japanese: the pseudo-language is made from English.
+// A word of plain letters inside the brackets is an argument: it is one of
+// the above too, or what the user typed. And nothing holds
+// Japanese: the pseudo-language is made from English.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -35,6 +39,9 @@ namespace fs = std::filesystem;
 // What joins the command line's words into one ("auto|ja|en", "HOST:PORT",
 // "-h,--help", "KEY=VALUE").
 constexpr std::string_view kSeparators = "|,:=";
+
+// What --sim-fault takes, which its help names only inside its description.
+const std::set<std::string, std::less<>> kSimFaults = {"busy", "greet", "greet-fail", "magic", "checksum", "no-ok"};
 
 struct Output {
   int status;
@@ -66,8 +73,7 @@ std::vector<std::string> Split(std::string_view word, std::string_view separator
 
 // The commands of a --help's list of commands, in its order.
 std::vector<std::string> CommandsListed(const std::string& help) {
-  const std::string heading =
-      Phrase(KT3("cli", "コマンド", "help.label.subcommands")).Render(Language::pseudo) + ":";
+  const std::string heading = Phrase(KT3("cli", "コマンド", "help.label.subcommands")).Render(Language::pseudo) + ":";
   std::vector<std::string> commands;
   bool listing = false;
   for (const std::string& line : LinesOf(help)) {
@@ -132,24 +138,29 @@ class PseudoLanguageTest : public ::testing::Test {
   }
 
   // What of text stands outside the brackets and is none of the words
-  // above; one line each, empty when all is as it should be.
-  std::vector<std::string> Unbracketed(const std::string& text) const {
+  // above, or stands inside them as an argument but is neither one of them
+  // nor quoted nor one the user typed; one line each, empty when all is as
+  // it should be.
+  std::vector<std::string> Unbracketed(const std::string& text, const std::vector<std::string>& typed = {}) const {
     std::vector<std::string> faults;
     if (HasJapanese(text)) faults.push_back("Japanese in the pseudo-language");
-    const auto words = WordsOutsideBrackets(text);
+    const auto words = PseudoWords(text);
     if (!words) {
       faults.push_back("brackets that do not pair up");
       return faults;
     }
-    static const std::regex number("[-+]?[0-9][0-9.,]*");
+    static const std::regex number("[-+]?[0-9][0-9.,]*|(0x)?[0-9A-F]*[0-9][0-9A-F]*|KALDOR1-[A-Z2-7]*");
     static const std::regex option("--?[a-z][a-z0-9-]*");
-    for (const std::string& word : *words) {
-      const std::string_view bare = Trimmed(word);
+    for (const PseudoWord& word : *words) {
+      const std::string_view bare = Trimmed(word.text);
+      if (word.bracketed && (!PlainWord(bare) || Quoted(word.text))) continue;
       if (bare.empty() || bare.find('/') != std::string_view::npos || bare == "kaldor-cli") continue;
       for (const std::string& part : Split(bare, kSeparators)) {
         if (part.empty() || std::regex_match(part, number) || std::regex_match(part, option)) continue;
-        if (words_.contains(part)) continue;
-        faults.push_back("\"" + part + "\" (in \"" + word + "\") is outside the brackets");
+        if (words_.contains(part) || kSimFaults.contains(part)) continue;
+        if (word.bracketed && std::find(typed.begin(), typed.end(), part) != typed.end()) continue;
+        faults.push_back("\"" + part + "\" (in \"" + word.text + "\") is " +
+                         (word.bracketed ? "an argument of no kind above" : "outside the brackets"));
       }
     }
     return faults;
@@ -183,17 +194,21 @@ std::string Joined(const std::vector<std::string>& args) {
 // The rules themselves: a text of the catalogue passes, one that is not,
 // or that carries Japanese or a text of its own beside it, does not.
 TEST_F(PseudoLanguageTest, TheRulesTellACatalogueTextFromAnother) {
-  words_ = {"FILE", "auto", "ja", "en"};
+  words_ = {"FILE", "auto", "ja", "en", "port"};
   EXPECT_TRUE(Unbracketed(Phrase(KT("cli", "使い方は --help で表示されます。")).Render(Language::pseudo)).empty());
   EXPECT_TRUE(Unbracketed("  --ini FILE   [ƒíĺé ··]\n  --lang auto|ja|en  [x]\n[a\nb]: 0..32767, /tmp/x.ram").empty());
   EXPECT_EQ(Unbracketed("[Ţĥé ƒíĺé ··] could not be read"),
-            (std::vector<std::string>{"\"could\" (in \"could\") is outside the brackets",
-                                      "\"not\" (in \"not\") is outside the brackets",
-                                      "\"be\" (in \"be\") is outside the brackets",
-                                      "\"read\" (in \"read\") is outside the brackets"}));
+            (std::vector<std::string>{
+                "\"could\" (in \"could\") is outside the brackets", "\"not\" (in \"not\") is outside the brackets",
+                "\"be\" (in \"be\") is outside the brackets", "\"read\" (in \"read\") is outside the brackets"}));
   EXPECT_EQ(Unbracketed("[Ţĥé ƒíĺé ··"), (std::vector<std::string>{"brackets that do not pair up"}));
   EXPECT_EQ(Unbracketed("[ŕéáđ 馬 ··]"), (std::vector<std::string>{"Japanese in the pseudo-language"}));
-  EXPECT_EQ(Unbracketed("REQUIRED"), (std::vector<std::string>{"\"REQUIRED\" (in \"REQUIRED\") is outside the brackets"}));
+  EXPECT_EQ(Unbracketed("REQUIRED"),
+            (std::vector<std::string>{"\"REQUIRED\" (in \"REQUIRED\") is outside the brackets"}));
+  EXPECT_TRUE(Unbracketed("[Ţĥé ƀášé \"zz\" ·· --link port, 7B5F1CD0 “no-such”.]").empty());
+  EXPECT_EQ(Unbracketed("[Çáññóţ šţáŕţ (No such) ··]"),
+            (std::vector<std::string>{"\"No\" (in \"(No\") is an argument of no kind above",
+                                      "\"such\" (in \"such)\") is an argument of no kind above"}));
 }
 
 // Every --help, every line of it.
@@ -277,7 +292,8 @@ TEST_F(PseudoLanguageTest, EveryMessageAndUsageErrorIsBracketed) {
     const Output run = Cli(c.args);
     EXPECT_EQ(run.status, c.status) << Joined(c.args) << "\n" << run.err;
     EXPECT_NE(run.err, "") << Joined(c.args);
-    for (const std::string& fault : Unbracketed(run.err)) ADD_FAILURE() << Joined(c.args) << ": " << fault << "\n" << run.err;
+    for (const std::string& fault : Unbracketed(run.err, c.args))
+      ADD_FAILURE() << Joined(c.args) << ": " << fault << "\n" << run.err;
   }
 }
 
