@@ -1527,14 +1527,6 @@ Replace it?</translation>
         <translation>Temper</translation>
     </message>
     <message>
-        <source>馬データ (*.horse)</source>
-        <translation>Horse files (*.horse)</translation>
-    </message>
-    <message>
-        <source>すべてのファイル (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
         <source>別の接続での書込みです。この接続では元に戻せません。</source>
         <translation>Written over another link: it cannot be undone over this one.</translation>
     </message>
@@ -1649,18 +1641,6 @@ Start the game, then press OK.</translation>
         <translation>Starts an emulator from kaldor. An emulator started so can be read even where Linux has kernel.yama.ptrace_scope at 1.</translation>
     </message>
     <message>
-        <source>馬データ・馬カード (*.horse *.png *.jpg *.jpeg)</source>
-        <translation>Horse files and cards (*.horse *.png *.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <source>馬カード (*.png *.jpg *.jpeg)</source>
-        <translation>Horse cards (*.png *.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <source>馬カード (*.png)</source>
-        <translation>Horse card (*.png)</translation>
-    </message>
-    <message>
         <source>共有…</source>
         <translation>Share…</translation>
     </message>
@@ -1723,6 +1703,24 @@ Start the game, then press OK.</translation>
     <message>
         <source>kaldor の競走馬関係のページで「共有…」→「貼り付け」と押すと、この馬を読込めます。</source>
         <translation>To load this horse in kaldor: Share… then Paste on its Racehorse page.</translation>
+    </message>
+    <message>
+        <source>馬データ・馬カード</source>
+        <translation>Horse files and cards</translation>
+    </message>
+    <message>
+        <source>馬データ</source>
+        <comment>a file type</comment>
+        <translation>Horse files</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <comment>a file type</comment>
+        <translation>Horse cards</translation>
+    </message>
+    <message>
+        <source>すべてのファイル</source>
+        <translation>All files</translation>
     </message>
 </context>
 <context>
