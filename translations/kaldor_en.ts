@@ -1153,6 +1153,14 @@ Check that the GDB server is enabled in the emulator and that the host and port 
         <source>馬カード → 馬 %1</source>
         <translation>Horse card → horse %1</translation>
     </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>kaldor</name>
