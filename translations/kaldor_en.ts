@@ -1730,6 +1730,10 @@ Start the game, then press OK.</translation>
         <source>すべてのファイル</source>
         <translation>All files</translation>
     </message>
+    <message>
+        <source>$378(X-T in caetla)</source>
+        <translation>$378(X-T in caetla)</translation>
+    </message>
 </context>
 <context>
     <name>link</name>

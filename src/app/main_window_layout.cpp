@@ -692,10 +692,13 @@ void TForm1::BuildSettingsPage(QWidget* page) {
 
   GroupBox1 = Group(page, "GroupBox1", QT_TRANSLATE_NOOP("kaldor", "ポート設定"), {22, 142, 411, 136});
   Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ポート番号"), {13, 19, 135, 103});
-  Port_Buttons = RadioItems(Port_RadioGroup,
-                            {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"),
-                             QStringLiteral("$330"), QStringLiteral("$378(X-T in caetla)")},
-                            16, 17);
+  // The last port is named for the cartridge and the program that use it.
+  const TextSource lastPort = QT_TRANSLATE_NOOP("kaldor", "$378(X-T in caetla)");
+  Port_Buttons = RadioItems(
+      Port_RadioGroup,
+      {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"), QStringLiteral("$330"), Tr(lastPort)},
+      16, 17);
+  SetText(Port_Buttons->button(4), lastPort);
   Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
   SetToolTip(
       Port_RadioGroup,
