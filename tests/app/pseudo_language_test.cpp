@@ -124,8 +124,9 @@ class Texts {
       wrong << QStringLiteral("brackets that do not pair up");
     }
     if (!wrong.isEmpty()) {
-      faults_ << QStringLiteral("%1: %2 (%3)").arg(place, QString(text).replace(run_.path(QString()), QStringLiteral("<dir>/")),
-                                                   wrong.join(QStringLiteral(", ")));
+      faults_ << QStringLiteral("%1: %2 (%3)")
+                     .arg(place, QString(text).replace(run_.path(QString()), QStringLiteral("<dir>/")),
+                          wrong.join(QStringLiteral(", ")));
     }
   }
 
@@ -219,7 +220,8 @@ class Texts {
 // Fails with every fault, one line each.
 void VerifyNone(const QStringList& faults) {
   for (const QString& fault : faults) qWarning().noquote() << fault;
-  QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts outside the catalogue, each above").arg(faults.size())));
+  QVERIFY2(faults.isEmpty(),
+           qPrintable(QStringLiteral("%1 texts outside the catalogue, each above").arg(faults.size())));
 }
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -264,12 +266,14 @@ class PseudoLanguageTest : public QObject {
     Texts texts(run);
     for (const QString& text : {QStringLiteral("[Šþééđ ····]"), QStringLiteral("[Ŕéáđ ··] 12:34:56"),
                                 QStringLiteral("[Ţĥé ƒíĺé \"/tmp/x\" ·· [ñóţ ƒóúñđ ·]]."), QStringLiteral("800F1370"),
-                                QStringLiteral("a-0x960"), U("[Ĥóŕšé 3 ショウリ！ ···]"), U("日本語"), QStringLiteral("RetroArch (*.cht)"), QStringLiteral("PORT:$320  [ñó ĺíñķ ·]")}) {
+                                QStringLiteral("a-0x960"), U("[Ĥóŕšé 3 ショウリ！ ···]"), U("日本語"),
+                                QStringLiteral("RetroArch (*.cht)"), QStringLiteral("PORT:$320  [ñó ĺíñķ ·]")}) {
       texts.Check(QStringLiteral("good"), text);
     }
     QCOMPARE(texts.faults(), QStringList());
-    for (const QString& text : {QStringLiteral("Speed"), QStringLiteral("[Šþééđ ····] Max"), U("[Šþééđ: 馬 ··]"),
-                                QStringLiteral("[Šþééđ ····"), U("スピード"), QStringLiteral("[Çáññóţ (No such) ··]")}) {
+    for (const QString& text :
+         {QStringLiteral("Speed"), QStringLiteral("[Šþééđ ····] Max"), U("[Šþééđ: 馬 ··]"),
+          QStringLiteral("[Šþééđ ····"), U("スピード"), QStringLiteral("[Çáññóţ (No such) ··]")}) {
       texts.Check(QStringLiteral("bad"), text);
     }
     QCOMPARE(texts.faults().size(), 6);
@@ -300,12 +304,16 @@ class PseudoLanguageTest : public QObject {
     texts.CheckMessages(QStringLiteral("month 13"));
     w.Mon_UpDown->setValue(5);
     for (const CheatFileType& type : CheatFileTypes()) {
-      FileDialog::setNextCheatChoice(CheatChoice{run.path(QStringLiteral("funds-") + QString::fromUtf8(type.key.data(), static_cast<qsizetype>(type.key.size()))), type.format, CheatMode::once});
+      FileDialog::setNextCheatChoice(
+          CheatChoice{run.path(QStringLiteral("funds-") +
+                               QString::fromUtf8(type.key.data(), static_cast<qsizetype>(type.key.size()))),
+                      type.format, CheatMode::once});
       Click(w.Sikin_Cheat_Button);
       texts.CheckMessages(QStringLiteral("funds cheat"));
     }
     Click(w.Days_R_Button);
-    FileDialog::setNextCheatChoice(CheatChoice{run.path(QStringLiteral("same.cht")), CheatFormat::retroarch, CheatMode::once});
+    FileDialog::setNextCheatChoice(
+        CheatChoice{run.path(QStringLiteral("same.cht")), CheatFormat::retroarch, CheatMode::once});
     Click(w.Days_Cheat_Button);
     texts.CheckMessages(QStringLiteral("calendar cheat"));
     // The cheat dialog itself: its title, the file types and the once or
@@ -335,7 +343,8 @@ class PseudoLanguageTest : public QObject {
     w.F_No_UpDown->setValue(1);
     Click(w.F_Dat_W_Button);  // over horse 1: asked, and answered no
     QCOMPARE(texts.CheckMessages(QStringLiteral("horse over another")), 1);
-    FileDialog::setNextCheatChoice(CheatChoice{run.path(QStringLiteral("horse.cht")), CheatFormat::codes, CheatMode::hold});
+    FileDialog::setNextCheatChoice(
+        CheatChoice{run.path(QStringLiteral("horse.cht")), CheatFormat::codes, CheatMode::hold});
     MessageBoxes::setNextAnswer(QMessageBox::Yes);
     Click(w.F_Dat_Cheat_Button);
     texts.CheckMessages(QStringLiteral("horse cheat"));
