@@ -8,12 +8,13 @@
 //     program's name, and what --help lays out in its first column: the
 //     commands' names, the options' value words and placeholders
 //     ("auto|ja|en", "HOST:PORT", "FILE"), the positional arguments'
-//     placeholders and the edits' keys;
+//     placeholders and the edits' keys; and what --sim-fault takes, which
+//     its help names only inside its description;
 //   - horse codes ("KALDOR1-...");
 //   - punctuation around them.
 // A word of plain letters inside the brackets is an argument: it is one of
-// the above too, or what the user typed. And nothing holds
-// Japanese: the pseudo-language is made from English.
+// the above too, or what the user typed. And nothing holds Japanese: the
+// pseudo-language is made from English.
 
 #include <gtest/gtest.h>
 
