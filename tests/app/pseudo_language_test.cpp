@@ -261,6 +261,9 @@ class PseudoLanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The rules themselves: texts of the catalogue with data in and around
+  // them pass; a text of none, one beside it, Japanese inside it, a bracket
+  // left open and a system's words as an argument do not.
   void theRulesTellACatalogueTextFromAnother() {
     WindowRun run;
     Texts texts(run);
