@@ -75,10 +75,17 @@ function(pseudo text out)
     string(REPLACE "${plain}" "${accented}" text "${text}")
   endforeach()
   # The accents hide a placeholder's letters from no one: %1 has none.
+  # The padding comes in words of eight at most, so that a long text wraps
+  # as a long translation would, not at one word longer than any line.
   string(LENGTH "${text}" length)
   math(EXPR pad "(${length} * 2 + 4) / 5")
-  string(REPEAT "·" ${pad} padding)
-  set(${out} "[${text} ${padding}]" PARENT_SCOPE)
+  set(padding "")
+  while(pad GREATER 8)
+    string(APPEND padding "········ ")
+    math(EXPR pad "${pad} - 8")
+  endwhile()
+  string(REPEAT "·" ${pad} rest)
+  set(${out} "[${text} ${padding}${rest}]" PARENT_SCOPE)
 endfunction()
 
 # ---- each catalogue ------------------------------------------------------------

@@ -81,6 +81,33 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     </message>
 </context>
 <context>
+    <name>cheats</name>
+    <message>
+        <source>エミュレータのチート入力欄か、チートカートリッジに1行ずつ入力してください。</source>
+        <translation>Type them into the emulator&apos;s cheat box or into a cheat cartridge, one line at a time.</translation>
+    </message>
+    <message>
+        <source>RetroArchでは、チートのフォルダの &lt;コア名&gt;/&lt;ゲームのファイル名&gt;.cht に置き、設定の apply_cheats_after_load を有効にするか、クイックメニューのチートから読み込んでください。</source>
+        <translation>In RetroArch, put it in the cheats folder as &lt;core name&gt;/&lt;game file name&gt;.cht, and switch on apply_cheats_after_load in the settings or load it from the Quick Menu&apos;s cheats.</translation>
+    </message>
+    <message>
+        <source>DuckStationでは、データフォルダの cheats/&lt;ゲームのシリアル&gt;.cht に置き、ゲームの設定でチートを有効にしてください（一度だけのものはチートの一覧から適用します）。</source>
+        <translation>In DuckStation, put it in the data folder as cheats/&lt;game serial&gt;.cht and enable cheats in the game&apos;s settings (one-time ones are applied from the cheat list).</translation>
+    </message>
+    <message>
+        <source>PCSX-R / PCSX ReARMed では、メニューのチートからこのファイルを読み込んでください。</source>
+        <translation>In PCSX-R / PCSX ReARMed, load this file from the menu&apos;s cheats.</translation>
+    </message>
+    <message>
+        <source>ePSXeでは、ePSXeのフォルダの cheats/&lt;ゲームのシリアル&gt;.txt に置いてください。</source>
+        <translation>In ePSXe, put it in ePSXe&apos;s folder as cheats/&lt;game serial&gt;.txt.</translation>
+    </message>
+    <message>
+        <source>コードのみ、1行に1つ</source>
+        <translation>Codes only, one a line</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>ポートの組とリトライ回数</source>
@@ -1151,6 +1178,14 @@ Check that the GDB server is enabled in the emulator and that the host and port 
         <source>馬カード → 馬 %1</source>
         <translation>Horse card → horse %1</translation>
     </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>kaldor</name>
@@ -1461,14 +1496,6 @@ Replace it?</translation>
         <translation>Instead of writing to the PS, saves the change to a file as cheat codes for an emulator or a cheat cartridge. Only the current value is read from the PS.</translation>
     </message>
     <message>
-        <source>馬データ (*.horse)</source>
-        <translation>Horse files (*.horse)</translation>
-    </message>
-    <message>
-        <source>すべてのファイル (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
         <source>別の接続での書込みです。この接続では元に戻せません。</source>
         <translation>Written over another link: it cannot be undone over this one.</translation>
     </message>
@@ -1583,18 +1610,6 @@ Start the game, then press OK.</translation>
         <translation>Starts an emulator from kaldor. An emulator started so can be read even where Linux has kernel.yama.ptrace_scope at 1.</translation>
     </message>
     <message>
-        <source>馬データ・馬カード (*.horse *.png *.jpg *.jpeg)</source>
-        <translation>Horse files and cards (*.horse *.png *.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <source>馬カード (*.png *.jpg *.jpeg)</source>
-        <translation>Horse cards (*.png *.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <source>馬カード (*.png)</source>
-        <translation>Horse card (*.png)</translation>
-    </message>
-    <message>
         <source>共有…</source>
         <translation>Share…</translation>
     </message>
@@ -1657,6 +1672,28 @@ Start the game, then press OK.</translation>
     <message>
         <source>kaldor の競走馬関係のページで「共有…」→「貼り付け」と押すと、この馬を読込めます。</source>
         <translation>To load this horse in kaldor: Share… then Paste on its Racehorse page.</translation>
+    </message>
+    <message>
+        <source>馬データ・馬カード</source>
+        <translation>Horse files and cards</translation>
+    </message>
+    <message>
+        <source>馬データ</source>
+        <comment>a file type</comment>
+        <translation>Horse files</translation>
+    </message>
+    <message>
+        <source>馬カード</source>
+        <comment>a file type</comment>
+        <translation>Horse cards</translation>
+    </message>
+    <message>
+        <source>すべてのファイル</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>$378(X-T in caetla)</source>
+        <translation>$378(X-T in caetla)</translation>
     </message>
 </context>
 <context>
@@ -1786,10 +1823,6 @@ Give the address here as 127.0.0.1:port (for example 127.0.0.1:55355).
 The network commands take no password: turn them on only on a network you trust.</translation>
     </message>
     <message>
-        <source>接続先: {kinds}（省略時は設定ファイルのもの、なければ port）</source>
-        <translation>console link: {kinds} (default: the settings file&apos;s, else port)</translation>
-    </message>
-    <message>
         <source>書込みをすべて読み戻し、違いがあれば知らせる</source>
         <translation>read every write back and report a difference</translation>
     </message>
@@ -1866,6 +1899,15 @@ Linux で kernel.yama.ptrace_scope が 1 のとき（Ubuntu など）は、エ�
 In this box goes the emulator&apos;s program name (for example pcsxr, duckstation) or its process id. Left empty, every running emulator is looked through.
 
 On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emulator with kaldor-cli launch -- the emulator&apos;s command, or loosen the limit until the next boot with sudo sysctl kernel.yama.ptrace_scope=0. Run the emulator and kaldor as the same user.</translation>
+    </message>
+    <message>
+        <source>接続先: %1（省略時は設定ファイルのもの、なければ port）</source>
+        <translation>console link: %1 (default: the settings file&apos;s, else port)</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>the last two of a list</comment>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,16 @@ CheatChoice FileDialog::lastCheat_;
 QString FileDialog::offeredCheat_;
 QString FileDialog::lastFolder_;
 
+namespace {
+
+// A file type as the dialog lists it: its name in the language in force,
+// then its patterns, which Qt reads from the parentheses at its end.
+QString FileType(const QString& name, const char* patterns) {
+  return name + QStringLiteral(" (") + QLatin1String(patterns) + QLatin1Char(')');
+}
+
+}  // namespace
+
 QString FileDialog::getOpenFileName(QWidget* parent) { return run(parent, Kind::open, lastOpen_); }
 
 QString FileDialog::getSaveFileName(QWidget* parent) { return run(parent, Kind::save, lastSave_); }
@@ -62,20 +72,20 @@ QString FileDialog::run(QWidget* parent, Kind kind, QString& last) {
     QString suffix;
     switch (kind) {
       case Kind::open:
-        filters = {QCoreApplication::translate("kaldor", "馬データ・馬カード (*.horse *.png *.jpg *.jpeg)"),
-                   QCoreApplication::translate("kaldor", "馬データ (*.horse)"),
-                   QCoreApplication::translate("kaldor", "馬カード (*.png *.jpg *.jpeg)")};
+        filters = {FileType(QCoreApplication::translate("kaldor", "馬データ・馬カード"), "*.horse *.png *.jpg *.jpeg"),
+                   FileType(QCoreApplication::translate("kaldor", "馬データ", "a file type"), "*.horse"),
+                   FileType(QCoreApplication::translate("kaldor", "馬カード", "a file type"), "*.png *.jpg *.jpeg")};
         break;
       case Kind::save:
-        filters = {QCoreApplication::translate("kaldor", "馬データ (*.horse)")};
+        filters = {FileType(QCoreApplication::translate("kaldor", "馬データ", "a file type"), "*.horse")};
         suffix = QStringLiteral("horse");
         break;
       case Kind::saveCard:
-        filters = {QCoreApplication::translate("kaldor", "馬カード (*.png)")};
+        filters = {FileType(QCoreApplication::translate("kaldor", "馬カード", "a file type"), "*.png")};
         suffix = QStringLiteral("png");
         break;
     }
-    filters << QCoreApplication::translate("kaldor", "すべてのファイル (*)");
+    filters << FileType(QCoreApplication::translate("kaldor", "すべてのファイル"), "*");
     dialog.setNameFilters(filters);
     if (save) {
       dialog.setDefaultSuffix(suffix);
@@ -141,7 +151,7 @@ std::optional<CheatChoice> FileDialog::getSaveCheatFile(QWidget* parent, const Q
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
-    for (const CheatFileType* type : types) filters.append(FromView(type->filter));
+    for (const CheatFileType* type : types) filters.append(QString::fromStdString(CheatFilter(*type)));
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[static_cast<qsizetype>(last)]);
     dialog.setDefaultSuffix(FromView(types[last]->suffix));

@@ -736,7 +736,7 @@ void TForm1::List_R_ButtonClick() {
   }
   const QString base = F_NO_BADR_Edit->text();
   List_Place_Label->setText(base + QStringLiteral("  ") + F_No_M_Buttons->checkedButton()->text());
-  List_Place_Label->adjustSize();
+  PlaceTableRows();
   std::vector<ListedHorse> horses;
   const auto first = static_cast<std::uint32_t>(SpinValue(List_From_UpDown));
   const auto count = static_cast<std::uint32_t>(SpinValue(List_Count_UpDown));
@@ -795,7 +795,7 @@ void TForm1::ShowJournal() {
           ? path
           : QCoreApplication::translate("kaldor", "この接続では記録していません（設定で入れられます）"));
   Journal_File_Label->setToolTip(path);
-  Journal_File_Label->adjustSize();
+  PlaceTableRows();
   const std::vector<JournalEntry> entries = Shown(editor_->JournalEntries());
   Journal_Table->setRowCount(static_cast<int>(entries.size()));
   int row = 0;

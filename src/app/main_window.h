@@ -232,6 +232,9 @@ class TForm1 final : public QWidget {
   void LayOutForSize();
   // The link group's rows, each control as wide as its text.
   void PlaceLinkRows();
+  // The rows above the list's and the journal's tables, each control as
+  // wide as its text.
+  void PlaceTableRows();
   // Every text in the language in force: the window's own, the core's (the
   // horse fields' names, the lists' entries, the links' names) and what the
   // pages show of the console and the journal.

@@ -439,8 +439,12 @@ void TForm1::LayOutForSize() {
   const int dx = width() - kClientWidth;
   const int dy = height() - kClientHeight;
   TabbedNotebook1->setGeometry(8, 6, 473 + dx, 379 + dy);
-  for (QTableWidget* table : {List_Table, Journal_Table}) {
-    table->setGeometry(6, 40, 455 + dx, 300 + dy);
+  // Each table below the row above it, which a long text makes taller.
+  const std::pair<QTableWidget*, QWidget*> tables[] = {{List_Table, List_Place_Label},
+                                                       {Journal_Table, Journal_File_Label}};
+  for (const auto& [table, above] : tables) {
+    const int top = std::max(40, above->geometry().bottom() + 1);
+    table->setGeometry(6, top, 455 + dx, 340 - top + dy);
   }
   PAR_info_Edit->move(6, 400 + dy);
   Stop_Button->move(125, 399 + dy);
@@ -582,10 +586,10 @@ void TForm1::BuildFieldControls(QWidget* box) {
 }
 
 void TForm1::BuildListPage(QWidget* page) {
-  Caption(page, QT_TRANSLATE_NOOP("kaldor", "開始番号"), 8, 14);
+  Named(Caption(page, QT_TRANSLATE_NOOP("kaldor", "開始番号"), 8, 14), "List_From_Label");
   List_From_UpDown = Spinner(page, "List_From_UpDown", {62, 10, 66, kSpinHeight}, range::kHorseNumber, 0,
                              QT_TRANSLATE_NOOP("kaldor", "開始番号"));
-  Caption(page, QT_TRANSLATE_NOOP("kaldor", "頭数"), 138, 14);
+  Named(Caption(page, QT_TRANSLATE_NOOP("kaldor", "頭数"), 138, 14), "List_Count_Label");
   List_Count_UpDown =
       Spinner(page, "List_Count_UpDown", {166, 10, 54, kSpinHeight}, {1, static_cast<int>(kLargestList)},
               static_cast<int>(kDefaultListCount), QT_TRANSLATE_NOOP("kaldor", "頭数"));
@@ -670,10 +674,13 @@ void TForm1::BuildSettingsPage(QWidget* page) {
 
   GroupBox1 = Group(page, "GroupBox1", QT_TRANSLATE_NOOP("kaldor", "ポート設定"), {22, 142, 411, 136});
   Port_RadioGroup = Group(GroupBox1, "Port_RadioGroup", QT_TRANSLATE_NOOP("kaldor", "ポート番号"), {13, 19, 135, 103});
-  Port_Buttons = RadioItems(Port_RadioGroup,
-                            {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"),
-                             QStringLiteral("$330"), QStringLiteral("$378(X-T in caetla)")},
-                            16, 17);
+  // The last port is named for the cartridge and the program that use it.
+  const TextSource lastPort = QT_TRANSLATE_NOOP("kaldor", "$378(X-T in caetla)");
+  Port_Buttons = RadioItems(
+      Port_RadioGroup,
+      {QStringLiteral("$300"), QStringLiteral("$310"), QStringLiteral("$320"), QStringLiteral("$330"), Tr(lastPort)},
+      16, 17);
+  SetText(Port_Buttons->button(4), lastPort);
   Port_Buttons->button(kDefaultPortChoice)->setChecked(true);
   SetToolTip(
       Port_RadioGroup,
@@ -804,6 +811,65 @@ void TForm1::PlaceLinkRows() {
   place(Resume_ComboBox, resume - kGap / 2, kSecondRow);
 }
 
+// The rows above the list's and the journal's tables, kaldor's own pages:
+// each control where the layout put it, or after the one before it where
+// a text needs more room; a button as wide as its text. The text at a
+// row's end takes what is left of it to the table's right end, in more
+// lines where one is too wide (the list's place in two, else on a line of
+// its own under the row); the table starts below it.
+void TForm1::PlaceTableRows() {
+  constexpr int kLabelGap = 4;  // a caption and its box
+  constexpr int kGap = 10;      // a box and the next caption or button
+  constexpr int kRowEnd = 6 + 455;
+  constexpr int kRowHeight = 36;
+  struct Placed {
+    QWidget* widget;
+    int left;  // the layout's place
+    int gap;   // at least, after the one before
+  };
+  auto place = [](std::initializer_list<Placed> row) {
+    int x = 0;
+    for (const Placed& p : row) {
+      if (auto* button = qobject_cast<QPushButton*>(p.widget)) {
+        // Its text and the style's margins beside it.
+        const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) +
+                           button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 2;
+        button->resize(std::max(button->width(), needed), button->height());
+      }
+      x = std::max(p.left, x + p.gap);
+      p.widget->move(x, p.widget->y());
+      x += p.widget->width();
+    }
+  };
+  QWidget* list = List_Table->parentWidget();
+  QLabel* from = list->findChild<QLabel*>(QStringLiteral("List_From_Label"));
+  List_Place_Label->setWordWrap(false);
+  List_Place_Label->adjustSize();
+  List_Place_Label->move(List_Place_Label->x(), 14);
+  place({{from, 8, 0},
+         {List_From_UpDown, 62, kLabelGap},
+         {list->findChild<QLabel*>(QStringLiteral("List_Count_Label")), 138, kGap},
+         {List_Count_UpDown, 166, kLabelGap},
+         {List_R_Button, 232, kGap},
+         {List_Place_Label, 332, kGap}});
+  if (List_Place_Label->geometry().right() >= kRowEnd) {
+    const int room = kRowEnd - List_Place_Label->x();
+    List_Place_Label->setWordWrap(true);
+    const bool fits = !List_Place_Label->text().isEmpty() && List_Place_Label->heightForWidth(room) <= kRowHeight &&
+                      List_Place_Label->minimumSizeHint().width() <= room;
+    if (fits) {
+      List_Place_Label->setGeometry(List_Place_Label->x(), 4, room, kRowHeight);
+    } else {
+      List_Place_Label->setWordWrap(false);
+      List_Place_Label->move(from->x(), List_R_Button->geometry().bottom() + 3);
+    }
+  }
+  place({{Journal_Undo_Button, 8, 0}, {Journal_Refresh_Button, 104, 6}, {Journal_File_Label, 172, 8}});
+  const int fileWidth = kRowEnd - Journal_File_Label->x();
+  Journal_File_Label->setFixedSize(fileWidth, std::max(kRowHeight, Journal_File_Label->heightForWidth(fileWidth)));
+  LayOutForSize();
+}
+
 // The core's texts in the window, in the language in force: the horse
 // fields' names (the list's headers, the spinners' names), the lists'
 // entries (the selection kept) and the links' names.
@@ -849,6 +915,7 @@ void TForm1::ShowCoreTexts() {
   Language_ComboBox->resize(std::max(66, ListWidth(Language_ComboBox)), Language_ComboBox->height());
   PlaceBelowNote(Cheat_GroupBox, "Cheat_Note_Label", {Sikin_Cheat_Button, Days_Cheat_Button});
   PlaceLinkRows();
+  PlaceTableRows();
 }
 
 }  // namespace kaldor

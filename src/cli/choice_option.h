@@ -17,10 +17,11 @@ template <typename T>
 using Choices = std::vector<std::pair<std::string, T>>;
 
 // Declares --name taking one of the words of choices; the value of the word
-// given goes to take. --help shows the words as "a|b".
+// given goes to take. --help shows the words as "a|b". The words of unlisted
+// are taken too, but neither shown nor offered (--lang's "pseudo").
 template <typename T>
 CLI::Option* AddChoice(CLI::App& app, const std::string& name, Choices<T> choices, std::function<void(T)> take,
-                       const std::string& help) {
+                       const std::string& help, const std::vector<std::string>& unlisted = {}) {
   std::vector<std::string> words;
   std::string shown;
   for (const auto& [word, value] : choices) {
@@ -36,7 +37,7 @@ CLI::Option* AddChoice(CLI::App& app, const std::string& name, Choices<T> choice
             }
           },
           help)
-      ->check(ChoiceCheck(std::move(words)))
+      ->check(ChoiceCheck(std::move(words), unlisted))
       ->option_text(shown);
 }
 

@@ -57,7 +57,8 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   // Read before the parse (LanguageAsked); declared so that it is known.
   AddChoice<LanguageChoice>(
       app, "--lang", {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
-      [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")));
+      [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")),
+      {std::string(LanguageChoiceName(LanguageChoice::pseudo))});
 #ifdef _WIN32
   const Text iniHelp =
       KT("cli", "kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\\kaldor）の代わりに使う設定ファイル");

@@ -76,9 +76,10 @@ std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& l
 
 std::string SeeHelpText() { return Phrase(KT("cli", "使い方は --help で表示されます。")).Render(); }
 
-CLI::Validator ChoiceCheck(std::vector<std::string> words) {
+CLI::Validator ChoiceCheck(std::vector<std::string> words, const std::vector<std::string>& unlisted) {
   std::string list;
   for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
+  words.insert(words.end(), unlisted.begin(), unlisted.end());
   return CLI::Validator(
       [words = std::move(words), list](std::string& value) {
         if (std::find(words.begin(), words.end(), value) != words.end()) return std::string();

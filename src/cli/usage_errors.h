@@ -23,8 +23,9 @@ std::string UsageErrorText(const CLI::ParseError& error, const ArgumentLabels& l
 // What follows every usage error.
 std::string SeeHelpText();
 
-// A check that the value is one of words, refusing any other in our words
-// (a transformer of the library would refuse it in its own).
-CLI::Validator ChoiceCheck(std::vector<std::string> words);
+// A check that the value is one of words (or of unlisted, which the refusal
+// does not offer), refusing any other in our words (a transformer of the
+// library would refuse it in its own).
+CLI::Validator ChoiceCheck(std::vector<std::string> words, const std::vector<std::string>& unlisted = {});
 
 }  // namespace kaldor::cli

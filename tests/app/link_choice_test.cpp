@@ -510,7 +510,7 @@ class LinkChoiceTest : public QObject {
     QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
     shown = TakeMessages();
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].text, U("「no-such-emulator-here」を起動できません（No such file or directory）。"));
+    QCOMPARE(shown[1].text, U("「no-such-emulator-here」を起動できません（見つかりません）。"));
     // Cancelled: nothing.
     QTest::mouseClick(w.Link_Launch_Button, Qt::LeftButton);
     QCOMPARE(TakeMessages().size(), 1);

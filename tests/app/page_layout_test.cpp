@@ -1,23 +1,34 @@
 // Every page's texts fit their controls, stay inside their group's frame and
 // clear of their neighbours, at the window's own font and at the size it
 // opens with, in Japanese and in English; the list's columns show their
-// entries whole; the stop button leaves the status line whole. With the
-// fonts of the machine the test runs on, and with each font a player's
-// system gives the window, under either locale.
+// entries whole; the stop button leaves the status line whole. kaldor's own
+// pages and dialogs (the list, the journal, the share dialog, the manual,
+// the message boxes) fit in the pseudo-language too, whose texts are some
+// 40 % longer; on the original's pages, whose pixel layout cannot grow so,
+// what clips there is counted (scripts/pseudo-clips). With the fonts of the
+// machine the test runs on, and with each font a player's system gives the
+// window, under either locale.
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QMap>
 #include <QTabBar>
+#include <QTextBoundaryFinder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -29,8 +40,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/clickable_label.h"
+#include "app/file_dialog.h"
+#include "app/share_dialog.h"
 #include "core/retroarch/udp_peers.h"
 #include "layout_check.h"
 #include "window_fixture.h"
@@ -48,6 +63,7 @@ namespace {
 constexpr char kWindowFontVariable[] = "KALDOR_TEST_WINDOW_FONT";
 
 QString LanguageTag(LanguageChoice language) {
+  if (language == LanguageChoice::pseudo) return QStringLiteral("pseudo");
   return language == LanguageChoice::en ? QStringLiteral("en") : QStringLiteral("ja");
 }
 
@@ -84,6 +100,101 @@ QStringList WindowFaults(TForm1& w) {
                   .arg(w.TabbedNotebook1->width());
   }
   faults << FaultsBeside(w);
+  return faults;
+}
+
+// A message box's faults. Its text lets the user select it, so its label
+// lays it out as a document of its own, not as the page's labels are
+// measured: the label is as tall as it says it needs at its width, and no
+// word of the text (what lies between two places a line may break) is
+// wider than that.
+QStringList BoxFaults(const QMessageBox& box) {
+  QStringList faults = LayoutFaults(box);
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return faults << QStringLiteral("the box has no text");
+  faults.removeIf([](const QString& fault) { return fault.startsWith(QStringLiteral("qt_msgbox_label: its text (")); });
+  const QRect room = label->contentsRect();
+  if (label->heightForWidth(room.width()) > room.height()) {
+    faults << QStringLiteral("its text needs %1 px of height, and has %2")
+                  .arg(label->heightForWidth(room.width()))
+                  .arg(room.height());
+  }
+  // Between two places a line may break (in Japanese almost anywhere).
+  const QString text = label->text();
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  for (qsizetype start = 0, end = breaks.toNextBoundary(); end >= 0; start = end, end = breaks.toNextBoundary()) {
+    const QString word = text.mid(start, end - start).trimmed();
+    if (label->fontMetrics().horizontalAdvance(word) > room.width()) {
+      faults << QStringLiteral("its word 「%1」 is wider than its %2 px").arg(word).arg(room.width());
+    }
+  }
+  return faults;
+}
+
+// What of kaldor's own grows to its texts, in the language in force: the
+// list's and the journal's pages (the journal unused and with an entry),
+// the share dialog, the manual and the licence, and the message boxes of a
+// few buttons, the longest texts among them.
+QStringList OwnPartsFaults(TForm1& w, const WindowRun& run) {
+  QStringList faults;
+  auto add = [&faults](const QString& where, const QStringList& found) {
+    for (const QString& fault : found) faults << where + QStringLiteral(": ") + fault;
+  };
+  ReadTheList(w);
+  w.TabbedNotebook1->setCurrentWidget(w.List_Table->parentWidget());
+  add(QStringLiteral("list page"), LayoutFaults(*w.List_Table->parentWidget()));
+  w.TabbedNotebook1->setCurrentWidget(w.Journal_Table->parentWidget());
+  add(QStringLiteral("journal page"), LayoutFaults(*w.Journal_Table->parentWidget()));
+  w.Journal_CheckBox->setChecked(true);
+  w.Sikin_Edit->setText(QStringLiteral("5"));
+  QTest::mouseClick(w.Sikin_W_Button, Qt::LeftButton);
+  w.ShowJournal();
+  add(QStringLiteral("journal page, an entry"), LayoutFaults(*w.Journal_Table->parentWidget()));
+
+  w.TabbedNotebook1->setCurrentWidget(w.GroupBox4->parentWidget());
+  QTest::mouseClick(w.F_Dat_R_Button, Qt::LeftButton);
+  QTest::mouseClick(w.F_Dat_Share_Button, Qt::LeftButton);
+  if (auto* share = w.findChild<ShareDialog*>(); share != nullptr && share->isVisible()) {
+    // The code's box shows the start of a code of some two hundred letters
+    // and scrolls: the code is copied whole, by its button.
+    QStringList found = LayoutFaults(*share);
+    found.removeIf([](const QString& fault) { return fault.startsWith(QStringLiteral("Share_Code_Edit")); });
+    add(QStringLiteral("share dialog"), found);
+    share->accept();
+  } else {
+    faults << QStringLiteral("the share dialog did not open");
+  }
+  QTest::mouseClick(static_cast<QWidget*>(w.URL_Label), Qt::LeftButton);
+  QTest::mouseClick(static_cast<QWidget*>(w.Email_Label), Qt::LeftButton);
+  for (const char* name : {"Manual_Window", "Licence_Window"}) {
+    if (auto* window = w.findChild<QDialog*>(QString::fromLatin1(name))) {
+      add(QString::fromLatin1(name), LayoutFaults(*window));
+      window->close();
+    } else {
+      faults << QString::fromLatin1(name) + QStringLiteral(" did not open");
+    }
+  }
+
+  // Boxes: writing over another horse, a file that is not there, a number
+  // that cannot be read, and each emulator's help.
+  TakeMessages();
+  w.F_No_UpDown->setValue(1);
+  QTest::mouseClick(w.F_Dat_W_Button, Qt::LeftButton);
+  FileDialog::setNextFileName(run.path(QStringLiteral("a folder that is not there/horse.horse")));
+  QTest::mouseClick(w.F_Dat_FR_Button, Qt::LeftButton);
+  w.Mon_UpDown->findChild<QLineEdit*>()->setText(QStringLiteral("13"));
+  QTest::mouseClick(w.Days_W_Button, Qt::LeftButton);
+  for (int i = 0; i < w.Link_ComboBox->count(); ++i) {
+    w.Link_ComboBox->setCurrentIndex(i);
+    if (w.Link_Help_Button->isEnabled()) QTest::mouseClick(w.Link_Help_Button, Qt::LeftButton);
+  }
+  const QList<MessageBoxes::Shown> shown = TakeMessages();
+  if (shown.size() < 6) faults << QStringLiteral("only %1 boxes were shown").arg(shown.size());
+  for (const MessageBoxes::Shown& told : shown) {
+    QMessageBox box(told.icon, told.caption, told.text, QMessageBox::Ok, &w);
+    box.show();
+    add(QStringLiteral("the box 「%1」").arg(told.text.left(24)), BoxFaults(box));
+  }
   return faults;
 }
 
@@ -136,11 +247,21 @@ QByteArray FontconfigFile(const FontSystem& fonts, const QString& cache) {
 }
 #endif
 
-// Runs the window's first two tests below, in one language, in a program of
-// its own with the environment of a player's system; fails with what failed
-// there.
+// Runs the window's tests below in one language, in a program of its own
+// with the environment of a player's system; fails with what failed there.
+// In English and Japanese every page's texts fit, the stop button's line too,
+// and kaldor's own pages and dialogs; in the pseudo-language those of
+// kaldor's own (the original's pages clip there, and are counted apart).
 void RunAsPlayer(const QProcessEnvironment& environment, LanguageChoice language) {
   const QString tag = LanguageTag(language);
+  QStringList tests = {QStringLiteral("kaldorsOwnPartsFit")};
+  if (language != LanguageChoice::pseudo) {
+    tests =
+        QStringList{QStringLiteral("everyTextFitsItsPlace"), QStringLiteral("theStopButtonLeavesTheStatusLineWhole")} +
+        tests;
+  }
+  QStringList arguments;
+  for (const QString& test : tests) arguments << test + QLatin1Char(':') + tag;
   // Its report in a file: under Wine a program's standard output reaches no
   // pipe.
   QTemporaryDir folder;
@@ -148,15 +269,13 @@ void RunAsPlayer(const QProcessEnvironment& environment, LanguageChoice language
   const QString file = folder.filePath(QStringLiteral("report.txt"));
   QProcess child;
   child.setProcessEnvironment(environment);
-  child.start(
-      QCoreApplication::applicationFilePath(),
-      {QStringLiteral("everyTextFitsItsPlace:") + tag, QStringLiteral("theStopButtonLeavesTheStatusLineWhole:") + tag,
-       QStringLiteral("-o"), QDir::toNativeSeparators(file) + QStringLiteral(",txt")});
+  child.start(QCoreApplication::applicationFilePath(),
+              arguments << QStringLiteral("-o") << QDir::toNativeSeparators(file) + QStringLiteral(",txt"));
   QVERIFY(child.waitForFinished(-1));
   QFile reportFile(file);
   const QString report = reportFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(reportFile.readAll()) : QString();
   const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                      report.contains(QStringLiteral("Totals: 4 passed, 0 failed"));
+                      report.contains(QStringLiteral("Totals: %1 passed, 0 failed").arg(tests.size() + 2));
   if (!passed) {
     // Its faults and failures, without its passes and its banner.
     static const QRegularExpression noise(QStringLiteral("^(PASS|\\*\\*\\*|Config:|QStandardPaths:|Totals:|\\s*$)"));
@@ -242,8 +361,9 @@ class PageLayoutTest : public QObject {
     QVERIFY(FaultsBeside(w).isEmpty());
   }
 
-  // The two tests above in a program of their own for each font a player's
-  // system gives the window, under either locale. On Linux fontconfig knows
+  // The tests below in a program of their own for each font a player's
+  // system gives the window, under either locale, in each language
+  // (RunAsPlayer). On Linux fontconfig knows
   // only that system's fonts, and names them as it does for the locale; on
   // Windows the window takes a Japanese Windows' MS PGothic, on Qt's windows
   // platform, under the system's locale (Wine takes it from the environment
@@ -265,7 +385,7 @@ class PageLayoutTest : public QObject {
 #endif
     for (const QString& font : fonts) {
       for (const QString& locale : locales) {
-        for (const LanguageChoice language : {LanguageChoice::ja, LanguageChoice::en}) {
+        for (const LanguageChoice language : {LanguageChoice::ja, LanguageChoice::en, LanguageChoice::pseudo}) {
           QTest::addRow("%s, %s, %s", qPrintable(font), qPrintable(locale), qPrintable(LanguageTag(language)))
               << font << locale << language;
         }
@@ -314,6 +434,77 @@ class PageLayoutTest : public QObject {
     environment.remove(QStringLiteral("QT_QPA_FONTDIR"));
 #endif
     RunAsPlayer(environment, language);
+  }
+
+  // kaldor's own pages and dialogs grow to their texts in every language,
+  // the pseudo-language's too, whose texts are some 40 % longer than
+  // English.
+  void kaldorsOwnPartsFit_data() {
+    QTest::addColumn<LanguageChoice>("language");
+    QTest::newRow("ja") << LanguageChoice::ja;
+    QTest::newRow("en") << LanguageChoice::en;
+    QTest::newRow("pseudo") << LanguageChoice::pseudo;
+  }
+
+  void kaldorsOwnPartsFit() {
+    QFETCH(LanguageChoice, language);
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink(), language);
+    VerifyNone(OwnPartsFaults(w, run));
+  }
+
+  // The original's pages keep the original's pixel layout, which cannot
+  // grow by 40 %: in the pseudo-language what clips on them is counted, not
+  // failed (scripts/pseudo-clips prints the count and the list), each text
+  // once with what is wrong with it.
+  void pseudoLanguageClipsOnTheOriginalsPagesAreCounted() {
+    WindowRun run;
+    TForm1& w = run.Start(DemoLink(), LanguageChoice::pseudo);
+    ReadTheList(w);
+    const std::pair<const char*, QWidget*> original[] = {{"ranch page", w.GroupBox2->parentWidget()},
+                                                         {"horse page", w.GroupBox4->parentWidget()},
+                                                         {"settings page", w.GroupBox1->parentWidget()}};
+    QStringList faults;
+    for (const bool process : {false, true}) {
+      if (process) w.Link_ComboBox->setCurrentIndex(w.Link_ComboBox->findData(static_cast<int>(LinkKind::process)));
+      for (const auto& [name, page] : original) {
+        w.TabbedNotebook1->setCurrentWidget(page);
+        for (const QString& fault : LayoutFaults(*page)) faults << QLatin1String(name) + QStringLiteral(": ") + fault;
+      }
+    }
+    const auto* tabs = w.TabbedNotebook1->findChild<QTabBar*>();
+    if (tabs->sizeHint().width() > w.TabbedNotebook1->width()) {
+      faults << QStringLiteral("tabs: the tab captions: they need %1 pixels of %2")
+                    .arg(tabs->sizeHint().width())
+                    .arg(w.TabbedNotebook1->width());
+    }
+    for (const QString& fault : FaultsBeside(w)) faults << QStringLiteral("under the pages: ") + fault;
+    faults.removeDuplicates();
+    // Each text once: "page: name: what" and "page: a and b: their texts
+    // overlap" name their texts before the second colon.
+    QMap<QString, QStringList> texts;
+    static const QRegularExpression named(QStringLiteral("^([^:]+): (.+?): (.+)$"));
+    for (const QString& fault : faults) {
+      const QRegularExpressionMatch m = named.match(fault);
+      QVERIFY2(m.hasMatch(), qPrintable(fault));
+      const QString page = m.captured(1) + QStringLiteral(": ");
+      if (m.captured(3) == QLatin1String("their texts overlap")) {
+        const QStringList both = m.captured(2).split(QStringLiteral(" and "));
+        QVERIFY2(both.size() == 2, qPrintable(fault));
+        texts[page + both[0]] << QStringLiteral("its text and that of %1 overlap").arg(both[1]);
+        texts[page + both[1]] << QStringLiteral("its text and that of %1 overlap").arg(both[0]);
+      } else {
+        texts[page + m.captured(2)] << m.captured(3);
+      }
+    }
+    qInfo().noquote() << QStringLiteral("pseudo clips: %1 texts clip on the original's pages in the pseudo-language")
+                             .arg(texts.size());
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+      QStringList faultsOfText = text.value();
+      faultsOfText.removeDuplicates();
+      qInfo().noquote()
+          << QStringLiteral("pseudo clip: %1: %2").arg(text.key(), faultsOfText.join(QStringLiteral("; ")));
+    }
   }
 };
 

@@ -88,7 +88,7 @@ bool NoCode(std::span<const Cheat> cheats) {
   });
 }
 
-std::string_view WhereCheatsGo(CheatFormat format) { return CheatFileTypeOf(format).where; }
+const Text& WhereCheatsGo(CheatFormat format) { return CheatFileTypeOf(format).where; }
 
 std::string RenderCheats(std::span<const Cheat> cheats, CheatFormat format, CheatMode mode) {
   const std::vector<Part> parts = Parts(cheats, format, FormFor(format, mode));

@@ -39,6 +39,6 @@ bool NoCode(std::span<const Cheat> cheats);
 
 // Where the emulator looks for such a file and what to switch on, for the
 // message after saving one.
-std::string_view WhereCheatsGo(CheatFormat format);
+const Text& WhereCheatsGo(CheatFormat format);
 
 }  // namespace kaldor

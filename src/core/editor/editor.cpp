@@ -596,7 +596,7 @@ Result<Status> Editor::SaveCheats(const std::string& path, CheatFormat format, C
     return Told(Status(Error::file));
   }
   said_.Add(InformationMessage(KT("editor", "チートコード"), {KT("editor", "チートコードを %1 に保存しました。\n%2"),
-                                                              {ShownPath(path), std::string(WhereCheatsGo(format))}}));
+                                                              {ShownPath(path), WhereCheatsGo(format)}}));
   if (out.folderError()) said_.Add(UnsyncedSaveMessage(path, out.folderError()));
   return Told(Status());
 }

@@ -148,7 +148,9 @@ CurrentHorse HorseOf(const JournalWrite& record, const JournalWrite* name, bool 
   return horse;
 }
 
-std::string Arrow(std::string from, std::string to) { return from + " → " + to; }
+std::string Arrow(std::string from, std::string to) {
+  return Phrase(KT("journal", "%1 → %2"), {std::move(from), std::move(to)}).Render();
+}
 
 std::string CalendarText(std::uint8_t monthWeek) {
   const Calendar calendar = CalendarFromByte(monthWeek);
@@ -186,7 +188,7 @@ std::string DescribeEntryWithChanges(const JournalEntry& entry, std::span<const 
   const std::string what = DescribeEntry(entry, journal).Render();
   const std::string changes = DescribeChanges(entry);
   if (changes.empty()) return what;
-  return what.empty() ? changes : what + " " + changes;
+  return what.empty() ? changes : Phrase(KT("journal", "%1 %2"), {what, changes}).Render();
 }
 
 bool SameJournalLink(std::string_view entryLink, std::string_view here) {

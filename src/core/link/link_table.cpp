@@ -189,7 +189,7 @@ const std::array kLinks = {
 };
 
 constexpr LinkWord kLinkWord = ValueWord(
-    "--link", kKinds, KT("link", "接続先: {kinds}（省略時は設定ファイルのもの、なければ port）"), &LinkWords::link);
+    "--link", kKinds, KT("link", "接続先: %1（省略時は設定ファイルのもの、なければ port）"), &LinkWords::link);
 
 constexpr std::array kCommonWords = {
     SwitchWord("--verify", KT("link", "書込みをすべて読み戻し、違いがあれば知らせる"), &LinkWords::verify),
@@ -200,13 +200,25 @@ constexpr std::array kCommonWords = {
               &LinkWords::journalFile),
 };
 
-// text with "{kinds}" standing for every link's name.
+// A value's name with "{kinds}" standing for every link's name.
 std::string WithKinds(std::string_view text, std::string_view separator, std::string_view lastSeparator) {
   std::string result(text);
   if (const auto at = result.find(kKinds); at != std::string::npos) {
     result.replace(at, kKinds.size(), LinkKindList(separator, lastSeparator));
   }
   return result;
+}
+
+// Every link's name as a list in words: "port、sim、…、process", "port, sim,
+// … or process".
+Phrase LinkKindPhrase() {
+  Phrase list(std::string(kLinks.back().name));
+  for (std::size_t i = kLinks.size() - 1; i-- > 0;) {
+    const bool last = i + 2 == kLinks.size();
+    list = Phrase(last ? KT3("link", "%1、%2", "the last two of a list") : KT("support", "%1、%2"),
+                  {std::string(kLinks[i].name), std::move(list)});
+  }
+  return list;
 }
 
 }  // namespace
@@ -245,8 +257,7 @@ std::vector<const LinkWord*> CommandLineLinkWords() {
 std::string WordValueName(const LinkWord& word) { return WithKinds(word.valueName, "|", "|"); }
 
 std::string WordHelp(const LinkWord& word, Language language) {
-  const bool english = language == Language::en;
-  return WithKinds(word.help.In(language), english ? ", " : "、", english ? " or " : "、");
+  return Phrase(word.help, {LinkKindPhrase()}).Render(language);
 }
 
 void GiveWord(LinkWords& words, const LinkWord& word, std::string_view value) {

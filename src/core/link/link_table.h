@@ -98,9 +98,9 @@ std::span<const LinkWord> CommonLinkWords();
 // words that choose a link, the other words of a link, the common words.
 std::vector<const LinkWord*> CommandLineLinkWords();
 
-// The value's name and the help text as --help shows them: "{kinds}" in
-// the table stands for every link's name ("port|sim|gdb|retroarch|process", "port,
-// sim, gdb, retroarch or process").
+// The value's name and the help text as --help shows them: "{kinds}" in a
+// value's name and %1 in a help text stand for every link's name
+// ("port|sim|gdb|retroarch|process", "port, sim, gdb, retroarch or process").
 std::string WordValueName(const LinkWord& word);
 std::string WordHelp(const LinkWord& word, Language language = CurrentLanguage());
 

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
+
+#include "core/support/file_replacement.h"
 
 namespace kaldor {
 namespace {
@@ -24,6 +26,10 @@ void WriteAll(int fd, const void* data, std::size_t size) {
     }
   }
 }
+
+// Why a call failed, in the user's words (the system's own are in no
+// language of the program's, and English under a Japanese one).
+Phrase Reason(int error) { return FileErrorReason(std::error_code(error, std::generic_category())); }
 
 bool ReadAll(int fd, void* data, std::size_t size) {
   auto* bytes = static_cast<char*>(data);
@@ -51,16 +57,16 @@ std::optional<std::int64_t> LaunchReachable(const std::vector<std::string>& comm
   int idPipe[2];
   int execPipe[2];
   if (::pipe2(idPipe, O_CLOEXEC) != 0) {
-    messages.Add(ErrorMessage(
-        caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(errno)}}));
+    messages.Add(
+        ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), Reason(errno)}}));
     return std::nullopt;
   }
   if (::pipe2(execPipe, O_CLOEXEC) != 0) {
     const int error = errno;
     ::close(idPipe[0]);
     ::close(idPipe[1]);
-    messages.Add(ErrorMessage(
-        caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), std::strerror(error)}}));
+    messages.Add(
+        ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"), {command.front(), Reason(error)}}));
     return std::nullopt;
   }
   const pid_t child = ::fork();
@@ -94,7 +100,7 @@ std::optional<std::int64_t> LaunchReachable(const std::vector<std::string>& comm
   if (child > 0) ::waitpid(child, nullptr, 0);
   if (!started || execFailed) {
     messages.Add(ErrorMessage(caption, {KT("process", "「%1」を起動できません（%2）。"),
-                                        {command.front(), std::strerror(execFailed ? error : EAGAIN)}}));
+                                        {command.front(), Reason(execFailed ? error : EAGAIN)}}));
     return std::nullopt;
   }
   return id;

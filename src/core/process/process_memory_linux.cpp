@@ -11,7 +11,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "core/process/process_memory.h"
+#include "core/support/file_replacement.h"
 
 namespace kaldor {
 namespace {
@@ -149,8 +150,10 @@ class LinuxProcessMemory final : public ProcessMemory {
           if (errno == ESRCH) continue;  // ended meanwhile
           const int error = errno;
           Release();
-          messages.Add(ErrorMessage(KT("process", "エミュレータ"), {KT("process", "%1を止められません（%2）。"),
-                                                                    {ProcessName(process_), std::strerror(error)}}));
+          messages.Add(ErrorMessage(
+              KT("process", "エミュレータ"),
+              {KT("process", "%1を止められません（%2）。"),
+               {ProcessName(process_), FileErrorReason(std::error_code(error, std::generic_category()))}}));
           return Error::linkUnavailable;
         }
         held_[thread] = 0;
