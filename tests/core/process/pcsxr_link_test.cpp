@@ -39,7 +39,7 @@ namespace kaldor::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const RamCheck kGame{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear};
+const RamCheck kGame = GameRamCheck();
 
 std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& why) {
   const std::string exe = withVector ? KALDOR_PSX_EXE_VECTOR : KALDOR_PSX_EXE_PLAIN;
