@@ -184,7 +184,8 @@ const std::array kLinks = {
         .statusPrefix = "PROC:",
         .statusAlone = "auto",
         .stoppable = true,
-        .open = OpenProcess},
+        .open = OpenProcess,
+        .namedByPeer = true},
 };
 
 constexpr LinkWord kLinkWord = ValueWord(
