@@ -168,8 +168,8 @@ TEST_P(RetroArchProcessLink, FindsTheGameByItsIdReadsWhatRetroArchReadsAndRetroA
     EXPECT_NE(r.retroarch->Views().second, 0u);
   }
   std::cout << "[ retroarch ] " << storage << ": the game found in " << searchTime.count() << " ms at "
-            << Hex(*console.ramAddress()) << ", in\n[ retroarch ]   " << MappingOf(r.retroarch->pid(), *console.ramAddress())
-            << "\n";
+            << Hex(*console.ramAddress()) << ", in\n[ retroarch ]   "
+            << MappingOf(r.retroarch->pid(), *console.ramAddress()) << "\n";
   if (storage == "shared") {
     std::cout << "[ retroarch ]   RetroArch reads the read-only view at " << Hex(r.retroarch->Views().second)
               << ", in\n[ retroarch ]   " << MappingOf(r.retroarch->pid(), r.retroarch->Views().second) << "\n";

@@ -46,6 +46,11 @@ struct MemoryRegion {
   // Memory that other regions may show too (shared or mapped memory), where
   // the system does not always say which (Windows).
   bool shared = false;
+  // A file's own bytes, private and read-only: a program's or a library's
+  // code and constants as loaded. No emulator keeps the console's RAM
+  // there (it writes its RAM), and the game's check passes by chance in
+  // such constants (in pcsxr's graphics driver's LLVM, ten places).
+  bool image = false;
 };
 
 class ProcessMemory {

@@ -84,11 +84,16 @@ class LinuxProcessMemory final : public ProcessMemory {
         region.backing = device + ":" + inode;
         region.offset = Hex(offset);
         region.shared = true;
+      } else {
+        // A file's private mapping without write: its own bytes (inode 0 is
+        // anonymous memory, [heap] and the like).
+        region.image = !region.writable && inode != "0";
       }
       // Private memory next to private memory of the same kind is one
       // stretch: the console's RAM may cross from one mapping into the next.
       if (!regions.empty() && regions.back().end == region.start && regions.back().backing.empty() &&
-          region.backing.empty() && regions.back().writable == region.writable) {
+          region.backing.empty() && regions.back().writable == region.writable &&
+          regions.back().image == region.image) {
         regions.back().end = region.end;
         if (regions.back().label.empty()) regions.back().label = region.label;
         continue;

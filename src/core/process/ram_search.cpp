@@ -47,12 +47,44 @@ inline bool InRange(std::uint8_t b, const RamByte& range) {
   return static_cast<std::uint8_t>(b - range.min) <= static_cast<std::uint8_t>(range.max - range.min);
 }
 
+// Which of a region's pages (from the page of its start) are in use, where
+// the system says; none where it does not.
+using Pages = std::optional<std::vector<bool>>;
+
+// Bytes from address, read where their pages are in use and zeros where
+// not, as pages never touched hold: a read there would give the emulator
+// pages of shared memory it never had. False when a read fails.
+bool ReadInUse(ProcessMemory& memory, const MemoryRegion& region, const Pages& pages, std::uint64_t address,
+               std::span<std::uint8_t> out) {
+  if (!pages) return memory.Read(address, out);
+  const std::uint64_t base = region.start / kPageSize * kPageSize;
+  const auto inUse = [&](std::uint64_t at) {
+    const std::uint64_t page = (at - base) / kPageSize;
+    return page < pages->size() && (*pages)[page];
+  };
+  for (std::uint64_t at = address; at < address + out.size();) {
+    const bool used = inUse(at);
+    std::uint64_t end = at;
+    while (end < address + out.size() && inUse(end) == used) end = (end / kPageSize + 1) * kPageSize;
+    end = std::min<std::uint64_t>(end, address + out.size());
+    const std::span<std::uint8_t> part = out.subspan(at - address, end - at);
+    if (!used) {
+      std::fill(part.begin(), part.end(), std::uint8_t{0});
+    } else if (!memory.Read(at, part)) {
+      return false;
+    }
+    at = end;
+  }
+  return true;
+}
+
 // Looks through the starts first..last (inclusive, aligned) of one region,
 // adding those the check passes to candidates and counting those with only
 // the vector. False when stopped.
-bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, std::uint64_t first, std::uint64_t last,
-                 const RamCheck& check, LinkProgress& progress, std::uint64_t& looked, std::uint64_t total,
-                 ReadBuffer& buffer, std::vector<Candidate>& candidates, std::size_t& vectorsOnly) {
+bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const Pages& pages, std::uint64_t first,
+                 std::uint64_t last, const RamCheck& check, LinkProgress& progress, std::uint64_t& looked,
+                 std::uint64_t total, ReadBuffer& buffer, std::vector<Candidate>& candidates,
+                 std::size_t& vectorsOnly) {
   // One read per stretch of starts holds both the vector and the check's
   // part of each: from the lower of the two to the higher.
   const std::uint64_t low = std::min<std::uint64_t>(kBootVectorOffset, check.from);
@@ -66,8 +98,9 @@ bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, std::uint64_
     if (progress.StopAsked()) return false;
     const std::uint64_t starts = std::min(kStartsPerRead, (last - start) / kAlignment + 1);
     const std::span<std::uint8_t> bytes = buffer.Take((starts - 1) * kAlignment + high - low);
-    // A stretch that cannot be read now holds nothing to find.
-    const bool read = memory.Read(start + low, bytes);
+    // A stretch that cannot be read now holds nothing to find. Its game
+    // parts lie in pages in use; its vectors need not.
+    const bool read = ReadInUse(memory, region, pages, start + low, bytes);
     const std::uint8_t* const games = bytes.data() + (check.from - low);
     const std::uint8_t* const vectors = bytes.data() + (kBootVectorOffset - low);
     const std::uint8_t* const quickBytes = games + quick.offset;
@@ -125,11 +158,9 @@ SharedPages PagesOfSharedMemory(ProcessMemory& memory, std::span<const MemoryReg
   return shared;
 }
 
-// Which of a region's pages (from the page of its start) are in use, where
-// the system says: private memory's own, or shared memory's as any view of
-// it has them.
-std::optional<std::vector<bool>> RegionPages(ProcessMemory& memory, const MemoryRegion& region,
-                                             const SharedPages& shared) {
+// Which of a region's pages are in use: private memory's own, or shared
+// memory's as any view of it has them.
+Pages RegionPages(ProcessMemory& memory, const MemoryRegion& region, const SharedPages& shared) {
   if (region.backing.empty()) return region.shared ? std::nullopt : memory.PagesInUse(region);
   const auto at = shared.find(region.backing);
   if (at == shared.end() || !at->second) return std::nullopt;
@@ -145,7 +176,7 @@ std::optional<std::vector<bool>> RegionPages(ProcessMemory& memory, const Memory
 // only the starts whose game part lies wholly in pages in use (RAM holding
 // the game has had those pages written).
 std::vector<std::pair<std::uint64_t, std::uint64_t>> StartsToRead(const MemoryRegion& region, const RamCheck& check,
-                                                                  const std::optional<std::vector<bool>>& pages) {
+                                                                  const Pages& pages) {
   const std::uint64_t first = (region.start + kAlignment - 1) / kAlignment * kAlignment;
   if (region.end < first + kMainRamSize) return {};
   const std::uint64_t last = region.end - kMainRamSize;
@@ -199,7 +230,7 @@ RamSearch FindConsoleRam(ProcessMemory& memory, const RamCheck& check, LinkProgr
   RamSearch search;
   std::vector<MemoryRegion> regions = memory.Regions();
   const SharedPages shared = PagesOfSharedMemory(memory, regions);
-  std::erase_if(regions, [](const MemoryRegion& r) { return r.end - r.start < kMainRamSize; });
+  std::erase_if(regions, [](const MemoryRegion& r) { return r.image || r.end - r.start < kMainRamSize; });
   std::uint64_t total = 0;
   for (const MemoryRegion& region : regions) total += region.end - region.start - kMainRamSize + kAlignment;
   progress.Reset(100);
@@ -208,8 +239,10 @@ RamSearch FindConsoleRam(ProcessMemory& memory, const RamCheck& check, LinkProgr
   std::uint64_t looked = 0;
   ReadBuffer buffer;
   for (const MemoryRegion& region : regions) {
-    for (const auto& [first, last] : StartsToRead(region, check, RegionPages(memory, region, shared))) {
-      if (!LookThrough(memory, region, first, last, check, progress, looked, total, buffer, candidates, vectorsOnly)) {
+    const Pages pages = RegionPages(memory, region, shared);
+    for (const auto& [first, last] : StartsToRead(region, check, pages)) {
+      if (!LookThrough(memory, region, pages, first, last, check, progress, looked, total, buffer, candidates,
+                       vectorsOnly)) {
         progress.Clear();
         search.end = SearchEnd::stopped;
         return search;

@@ -1,7 +1,8 @@
 #pragma once
 // Finding the console's 2 MiB main RAM in an emulator's memory.
 //
-// Every readable region of at least 2 MiB is looked at, at every 16-byte
+// Every readable region of at least 2 MiB but a file's read-only image (a
+// program's or library's code and constants) is looked at, at every 16-byte
 // aligned start (RAM need not start a mapping or a page: neighbouring
 // mappings merge), except in memory whose pages the system says were never
 // touched (private memory's own; shared memory's, that no view of it in the

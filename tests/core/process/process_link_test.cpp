@@ -86,6 +86,14 @@ TEST(RamSearch, FindsTheLiveGameAndSaysWhyNot) {
          PutGame(p.Add(0x20000000, 4 * kMiB), 0x20000000);
        },
        SearchEnd::undecided, 0, 2},
+      {"the game's bytes by chance in a library's constants, and live RAM elsewhere",
+       [](FakeProcess& p) {
+         FakeRegion& library = p.Add(0x10000000, 4 * kMiB, false);
+         library.image = true;
+         PutGame(library, 0x10000000, false);
+         PutGame(p.Add(0x20000000, 4 * kMiB), 0x20000000, false);
+       },
+       SearchEnd::found, 0x20000000, 1},
       {"one shared memory seen twice, read-only first",
        [](FakeProcess& p) {
          FakeRegion& shared = p.Add(0x10000000, 2 * kMiB, false, "0:5:memfd");
@@ -135,8 +143,9 @@ TEST(RamSearch, PassesOverPagesNeverTouched) {
   EXPECT_EQ(search.ram->host, host);
   EXPECT_EQ(search.bytesLooked, 62 * kMiB + 16);
   // Of 64 MiB, the starts whose game part lies in the 4 MiB in use, and the
-  // RAM itself once to tell it live.
+  // RAM itself once to tell it live; no page never touched.
   EXPECT_LT(process.bytesRead, 8 * kMiB);
+  EXPECT_EQ(process.untouchedReads, 0);
 
   region.pagesInUse.assign(region.pagesInUse.size(), false);
   process.bytesRead = 0;
@@ -167,8 +176,10 @@ TEST(RamSearch, SharedMemoryIsReadWhereAnyOfItsViewsHasItsPages) {
   ASSERT_TRUE(search.ram.has_value());
   EXPECT_EQ(search.ram->host, 0x40000000 + offset);
   EXPECT_TRUE(search.ram->writable);
-  // Each view read where the game's pages lie, not the other 14 MiB.
+  // Each view read where the game's pages lie, not the other 14 MiB (a
+  // read of them would give the emulator a page of memory for each).
   EXPECT_LT(process.bytesRead, 2 * 4 * kMiB);
+  EXPECT_EQ(process.untouchedReads, 0);
 
   readOnly.pagesInUse.assign(readOnly.pagesInUse.size(), false);
   process.bytesRead = 0;
