@@ -90,8 +90,9 @@ bool LookThrough(ProcessMemory& memory, const MemoryRegion& region, const Pages&
   const std::uint64_t low = std::min<std::uint64_t>(kBootVectorOffset, check.from);
   const std::uint64_t high = std::max<std::uint64_t>(kBootVectorOffset + sizeof kBootVector, check.to);
   const std::uint64_t part = check.to - check.from;
-  // The first byte the check implies is tried at every start, with the
-  // vector's one byte that no zeros hold; the rest only where either passed.
+  // At every start the first byte the check implies is tried, and the
+  // vector's fourth byte (0x3C, which zeros never are); the rest only where
+  // either passed.
   const RamByte quick = check.bytes.empty() ? RamByte{} : check.bytes.front();
   const std::span<const RamByte> others = check.bytes.empty() ? check.bytes : check.bytes.subspan(1);
   for (std::uint64_t start = first; start <= last; start += kStartsPerRead * kAlignment) {
