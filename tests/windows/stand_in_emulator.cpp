@@ -3,16 +3,16 @@
 // program of the pcsxr test it copies the funds word to a spare word and
 // counts a frame every few milliseconds. Its RAM is private memory, or
 // (with "mapped") a file mapping seen twice, first through a read-only view.
-// It runs for the seconds given, then writes "copy <funds copy> frames <n>"
-// to the file given and ends.
+// Once its RAM holds the game it makes the file READY; it runs until the
+// file STOP is there (two minutes at most), then writes
+// "copy <funds copy> frames <n>" to the file REPORT and ends.
 //
-// Usage: stand_in_emulator.exe private|mapped SECONDS REPORT
+// Usage: stand_in_emulator.exe private|mapped READY STOP REPORT
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,12 +37,13 @@ void Store(volatile std::uint8_t* ram, std::uint32_t at, std::uint32_t value) {
   for (std::uint32_t i = 0; i < 4; ++i) ram[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
+  if (argc != 5) return 2;
   const bool mapped = std::strcmp(argv[1], "mapped") == 0;
-  const DWORD seconds = static_cast<DWORD>(std::atoi(argv[2]));
   // RAM 0x230 bytes into what is allocated: not at a page's start.
   constexpr std::size_t kSize = 4 * 1024 * 1024;
   std::uint8_t* memory = nullptr;
@@ -59,13 +60,18 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> demo = kaldor::DemoGameRam();
   std::memcpy(memory + 0x230, demo.data(), demo.size());
   const std::uint32_t funds = *kaldor::MainRamOffset(kaldor::kFundsAddress);
-  const DWORD until = GetTickCount() + seconds * 1000;
-  while (GetTickCount() < until) {
+  FILE* ready = std::fopen(argv[2], "w");
+  if (ready == nullptr) return 4;
+  std::fputs("ready\n", ready);
+  std::fclose(ready);
+  const ULONGLONG until = GetTickCount64() + 120 * 1000;
+  for (int frame = 0; GetTickCount64() < until; ++frame) {
     Store(ram, kFundsCopy, Load(ram, funds));
     Store(ram, kFrameCounter, Load(ram, kFrameCounter) + 1);
+    if (frame % 20 == 0 && Exists(argv[3])) break;
     Sleep(5);
   }
-  FILE* report = std::fopen(argv[3], "w");
+  FILE* report = std::fopen(argv[4], "w");
   if (report == nullptr) return 4;
   std::fprintf(report, "copy %u frames %u\n", static_cast<unsigned>(Load(ram, kFundsCopy)),
                static_cast<unsigned>(Load(ram, kFrameCounter)));

@@ -6,6 +6,10 @@
 #   - a par_dll.dll in the current directory is never loaded, and one
 #     without both entries is refused: the program says it could not link
 #     the library and ends with status 1;
+#   - the process link against a stand-in emulator of ours (its RAM private
+#     or a file mapping seen twice): the game found, read and written, and
+#     the stand-in runs on when kaldor is ended by TerminateProcess while it
+#     holds it still in the middle of an operation;
 #   - the core test programs pass, and the window's test programs (Qt Test,
 #     on Qt's offscreen platform with the Japanese font) when the window was
 #     built; the page layout test also draws the window on Qt's windows
@@ -117,18 +121,46 @@ else
   fail "a 32-bit par_dll.dll to try (i686-w64-mingw32-gcc not installed)"
 fi
 
+# wait_for FILE SECONDS: until FILE is there; false after SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  while [ ! -s "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# start_stand_in MEMORY NAME: the stand-in emulator in the background (its
+# job in $standin_job), its files named $work/NAME-*; false when its RAM
+# does not hold the game within a minute.
+standin="$build/tests/windows/stand_in_emulator.exe"
+start_stand_in() {
+  standin_files="$work/$2"
+  rm -f "$standin_files"-{ready,stop,report}.txt
+  (cd "$work/data" && timeout 240 "$wine" "$standin" "$1" "$(winpath "$standin_files-ready.txt")" \
+    "$(winpath "$standin_files-stop.txt")" "$(winpath "$standin_files-report.txt")" >/dev/null 2>&1) &
+  standin_job=$!
+  wait_for "$standin_files-ready.txt" 60
+}
+# stop_stand_in: asks it to end, and waits for it.
+stop_stand_in() {
+  echo stop >"$standin_files-stop.txt"
+  wait "$standin_job"
+  touch "$standin_files-report.txt"
+}
+
 # The process link against a stand-in emulator of ours, its RAM private or
 # a file mapping seen twice (a read-only view first): kaldor-cli.exe finds it
 # by the program's name, reads the funds, writes new ones, which the
-# stand-in copies, and leaves it running (it counts frames after the write).
-standin="$build/tests/windows/stand_in_emulator.exe"
+# stand-in copies, and leaves it running (it copies them in a frame after
+# the write).
+pcli=(kaldor-cli.exe --lang en --link process --process stand_in_emulator --no-journal --ini "$ini")
 for memory in private mapped; do
-  report="$work/stand-in-$memory.txt"
-  rm -f "$report"
-  (cd "$work/data" && timeout 60 "$wine" "$standin" "$memory" 12 "$(winpath "$report")" >/dev/null 2>&1) &
-  standin_job=$!
-  sleep 3
-  pcli=(kaldor-cli.exe --lang en --link process --process stand_in_emulator --no-journal --ini "$ini")
+  if ! start_stand_in "$memory" "stand-in-$memory"; then
+    fail "process link ($memory RAM): the stand-in emulator laid the game in its RAM within a minute"
+    stop_stand_in
+    continue
+  fi
   run "$work/app" "$out" "$err" "${pcli[@]}" funds get
   if lines "$out" | grep -qx '1234567'; then
     pass "process link ($memory RAM): funds get finds the game and prints 1234567"
@@ -142,15 +174,57 @@ for memory in private mapped; do
   else
     fail "process link ($memory RAM): funds set 7654321 is read back (status $status)" "$out" "$err"
   fi
-  wait "$standin_job"
-  if [ -f "$report" ] && lines "$report" | grep -qE '^copy 7654321 frames [0-9]+$' &&
-     [ "$(lines "$report" | sed -E 's/.* frames //')" -gt 100 ]; then
+  stop_stand_in
+  report="$standin_files-report.txt"
+  # The copy is made frame by frame: it holds the write only if frames ran after it.
+  if lines "$report" | grep -qE '^copy 7654321 frames [0-9]+$'; then
     pass "process link ($memory RAM): the stand-in saw the write and ran on: $(lines "$report")"
   else
-    touch "$report"
     fail "process link ($memory RAM): the stand-in saw the write and ran on" "$report"
   fi
 done
+
+# kaldor ended by TerminateProcess (taskkill /f, as the task manager ends a
+# program) while it holds the stand-in still in the middle of an operation:
+# the stand-in runs on. kaldor-cli.exe then holds it again (no debugger is
+# left on it) to write funds, which the stand-in copies, counting frames
+# past the ones it had when it was held.
+holder="$build/tests/windows/hold_emulator.exe"
+if start_stand_in private stand-in-killed; then
+  held="$work/held.txt"
+  rm -f "$held"
+  (cd "$work/data" && timeout 240 "$wine" "$holder" stand_in_emulator "$(winpath "$held")" >/dev/null 2>&1) &
+  holder_job=$!
+  if wait_for "$held" 60 && lines "$held" | grep -qE '^held [0-9]+ frames [0-9]+$'; then
+    pass "kaldor in the middle of an operation holds the stand-in still: $(lines "$held")"
+    holder_pid=$(lines "$held" | awk '{print $2}')
+    held_frames=$(lines "$held" | awk '{print $4}')
+    run "$work/data" "$out" "$err" taskkill /f /pid "$holder_pid"
+    wait "$holder_job"
+    run "$work/app" "$out" "$err" "${pcli[@]}" funds set 2468
+    if [ "$status" -eq 0 ]; then
+      pass "after kaldor was ended mid-operation, the stand-in is held again for a write"
+    else
+      fail "after kaldor was ended mid-operation, the stand-in is held again for a write (status $status)" "$out" "$err"
+    fi
+    stop_stand_in
+    report="$standin_files-report.txt"
+    frames=$(lines "$report" | sed -nE 's/^copy 2468 frames ([0-9]+)$/\1/p')
+    if [ -n "$frames" ] && [ "$frames" -gt "$held_frames" ]; then
+      pass "the stand-in ran on after kaldor was ended mid-operation: $(lines "$report"), held at $held_frames"
+    else
+      fail "the stand-in ran on after kaldor was ended mid-operation (held at $held_frames)" "$report"
+    fi
+  else
+    touch "$held"
+    fail "kaldor in the middle of an operation holds the stand-in still" "$held"
+    kill "$holder_job" 2>/dev/null
+    stop_stand_in
+  fi
+else
+  fail "kaldor ended mid-operation: the stand-in emulator laid the game in its RAM within a minute"
+  stop_stand_in
+fi
 
 # Settings and paths as a Windows user sees them, in either language:
 # --help names %APPDATA%\kaldor; every path is shown with backslashes,

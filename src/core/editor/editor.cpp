@@ -225,11 +225,26 @@ void Editor::SetTrace(LinkTrace trace) {
 
 bool Editor::linkReady() const { return link_ != nullptr && link_->bound(); }
 
-std::string Editor::JournalLinkName() const { return DescribeLink(plan_, ports_, true, Language::ja).names.front(); }
+std::optional<std::string> Editor::FoundLinkName() const {
+  const LinkRow& row = LinkRowOf(plan_.kind);
+  if (!row.namedByPeer || !link_) return std::nullopt;
+  std::string peer = link_->peerName();
+  if (peer.empty()) return std::nullopt;
+  return std::string(row.statusPrefix) + peer;
+}
+
+std::string Editor::JournalLinkName() const {
+  if (std::optional<std::string> found = FoundLinkName()) return *found;
+  return DescribeLink(plan_, ports_, true, Language::ja).names.front();
+}
 
 bool Editor::JournaledHere(const JournalEntry& entry) const { return SameJournalLink(entry.link, JournalLinkName()); }
 
-LinkStatus Editor::linkStatus() const { return DescribeLink(plan_, ports_, !opened_ || linkReady()); }
+LinkStatus Editor::linkStatus() const {
+  LinkStatus status = DescribeLink(plan_, ports_, !opened_ || linkReady());
+  if (std::optional<std::string> found = FoundLinkName()) status.names = {*found};
+  return status;
+}
 
 Console* Editor::StepConsole(const WriteNames* names) {
   if (!opened_ && !Open()) return nullptr;
@@ -246,8 +261,9 @@ Console* Editor::StepConsole(const WriteNames* names) {
   if (plan_.journal || names->undoes) {
     journaling_ = std::make_unique<JournalingConsole>(*console, journal_, said_);
     // The journal file is the same whatever the language: the link's name
-    // goes in as the Japanese status line has it.
-    journaling_->Describe(JournalLinkName(), names->journal, names->what, names->undoes);
+    // goes in as the Japanese status line has it, when the entry is made
+    // (the process link has found its process by then).
+    journaling_->Describe([this] { return JournalLinkName(); }, names->journal, names->what, names->undoes);
     console = journaling_.get();
   }
   if (plan_.verify) {
@@ -479,6 +495,11 @@ Result<UndoOutcome> Editor::Undo(std::optional<std::int64_t> id) {
     return Told(UndoOutcome::refused);
   };
   const std::vector<JournalEntry> entries = journal_.Read(said_);
+  // A link named by what it finds finds it first: which entries are its
+  // own depends on it.
+  if (!entries.empty() && LinkRowOf(plan_.kind).namedByPeer && StepConsole(nullptr) != nullptr && link_) {
+    if (Status s = link_->FindPeer(); !s) return Told(UndoOutcome::failed);
+  }
   const auto undone = [&entries](std::int64_t which) {
     // An undo whose write failed undid nothing.
     return std::any_of(entries.begin(), entries.end(),

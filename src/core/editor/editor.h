@@ -226,8 +226,11 @@ class Editor {
     return {std::move(value), said_.Take()};
   }
   Status Open();
-  // The link as the journal names it (the Japanese status line's name).
+  // The link as the journal names it (the Japanese status line's name):
+  // by what it found, once a link named so has found it.
   std::string JournalLinkName() const;
+  // That name of the link, where it has found what names it.
+  std::optional<std::string> FoundLinkName() const;
   // The journal of a link: the one asked for, the demo's of this run, or
   // the one beside the settings file.
   std::string JournalFor(const LinkPlan& plan);

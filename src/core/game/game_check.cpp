@@ -44,7 +44,32 @@ bool HorseInRange(std::span<const std::uint8_t> part, std::span<const std::uint8
          NameInGameCode(part, static_cast<std::int16_t>(LoadLe16(record.subspan(R::kNameIndex).first<2>())));
 }
 
+// Horse 0's record within the part.
+constexpr std::uint32_t kHorse0 = kDefaultHorseBase - kFundsAddress;
+
+// A field of one byte in a spinner's range (a range wider than a byte does
+// not compile).
+consteval RamByte InRange(std::uint32_t offset, SpinnerRange range) {
+  if (range.min < 0 || range.max > 0xFF) throw "not a range of one byte";
+  return {offset, static_cast<std::uint8_t>(range.min), static_cast<std::uint8_t>(range.max)};
+}
+
+constexpr RamByte kCheckBytes[] = {
+    InRange(kHorse0 + HorseRecord::kDirtAptitude, range::kDirtAptitude),
+    InRange(kHorse0 + HorseRecord::kHealth, range::kHealth),
+    {kMonthWeekAddress - kFundsAddress, 0, 47},
+    InRange(kHorse0 + HorseRecord::kFatigue, range::kFatigue),
+    InRange(kHorse0 + HorseRecord::kFatigueRecovery, range::kFatigueRecovery),
+    InRange(kHorse0 + HorseRecord::kJockeyPriority, range::kJockeyPriority),
+    {kYearAddress - kFundsAddress + 1, 0, 0x7F},
+    {kHorse0 + HorseRecord::kNameIndex + 1, 0, 0x7F},
+};
+
 }  // namespace
+
+std::span<const RamByte> GameCheckBytes() { return kCheckBytes; }
+
+RamCheck GameRamCheck() { return {kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear, kCheckBytes}; }
 
 bool HoldsTheGame(std::span<const std::uint8_t> part) {
   if (part.size() < kGameCheckTo - kGameCheckFrom) return false;

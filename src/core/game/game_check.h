@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/console/ram_check.h"
+
 namespace kaldor {
 
 // Offsets into main RAM: the funds word up to the end of horse 0's record.
@@ -23,5 +25,15 @@ inline constexpr std::uint32_t kGameCheckHorses = 4;
 
 // part: main RAM from kGameCheckFrom to kGameCheckTo.
 bool HoldsTheGame(std::span<const std::uint8_t> part);
+
+// Bytes of that part that every part HoldsTheGame accepts holds in a range,
+// taken from the same ranges: horse 0's fields kept in spinners' ranges, the
+// month/week byte, and the high bytes of the year and of horse 0's name
+// slot (neither below zero). Horse 0's dirt aptitude first: never zero, and
+// 10 values of 256.
+std::span<const RamByte> GameCheckBytes();
+
+// The check as the process link's search takes it.
+RamCheck GameRamCheck();
 
 }  // namespace kaldor

@@ -1,6 +1,7 @@
 #include "core/journal/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -191,9 +192,61 @@ std::string DescribeEntryWithChanges(const JournalEntry& entry, std::span<const 
   return what.empty() ? changes : Phrase(KT("journal", "%1 %2"), {what, changes}).Render();
 }
 
+namespace {
+
+bool SameNoCase(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), SameNoCase);
+}
+
+// What a process link's name says of the process, after "PROC:": a program
+// found and its id ("pcsxr 4242"), an id alone, a name as typed (the start
+// of the program's name) or nothing at all ("auto": every emulator, before
+// one was found).
+struct ProcessNamed {
+  std::string_view program;  // found, or as typed
+  std::string_view pid;      // digits, or empty
+  bool typed = false;        // program is the start of a name, as typed
+};
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+ProcessNamed ProcessOf(std::string_view name) {
+  if (name == "auto") return {};
+  if (AllDigits(name)) return {{}, name, false};
+  const std::size_t blank = name.rfind(' ');
+  if (blank != std::string_view::npos && blank > 0 && AllDigits(name.substr(blank + 1))) {
+    return {name.substr(0, blank), name.substr(blank + 1), false};
+  }
+  return {name, {}, true};
+}
+
+// Whether two names of the process link can name one program. Programs are
+// told by name, never by id, which changes with every start; an id alone (an
+// entry from before programs were named, or a link given an id that has not
+// found it yet) is told by the id; what does not say is taken as the same.
+bool SameProcess(std::string_view a, std::string_view b) {
+  const ProcessNamed x = ProcessOf(a);
+  const ProcessNamed y = ProcessOf(b);
+  if (x.program.empty() || y.program.empty()) return x.pid.empty() || y.pid.empty() || x.pid == y.pid;
+  if (!x.typed && !y.typed) return x.program.size() == y.program.size() && StartsWithNoCase(x.program, y.program);
+  return StartsWithNoCase(x.program, y.program) || StartsWithNoCase(y.program, x.program);
+}
+
+}  // namespace
+
 bool SameJournalLink(std::string_view entryLink, std::string_view here) {
   // An entry of a journal before links were named is taken as this link's.
   if (entryLink.empty()) return true;
+  constexpr std::string_view kProcess = "PROC:";
+  if (entryLink.starts_with(kProcess) && here.starts_with(kProcess)) {
+    return SameProcess(entryLink.substr(kProcess.size()), here.substr(kProcess.size()));
+  }
   constexpr std::string_view kPort = "PORT:$";
   const std::size_t a = entryLink.find(kPort);
   const std::size_t b = here.find(kPort);

@@ -87,7 +87,14 @@ std::string DescribeEntryWithChanges(const JournalEntry& entry, std::span<const 
 
 // Whether an entry was written over the link named here (as the journal
 // names links): a write of another link is not undone over this one. The
-// cartridge is the same link whatever its retry count.
+// cartridge is the same link whatever its retry count. The process link is
+// one link per program, whatever its process id: "PROC:pcsxr 4242" (as an
+// entry names the program it found) is "PROC:PCSXR 5150" and "PROC:pcs" (a
+// name as typed, before the program was found, matched as the start of the
+// program's name); "PROC:4242", an id alone (entries made before programs
+// were named, or a link given the id before it found the program), is the
+// program of that id; "PROC:auto" (entries made before, or a link that looks
+// through every emulator before it found one) is any program.
 bool SameJournalLink(std::string_view entryLink, std::string_view here);
 
 // The entry as one line of the file, without its line end.

@@ -4,7 +4,7 @@ namespace kaldor {
 
 Status JournalingConsole::Release(std::vector<HeldWrite>& writes) {
   JournalEntry entry;
-  entry.link = link_;
+  entry.link = link_ ? link_() : std::string();
   entry.what = what_;
   entry.kind = kind_.kind;
   entry.args = kind_.args;

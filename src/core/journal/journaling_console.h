@@ -7,6 +7,7 @@
 // anything is sent.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,10 @@ class JournalingConsole final : public WriteHoldingConsole {
   JournalingConsole(Console& inner, Journal& journal, Messages& messages)
       : WriteHoldingConsole(inner), journal_(journal), messages_(messages) {}
 
-  // How the next entries are named: the link, what is written (in Japanese,
-  // and in no language), and for an undo the entry it undoes.
-  void Describe(std::string link, std::string what, JournalWhat kind = {},
+  // How the next entries are named: the link (as it is named when the
+  // entry is made), what is written (in Japanese, and in no language), and
+  // for an undo the entry it undoes.
+  void Describe(std::function<std::string()> link, std::string what, JournalWhat kind = {},
                 std::optional<std::int64_t> undoes = std::nullopt) {
     link_ = std::move(link);
     what_ = std::move(what);
@@ -37,7 +39,7 @@ class JournalingConsole final : public WriteHoldingConsole {
 
   Journal& journal_;
   Messages& messages_;
-  std::string link_;
+  std::function<std::string()> link_;
   std::string what_;
   JournalWhat kind_;
   std::optional<std::int64_t> undoes_;

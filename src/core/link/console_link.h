@@ -41,6 +41,14 @@ class ConsoleLink {
   virtual void SetTrace(LinkTrace trace) = 0;
   // The simulated console's RAM as it now stands (empty for other links).
   virtual std::vector<std::uint8_t> RamSnapshot() const = 0;
+  // What the link found to talk to, as the status line and the journal name
+  // it after the link's prefix, where the plan does not say it: the process
+  // link's program and process id, "pcsxr 4242", once found. Empty before,
+  // and for every other link.
+  virtual std::string peerName() const { return {}; }
+  // Finds what peerName names now, outside any operation (the process
+  // link's search); a failure is told to the user.
+  virtual Status FindPeer() { return {}; }
 };
 
 // The cartridge protocol on the port pair (port), or to the simulated
@@ -70,6 +78,20 @@ class EmulatorLink final : public ConsoleLink {
   Console& console() override { return console_; }
   void SetTrace(LinkTrace trace) override { console_.SetTrace(std::move(trace)); }
   std::vector<std::uint8_t> RamSnapshot() const override { return {}; }
+  std::string peerName() const override {
+    if constexpr (requires { console_.peerName(); }) {
+      return console_.peerName();
+    } else {
+      return {};
+    }
+  }
+  Status FindPeer() override {
+    if constexpr (requires { console_.FindPeer(); }) {
+      return console_.FindPeer();
+    } else {
+      return {};
+    }
+  }
 
  private:
   EmulatorConsole console_;

@@ -82,8 +82,7 @@ constexpr std::array kProcessWords = {
 // The game in an emulator's memory, found by the game's own check.
 std::unique_ptr<ConsoleLink> OpenProcess(const LinkRow&, const LinkPlan& plan, const PortSettings&,
                                          LinkProgress& progress, Messages& messages) {
-  return std::make_unique<EmulatorLink<ProcessConsole>>(
-      progress, plan.process, RamCheck{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear}, messages);
+  return std::make_unique<EmulatorLink<ProcessConsole>>(progress, plan.process, GameRamCheck(), messages);
 }
 
 const std::array kLinks = {
@@ -185,7 +184,8 @@ const std::array kLinks = {
         .statusPrefix = "PROC:",
         .statusAlone = "auto",
         .stoppable = true,
-        .open = OpenProcess},
+        .open = OpenProcess,
+        .namedByPeer = true},
 };
 
 constexpr LinkWord kLinkWord = ValueWord(

@@ -78,6 +78,10 @@ struct LinkRow {
   // a search of an emulator's memory), which the user may stop.
   bool stoppable;
   LinkOpener open;
+  // The status line and the journal name it by what it found
+  // (ConsoleLink::peerName), which the plan alone does not say: an undo
+  // finds it before it looks for the entry.
+  bool namedByPeer = false;
 };
 
 // A link whose waits the user can stop.

@@ -129,6 +129,17 @@ Status ProcessConsole::Locate() {
        {std::move(list)}});
 }
 
+std::string ProcessConsole::peerName() const {
+  return process_ ? process_->name + " " + std::to_string(process_->pid) : std::string();
+}
+
+Status ProcessConsole::FindPeer() {
+  if (memory_) return {};
+  const Status found = Locate();
+  failed_ = {};
+  return found;
+}
+
 Status ProcessConsole::Begin() {
   begun_ = true;
   if (!memory_) {

@@ -52,6 +52,13 @@ class ProcessConsole final : public Console {
 
   // The process in use, once found.
   const std::optional<RunningProcess>& process() const { return process_; }
+  // It as the status line and the journal name it: "pcsxr 4242"; empty
+  // before it is found.
+  std::string peerName() const;
+  // Picks the process and finds the game in it now, unless it is already,
+  // outside any operation: its failure is told, and the next operation
+  // tries again.
+  Status FindPeer();
   std::optional<std::uint64_t> ramAddress() const { return ram_ ? std::optional(ram_->host) : std::nullopt; }
 
  private:

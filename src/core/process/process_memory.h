@@ -46,6 +46,11 @@ struct MemoryRegion {
   // Memory that other regions may show too (shared or mapped memory), where
   // the system does not always say which (Windows).
   bool shared = false;
+  // A file's own bytes, private and read-only: a program's or a library's
+  // code and constants as loaded. No emulator keeps the console's RAM
+  // there (it writes its RAM), and the game's check passes by chance in
+  // such constants (in pcsxr's graphics driver's LLVM, ten places).
+  bool image = false;
 };
 
 class ProcessMemory {
@@ -54,10 +59,13 @@ class ProcessMemory {
   // The readable regions, in address order, neighbours of one kind of
   // private memory merged.
   virtual std::vector<MemoryRegion> Regions() = 0;
-  // Which of a private region's pages (kPageSize each, from its start) hold
-  // memory of their own, in RAM or in swap; none when the system does not
-  // say. A page never touched reads as zeros and holds no game, so the
-  // search passes over such pages without reading them.
+  // Which of a region's pages (kPageSize each, from its start) are in use:
+  // of private memory, those that hold memory of their own, in RAM or in
+  // swap; of shared memory, those this view has mapped. None when the system
+  // does not say. A page never touched reads as zeros and holds no game, so
+  // the search passes over such pages without reading them (and a read of
+  // shared memory never touched would give the emulator a page of its own
+  // for each).
   virtual std::optional<std::vector<bool>> PagesInUse(const MemoryRegion& region) {
     static_cast<void>(region);
     return std::nullopt;

@@ -85,11 +85,16 @@ class LinuxProcessMemory final : public ProcessMemory {
         region.backing = device + ":" + inode;
         region.offset = Hex(offset);
         region.shared = true;
+      } else {
+        // A file's private mapping without write: its own bytes (inode 0 is
+        // anonymous memory, [heap] and the like).
+        region.image = !region.writable && inode != "0";
       }
       // Private memory next to private memory of the same kind is one
       // stretch: the console's RAM may cross from one mapping into the next.
       if (!regions.empty() && regions.back().end == region.start && regions.back().backing.empty() &&
-          region.backing.empty() && regions.back().writable == region.writable) {
+          region.backing.empty() && regions.back().writable == region.writable &&
+          regions.back().image == region.image) {
         regions.back().end = region.end;
         if (regions.back().label.empty()) regions.back().label = region.label;
         continue;
@@ -100,8 +105,8 @@ class LinuxProcessMemory final : public ProcessMemory {
   }
 
   // /proc/PID/pagemap holds 8 bytes per page, in address order: bit 63
-  // "present in RAM", bit 62 "in swap". Reading it needs no more than
-  // reading the memory does.
+  // "present in RAM" (of shared memory: mapped in this view), bit 62 "in
+  // swap". Reading it needs no more than reading the memory does.
   std::optional<std::vector<bool>> PagesInUse(const MemoryRegion& region) override {
     if (::sysconf(_SC_PAGESIZE) != static_cast<long>(kPageSize)) return std::nullopt;
     const int file = ::open(ProcFile(process_.pid, "pagemap").c_str(), O_RDONLY | O_CLOEXEC);
@@ -141,11 +146,12 @@ class LinuxProcessMemory final : public ProcessMemory {
   Status Hold(Messages& messages) override {
     // Threads born while others were being stopped show up in the next
     // listing; once every listed thread is still, none can start another.
-    for (bool found = true; found;) {
-      found = false;
+    // Every new thread is asked to stop before any is waited for, so that
+    // their ways to a stop overlap.
+    for (std::vector<pid_t> stopping = {0}; !stopping.empty();) {
+      stopping.clear();
       for (const pid_t thread : Threads(process_.pid)) {
         if (held_.contains(thread)) continue;
-        found = true;
         if (::ptrace(PTRACE_SEIZE, thread, nullptr, nullptr) != 0) {
           if (errno == ESRCH) continue;  // ended meanwhile
           const int error = errno;
@@ -157,13 +163,12 @@ class LinuxProcessMemory final : public ProcessMemory {
           return Error::linkUnavailable;
         }
         held_[thread] = 0;
-        if (::ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0 || !WaitStopped(thread)) {
-          Release();
-          messages.Add(ErrorMessage(KT("process", "エミュレータ"),
-                                    {KT("process", "%1が%2ミリ秒以内に止まりませんでした。"),
-                                     {ProcessName(process_), std::to_string(kStopLimit.count())}}));
-          return Error::linkTimeout;
-        }
+        stopping.push_back(thread);
+        if (::ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0) return NotStopped(messages);
+      }
+      const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
+      for (const pid_t thread : stopping) {
+        if (!WaitStopped(thread, deadline)) return NotStopped(messages);
       }
     }
     return {};
@@ -179,11 +184,20 @@ class LinuxProcessMemory final : public ProcessMemory {
   bool Alive() override { return StartTime(process_.pid) == startTime_; }
 
  private:
+  Status NotStopped(Messages& messages) {
+    Release();
+    messages.Add(
+        ErrorMessage(KT("process", "エミュレータ"), {KT("process", "%1が%2ミリ秒以内に止まりませんでした。"),
+                                                     {ProcessName(process_), std::to_string(kStopLimit.count())}}));
+    return Error::linkTimeout;
+  }
+
   // Until the thread stops for the interrupt (or takes a signal, which it
-  // is given back at the release), or ends; false after kStopLimit.
-  bool WaitStopped(pid_t thread) {
-    const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
-    for (auto pause = std::chrono::microseconds(10);; pause = std::min(pause * 2, std::chrono::microseconds(1000))) {
+  // is given back at the release), or ends; false after the deadline. A
+  // stop takes a few microseconds on an idle machine; the pauses between
+  // looks grow to a tenth of a millisecond at most.
+  bool WaitStopped(pid_t thread, std::chrono::steady_clock::time_point deadline) {
+    for (auto pause = std::chrono::microseconds(5);; pause = std::min(pause * 2, std::chrono::microseconds(100))) {
       int status = 0;
       const pid_t got = ::waitpid(thread, &status, __WALL | WNOHANG);
       if (got == thread) {

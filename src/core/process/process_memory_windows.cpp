@@ -44,9 +44,12 @@ class WindowsProcessMemory final : public ProcessMemory {
                           {},
                           0,
                           info.Type == MEM_MAPPED ? "mapped" : "",
-                          info.Type == MEM_MAPPED};
+                          info.Type == MEM_MAPPED,
+                          // A program's or a library's section that is only read (copy-on-write
+                          // sections may yet be written: not these).
+                          info.Type == MEM_IMAGE && (protect == PAGE_READONLY || protect == PAGE_EXECUTE_READ)};
       if (!regions.empty() && regions.back().end == region.start && regions.back().writable == writable &&
-          regions.back().label == region.label) {
+          regions.back().label == region.label && regions.back().image == region.image) {
         regions.back().end = region.end;
         continue;
       }

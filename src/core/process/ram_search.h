@@ -1,12 +1,16 @@
 #pragma once
 // Finding the console's 2 MiB main RAM in an emulator's memory.
 //
-// Every readable region of at least 2 MiB is looked at, at every 16-byte
+// Every readable region of at least 2 MiB but a file's read-only image (a
+// program's or library's code and constants) is looked at, at every 16-byte
 // aligned start (RAM need not start a mapping or a page: neighbouring
-// mappings merge), except in private memory whose pages the system says were
-// never touched: a start is read only where the part the check reads lies in
-// pages in use, since the game's data has been written there. A start is a
-// candidate when the game's check passes on the part of RAM it reads. What a
+// mappings merge), except in memory whose pages the system says were never
+// touched (private memory's own; shared memory's, that no view of it in the
+// process has mapped): a start is read only where the part the check reads
+// lies in pages in use, since the game's data has been written there. A
+// start is a candidate when the game's check passes on the part of RAM it
+// reads; the bytes the check implies are tried first, and the check itself
+// only where they all pass. What a
 // booted console keeps at 0x80 (the exception vector a retail kernel writes)
 // does not decide anything, since an emulator's own kernel may leave it
 // empty; a region where it stands but no game does is told apart: the
@@ -27,20 +31,11 @@
 #include <span>
 #include <string>
 
+#include "core/console/ram_check.h"
 #include "core/process/process_memory.h"
 #include "core/support/link_progress.h"
 
 namespace kaldor {
-
-// The game's check, on the part of main RAM from `from` to `to` (offsets).
-// nonZero: where in that part a halfword lies that the game never leaves
-// zero, which passes over empty memory without calling holds (none: ~0u).
-struct RamCheck {
-  std::uint32_t from = 0;
-  std::uint32_t to = 0;
-  bool (*holds)(std::span<const std::uint8_t> part) = nullptr;
-  std::uint32_t nonZero = ~0u;
-};
 
 // The exception vector at 0x80 of a console booted by a retail kernel:
 // lui k0,0; addiu k0,k0,0x0C80; jr k0; nop, least significant byte first.

@@ -194,6 +194,7 @@ std::unique_ptr<RetroArchProcess> RetroArchProcess::Start(const RetroArchLaunch&
   process->dumpPath_ = folder / "ram_dump.bin";
   process->cheatCallsPath_ = folder / "cheat_calls.txt";
   process->logPath_ = folder / "retroarch.log";
+  process->wherePath_ = folder / "where.txt";
 
   const fs::path core = KALDOR_STANDIN_CORE;
   std::error_code ignored;
@@ -239,6 +240,7 @@ bool RetroArchProcess::Launch(const RetroArchLaunch& launch, std::uint16_t port,
   std::error_code ignored;
   fs::remove(dumpPath_, ignored);
   fs::remove(cheatCallsPath_, ignored);
+  fs::remove(wherePath_, ignored);
   const bool cheatsPlaced = launch.cheatFile.empty() || WriteWholeFile(cheatFilePath_, launch.cheatFile);
   if (!cheatsPlaced || !WriteWholeFile(config, ConfigText(folder_, core.parent_path(), port))) {
     error = "cannot write the config or the cheat file in " + folder_.string();
@@ -262,8 +264,10 @@ bool RetroArchProcess::Launch(const RetroArchLaunch& launch, std::uint16_t port,
       {"XDG_CONFIG_HOME", (folder_ / "home/.config").string()},
       {"KALDOR_STANDIN_LAYOUT", LayoutName(launch.layout)},
       {"KALDOR_STANDIN_RAM", launch.ramImage.empty() ? "" : (folder_ / "ram.bin").string()},
-      {"KALDOR_STANDIN_DUMP", dumpPath_.string()},
+      {"KALDOR_STANDIN_DUMP", launch.dumps ? dumpPath_.string() : ""},
       {"KALDOR_STANDIN_CHEATS", cheatCallsPath_.string()},
+      {"KALDOR_STANDIN_STORAGE", launch.storage},
+      {"KALDOR_STANDIN_WHERE", wherePath_.string()},
   };
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
@@ -375,6 +379,26 @@ std::vector<std::uint8_t> RetroArchProcess::RamOnceChangedFrom(const std::vector
     ram = Ram();
   }
   return ram;
+}
+
+std::uint64_t RetroArchProcess::RamAddress() const {
+  std::istringstream text(ReadWholeFile(wherePath_));
+  std::string word;
+  std::uint64_t address = 0;
+  return text >> word >> std::hex >> address && word == "ram" ? address : 0;
+}
+
+std::pair<std::uint64_t, std::uint64_t> RetroArchProcess::Views() const {
+  std::istringstream text(ReadWholeFile(wherePath_));
+  std::pair<std::uint64_t, std::uint64_t> views{0, 0};
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream fields(line);
+    std::string word, kind;
+    std::uint64_t address = 0;
+    if (!(fields >> word >> std::hex >> address >> kind) || word != "view") continue;
+    (kind == "rw" ? views.first : views.second) = address;
+  }
+  return views;
 }
 
 std::vector<std::string> RetroArchProcess::CheatCalls() const {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/console/main_ram.h"
@@ -34,6 +35,13 @@ struct RetroArchLaunch {
   // With contentName: the bytes of the .cht file placed where RetroArch looks
   // for that content's cheats before it starts. Empty: no file.
   std::string cheatFile;
+  // Where the core keeps main RAM: "static", "heap" or "shared" (see
+  // standin_core.c); empty: static.
+  std::string storage;
+  // Whether the core dumps its RAM to a file after each frame that changed
+  // it (Ram()); for that it keeps a copy of RAM, a second place that holds
+  // the game.
+  bool dumps = true;
 };
 
 class RetroArchProcess {
@@ -62,6 +70,12 @@ class RetroArchProcess {
   std::vector<std::uint8_t> RamOnceChangedFrom(const std::vector<std::uint8_t>& previous,
                                                std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
+  // Where the core says its RAM lies: the address it writes RAM at, and
+  // with shared storage its views' ({writable, read-only}); zero when it
+  // has not said.
+  std::uint64_t RamAddress() const;
+  std::pair<std::uint64_t, std::uint64_t> Views() const;
+
   // Every retro_cheat_reset ("reset") and retro_cheat_set ("index\tenabled\tcode")
   // call the core has seen, in order.
   std::vector<std::string> CheatCalls() const;
@@ -84,6 +98,7 @@ class RetroArchProcess {
   std::filesystem::path cheatCallsPath_;
   std::filesystem::path cheatFilePath_;
   std::filesystem::path logPath_;
+  std::filesystem::path wherePath_;
   MemoryLayout layout_ = MemoryLayout::pcsx;
   std::uint16_t port_ = 0;
   pid_t pid_ = -1;

@@ -7,10 +7,21 @@
  *   KALDOR_STANDIN_LAYOUT  pcsx | beetle | none   which memory map to publish
  *   KALDOR_STANDIN_RAM     path of a 2 MiB RAM image (optional: zeroes if unset)
  *   KALDOR_STANDIN_DUMP    path the RAM is written to, atomically, after every
- *                          frame in which it changed, and on unload
+ *                          frame in which it changed, and on unload (unset or
+ *                          empty: never, and no copy of RAM is kept for it)
  *   KALDOR_STANDIN_CHEATS  path that every retro_cheat_set / retro_cheat_reset
  *                          call is appended to, one line each
+ *   KALDOR_STANDIN_STORAGE where main RAM lives, as cores keep it:
+ *                          static (default) an array of the core's own;
+ *                          heap    a block from malloc;
+ *                          shared  a memory file (memfd) mapped twice, once
+ *                                  writable, which the core writes, and once
+ *                                  read-only, which it publishes to RetroArch
+ *   KALDOR_STANDIN_WHERE   path the core writes, at load, where RAM lies:
+ *                          "ram <hex address>", and with shared storage
+ *                          "view <hex address> rw" and "view <hex address> ro"
  */
+#define _GNU_SOURCE
 #include <libretro.h>
 
 #include <stdarg.h>
@@ -18,6 +29,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #define MAIN_RAM_SIZE 0x200000u
 #define SCRATCHPAD_SIZE 0x400u
@@ -31,7 +44,12 @@ static retro_video_refresh_t video_cb;
 static retro_input_poll_t input_poll_cb;
 static retro_log_printf_t log_cb;
 
-static uint8_t main_ram[MAIN_RAM_SIZE];
+static uint8_t static_ram[MAIN_RAM_SIZE];
+/* RAM as the core writes it, and as it publishes it to RetroArch: the same,
+ * but for shared storage's two views. */
+static uint8_t *main_ram = static_ram;
+static uint8_t *published_ram = static_ram;
+static uint64_t published_flags = 0;
 /* What the dump file holds, so a frame only writes it when RAM changed. */
 static uint8_t dumped_ram[MAIN_RAM_SIZE];
 static uint8_t scratchpad[SCRATCHPAD_SIZE];
@@ -64,7 +82,7 @@ static int load_ram_image(void) {
   size_t got;
   int extra;
 
-  memset(main_ram, 0, sizeof(main_ram));
+  memset(main_ram, 0, MAIN_RAM_SIZE);
   if (!path || !*path) return 1;
 
   file = fopen(path, "rb");
@@ -72,10 +90,10 @@ static int load_ram_image(void) {
     log_cb(RETRO_LOG_ERROR, "[standin] cannot open RAM image %s\n", path);
     return 0;
   }
-  got = fread(main_ram, 1, sizeof(main_ram), file);
+  got = fread(main_ram, 1, MAIN_RAM_SIZE, file);
   extra = fgetc(file);
   fclose(file);
-  if (got != sizeof(main_ram) || extra != EOF) {
+  if (got != MAIN_RAM_SIZE || extra != EOF) {
     log_cb(RETRO_LOG_ERROR, "[standin] RAM image %s is not %u bytes\n", path, MAIN_RAM_SIZE);
     return 0;
   }
@@ -95,13 +113,13 @@ static void dump_ram(void) {
 
   file = fopen(temporary, "wb");
   if (!file) return;
-  written = fwrite(main_ram, 1, sizeof(main_ram), file) == sizeof(main_ram);
+  written = fwrite(main_ram, 1, MAIN_RAM_SIZE, file) == MAIN_RAM_SIZE;
   if (fclose(file) != 0 || !written || rename(temporary, path) != 0) {
     log_cb(RETRO_LOG_ERROR, "[standin] cannot write RAM dump %s\n", path);
     remove(temporary);
     return;
   }
-  memcpy(dumped_ram, main_ram, sizeof(main_ram));
+  memcpy(dumped_ram, main_ram, MAIN_RAM_SIZE);
 }
 
 /* One line per call, appended and closed at once so a test can read the file
@@ -130,8 +148,8 @@ static void publish_pcsx_map(void) {
   struct retro_memory_map map;
 
   memset(descriptors, 0, sizeof(descriptors));
-  descriptors[0].flags = RETRO_MEMDESC_SYSTEM_RAM;
-  descriptors[0].ptr = main_ram;
+  descriptors[0].flags = RETRO_MEMDESC_SYSTEM_RAM | published_flags;
+  descriptors[0].ptr = published_ram;
   descriptors[0].start = 0x00000000;
   descriptors[0].select = 0x5FE00000;
   descriptors[0].len = MAIN_RAM_SIZE;
@@ -160,14 +178,68 @@ static void publish_beetle_map(void) {
   struct retro_memory_map map;
 
   memset(&descriptor, 0, sizeof(descriptor));
-  descriptor.flags = RETRO_MEMDESC_SYSTEM_RAM;
-  descriptor.ptr = main_ram;
+  descriptor.flags = RETRO_MEMDESC_SYSTEM_RAM | published_flags;
+  descriptor.ptr = published_ram;
   descriptor.start = 0x00000000;
   descriptor.len = MAIN_RAM_SIZE;
 
   map.descriptors = &descriptor;
   map.num_descriptors = 1;
   environ_cb(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &map);
+}
+
+/* Main RAM where KALDOR_STANDIN_STORAGE puts it; 0 for a storage that
+ * cannot be had. */
+static int place_ram(void) {
+  const char *storage = getenv("KALDOR_STANDIN_STORAGE");
+  main_ram = published_ram = static_ram;
+  published_flags = 0;
+  if (!storage || !*storage || strcmp(storage, "static") == 0) return 1;
+  if (strcmp(storage, "heap") == 0) {
+    main_ram = published_ram = malloc(MAIN_RAM_SIZE);
+    return main_ram != NULL;
+  }
+  if (strcmp(storage, "shared") == 0) {
+    void *writable;
+    void *readable;
+    const int file = memfd_create("kaldor-standin-ram", MFD_CLOEXEC);
+    if (file < 0 || ftruncate(file, MAIN_RAM_SIZE) != 0) return 0;
+    writable = mmap(NULL, MAIN_RAM_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    readable = mmap(NULL, MAIN_RAM_SIZE, PROT_READ, MAP_SHARED, file, 0);
+    close(file);
+    if (writable == MAP_FAILED || readable == MAP_FAILED) return 0;
+    main_ram = writable;
+    published_ram = readable;
+    /* RetroArch's writes to it would fault: it is told not to make any. */
+    published_flags = RETRO_MEMDESC_CONST;
+    return 1;
+  }
+  log_cb(RETRO_LOG_ERROR, "[standin] KALDOR_STANDIN_STORAGE must be static, heap or shared\n");
+  return 0;
+}
+
+static void release_ram(void) {
+  if (main_ram != static_ram && published_ram == main_ram) {
+    free(main_ram);
+  } else if (main_ram != static_ram) {
+    munmap(main_ram, MAIN_RAM_SIZE);
+    munmap(published_ram, MAIN_RAM_SIZE);
+  }
+  main_ram = published_ram = static_ram;
+}
+
+static void tell_where(void) {
+  const char *path = getenv("KALDOR_STANDIN_WHERE");
+  FILE *file;
+  if (!path || !*path) return;
+  file = fopen(path, "w");
+  if (!file) return;
+  fprintf(file, "ram %lx\n", (unsigned long)(uintptr_t)main_ram);
+  if (published_ram != main_ram) {
+    fprintf(file, "view %lx rw\nview %lx ro\n", (unsigned long)(uintptr_t)main_ram,
+            (unsigned long)(uintptr_t)published_ram);
+  }
+  fclose(file);
 }
 
 void retro_set_environment(retro_environment_t cb) {
@@ -231,9 +303,14 @@ void retro_set_controller_port_device(unsigned port, unsigned device) {
 
 void retro_reset(void) {}
 
+static int dumping(void) {
+  const char *path = getenv("KALDOR_STANDIN_DUMP");
+  return path && *path;
+}
+
 void retro_run(void) {
   input_poll_cb();
-  if (memcmp(main_ram, dumped_ram, sizeof(main_ram)) != 0) dump_ram();
+  if (dumping() && memcmp(main_ram, dumped_ram, MAIN_RAM_SIZE) != 0) dump_ram();
   video_cb(frame, FRAME_SIDE, FRAME_SIDE, FRAME_SIDE * sizeof(frame[0]));
 }
 
@@ -267,7 +344,9 @@ bool retro_load_game(const struct retro_game_info *game) {
     return false;
   }
   if (!environ_cb(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+  if (!place_ram()) return false;
   if (!load_ram_image()) return false;
+  tell_where();
 
   memset(scratchpad, 0, sizeof(scratchpad));
   memset(bios, 0, sizeof(bios));
@@ -293,11 +372,12 @@ bool retro_load_game_special(unsigned type, const struct retro_game_info *info, 
  * last dump is written here. */
 void retro_unload_game(void) {
   dump_ram();
+  release_ram();
   current_layout = LAYOUT_UNKNOWN;
 }
 
 unsigned retro_get_region(void) { return RETRO_REGION_NTSC; }
 
-void *retro_get_memory_data(unsigned id) { return id == RETRO_MEMORY_SYSTEM_RAM ? main_ram : NULL; }
+void *retro_get_memory_data(unsigned id) { return id == RETRO_MEMORY_SYSTEM_RAM ? published_ram : NULL; }
 
 size_t retro_get_memory_size(unsigned id) { return id == RETRO_MEMORY_SYSTEM_RAM ? MAIN_RAM_SIZE : 0; }

@@ -81,5 +81,44 @@ TEST(GameCheck, EachFieldOutsideItsRangeFailsIt) {
   }
 }
 
+// The bytes the search tries before the check: of every value a checked
+// byte can take, each one the check accepts lies in the byte's range, on
+// the demo game and on a ranch of one horse (whose slots 1 to 3 are unused).
+// A range narrower than the check would pass over a game.
+TEST(GameCheck, TheBytesTriedFirstRefuseNothingTheCheckAccepts) {
+  std::vector<std::uint8_t> alone = DemoGameRam();
+  for (std::size_t n = 1; n <= 3; ++n) std::fill_n(alone.begin() + static_cast<long>(Horse(n)), kHorseRecordSize, 0);
+  ASSERT_TRUE(Check(alone));
+  const RamCheck check = GameRamCheck();
+  ASSERT_EQ(check.bytes.size(), 8u);
+  EXPECT_EQ(check.bytes.front().offset, Horse(0) + HorseRecord::kDirtAptitude - kGameCheckFrom);
+  for (const std::vector<std::uint8_t>& ram : {DemoGameRam(), alone}) {
+    const std::vector<std::uint8_t> part(ram.begin() + kGameCheckFrom, ram.begin() + kGameCheckTo);
+    for (const RamByte& byte : check.bytes) {
+      ASSERT_LT(byte.offset, part.size());
+      int accepted = 0;
+      for (int value = 0; value <= 0xFF; ++value) {
+        std::vector<std::uint8_t> changed = part;
+        changed[byte.offset] = static_cast<std::uint8_t>(value);
+        if (!HoldsTheGame(changed)) continue;
+        ++accepted;
+        EXPECT_TRUE(value >= byte.min && value <= byte.max) << "offset " << byte.offset << ", value " << value;
+      }
+      EXPECT_GT(accepted, 0) << "offset " << byte.offset;
+    }
+  }
+  // Each range is the field's own: every value in it passes where the rest
+  // of the ranch does (the high bytes of the year and the name slot aside,
+  // which the check reads with their low bytes).
+  const std::vector<std::uint8_t> demo = DemoGameRam();
+  for (const RamByte& byte : check.bytes.first(6)) {
+    for (int value = byte.min; value <= byte.max; ++value) {
+      std::vector<std::uint8_t> changed(demo.begin() + kGameCheckFrom, demo.begin() + kGameCheckTo);
+      changed[byte.offset] = static_cast<std::uint8_t>(value);
+      EXPECT_TRUE(HoldsTheGame(changed)) << "offset " << byte.offset << ", value " << value;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaldor

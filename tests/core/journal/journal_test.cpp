@@ -265,6 +265,45 @@ TEST(JournalText, EntriesOfAnotherLink) {
   for (const Case& c : cases) EXPECT_EQ(SameJournalLink(c.entry, c.here), c.same) << c.entry << " / " << c.here;
 }
 
+// The process link is one link per program, whatever its process id: an
+// entry names the program it found and its id, and is the same link however
+// the program is named here (found, by a name typed, by its id before it is
+// found, or not at all). Entries from before programs were named hold what
+// was typed: an id is that process's alone, "auto" any program's.
+TEST(JournalText, TheProcessLinkIsOneLinkPerProgram) {
+  struct Case {
+    const char* entry;
+    const char* here;
+    bool same;
+  };
+  const Case cases[] = {
+      // Entries as made now, and the link found.
+      {"PROC:pcsxr 4242", "PROC:pcsxr 4242", true},
+      {"PROC:pcsxr 4242", "PROC:pcsxr 5150", true},  // a new start of the emulator
+      {"PROC:pcsxr 4242", "PROC:PCSXR 5150", true},  // a Windows program's name in another case
+      {"PROC:pcsxr 4242", "PROC:retroarch 4242", false},
+      {"PROC:pcsxr 4242", "PROC:pcsxr2 5150", false},
+      {"PROC:DuckStation Qt 700", "PROC:DuckStation Qt 701", true},  // a name with a blank
+      // The link before it found the program (a journal's list).
+      {"PROC:pcsxr 4242", "PROC:pcs", true},
+      {"PROC:pcsxr 4242", "PROC:retro", false},
+      {"PROC:pcsxr 4242", "PROC:4242", true},
+      {"PROC:pcsxr 4242", "PROC:5150", false},
+      {"PROC:pcsxr 4242", "PROC:auto", true},
+      // Entries from before programs were named.
+      {"PROC:4242", "PROC:pcsxr 4242", true},
+      {"PROC:4242", "PROC:pcsxr 5150", false},
+      {"PROC:4242", "PROC:4242", true},
+      {"PROC:pcs", "PROC:pcsxr 5150", true},
+      {"PROC:pcs", "PROC:retroarch 5150", false},
+      {"PROC:auto", "PROC:retroarch 5150", true},
+      // Another link altogether.
+      {"PROC:pcsxr 4242", "GDB:127.0.0.1:2345", false},
+      {"RA:127.0.0.1:55355", "PROC:retroarch 5150", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameJournalLink(c.entry, c.here), c.same) << c.entry << " / " << c.here;
+}
+
 // Each line is on the device before Append returns; a journal made just now
 // is there only once its folder is synced too.
 TEST(JournalFile, AppendsAreSyncedAndANewJournalsFolderToo) {
@@ -343,7 +382,7 @@ TEST(JournalingConsole, ReadsWhatItReplacesJournalsThenWrites) {
   console.SetBytes(0x800EE8E4, {0x87, 0xD6, 0x12, 0x00});
   console.SetBytes(0x800EE8EC, {0x0D});
   JournalingConsole journaling(console, journal, said);
-  journaling.Describe("DEMO", "資金");
+  journaling.Describe([] { return std::string("DEMO"); }, "資金");
   EXPECT_EQ(journaling.writeWord32(0x800EE8E4, 5), Status());
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
   EXPECT_TRUE(console.calls.empty());  // held until the operation reads or ends
@@ -368,7 +407,7 @@ TEST(JournalingConsole, AWriteThatFailsIsMarkedInTheJournal) {
   FakeConsole console;
   console.FailCall(3, Error::linkTimeout);  // read, read, the first write
   JournalingConsole journaling(console, journal, said);
-  journaling.Describe("DEMO", "資金");
+  journaling.Describe([] { return std::string("DEMO"); }, "資金");
   EXPECT_EQ(journaling.writeWord32(0x800EE8E4, 5), Status());
   EXPECT_EQ(journaling.writeByte(0x800EE8EC, 0x2F), Status());
   EXPECT_EQ(journaling.finish(), Status(Error::linkTimeout));

@@ -25,6 +25,7 @@ struct FakeRegion {
   std::string backing;           // views of one memory share it
   std::uint64_t liveAt = 0;      // a host address whose byte changes at every read; 0: none
   std::vector<bool> pagesInUse;  // what the system says of its pages; empty: nothing
+  bool image = false;            // a file's read-only image
 };
 
 class FakeProcess {
@@ -36,6 +37,7 @@ class FakeProcess {
   bool refuseHold = false;
   std::vector<std::string> log;  // "hold", "release", "write <host>"
   std::uint64_t bytesRead = 0;
+  int untouchedReads = 0;  // reads that took in a page no view of its memory has touched
 
   // A region of size bytes at start, zero.
   FakeRegion& Add(std::uint64_t start, std::size_t size, bool writable = true, std::string backing = {}) {
@@ -68,7 +70,8 @@ class FakeMemory final : public ProcessMemory {
   std::vector<MemoryRegion> Regions() override {
     std::vector<MemoryRegion> regions;
     for (const FakeRegion& r : process_.regions) {
-      regions.push_back({r.start, r.start + r.bytes->size(), r.writable, r.backing, 0, {}, !r.backing.empty()});
+      regions.push_back(
+          {r.start, r.start + r.bytes->size(), r.writable, r.backing, 0, {}, !r.backing.empty(), r.image});
     }
     std::sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return regions;
@@ -83,6 +86,19 @@ class FakeMemory final : public ProcessMemory {
     FakeRegion* r = process_.alive ? process_.Holding(address, out.size()) : nullptr;
     if (r == nullptr) return false;
     process_.bytesRead += out.size();
+    const auto touched = [&](std::uint64_t page) {
+      return std::any_of(process_.regions.begin(), process_.regions.end(), [&](const FakeRegion& view) {
+        return view.bytes == r->bytes &&
+               (view.pagesInUse.empty() || (page < view.pagesInUse.size() && view.pagesInUse[page]));
+      });
+    };
+    for (std::uint64_t page = (address - r->start) / kPageSize; page * kPageSize < address + out.size() - r->start;
+         ++page) {
+      if (!touched(page)) {
+        ++process_.untouchedReads;
+        break;
+      }
+    }
     if (r->liveAt != 0 && process_.held == 0) ++(*r->bytes)[r->liveAt - r->start];
     std::copy_n(r->bytes->begin() + static_cast<long>(address - r->start), out.size(), out.begin());
     return true;

@@ -39,7 +39,7 @@ namespace kaldor::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const RamCheck kGame{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear};
+const RamCheck kGame = GameRamCheck();
 
 std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& why) {
   const std::string exe = withVector ? KALDOR_PSX_EXE_VECTOR : KALDOR_PSX_EXE_PLAIN;
@@ -181,6 +181,31 @@ TEST(PcsxrHold, AKaldorKilledMidOperationLeavesTheEmulatorRunning) {
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(Runs(*pcsxr)) << "pcsxr stayed stopped after kaldor was killed";
   EXPECT_NE(State(pcsxr->pid()), 't');
+}
+
+// pcsxr paused (stopped by SIGSTOP, as a job control stop or a debugger
+// leaves it): nothing changes in its memory, and the game is still found
+// and read, since no other place passes the check but in its libraries'
+// constants, which are not looked at. It stays paused, and runs on when
+// let go.
+TEST(PcsxrPaused, ThePausedGameIsFoundAndReadAndStaysPaused) {
+  std::string why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
+  if (!pcsxr) GTEST_SKIP() << why;
+  ASSERT_EQ(kill(pcsxr->pid(), SIGSTOP), 0);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (State(pcsxr->pid()) != 'T' && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(State(pcsxr->pid()), 'T');
+  Messages messages;
+  ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
+  std::int32_t funds = 0;
+  EXPECT_TRUE(ReadFunds(console, funds)) << (messages.empty() ? "" : messages.list().back().Render());
+  EXPECT_EQ(funds, 1234567);
+  EXPECT_EQ(State(pcsxr->pid()), 'T');
+  EXPECT_FALSE(Runs(*pcsxr));
+  ASSERT_EQ(kill(pcsxr->pid(), SIGCONT), 0);
+  EXPECT_TRUE(Runs(*pcsxr));
 }
 
 // Runs kaldor-cli, optionally as another user (setpriv), and returns its

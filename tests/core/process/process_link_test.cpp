@@ -21,7 +21,7 @@ namespace kaldor::test {
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-const RamCheck kGame{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear};
+const RamCheck kGame = GameRamCheck();
 
 // The demo game's RAM at host in region; live: its frame word changes at
 // every read, as a running emulator's does.
@@ -86,6 +86,14 @@ TEST(RamSearch, FindsTheLiveGameAndSaysWhyNot) {
          PutGame(p.Add(0x20000000, 4 * kMiB), 0x20000000);
        },
        SearchEnd::undecided, 0, 2},
+      {"the game's bytes by chance in a library's constants, and live RAM elsewhere",
+       [](FakeProcess& p) {
+         FakeRegion& library = p.Add(0x10000000, 4 * kMiB, false);
+         library.image = true;
+         PutGame(library, 0x10000000, false);
+         PutGame(p.Add(0x20000000, 4 * kMiB), 0x20000000, false);
+       },
+       SearchEnd::found, 0x20000000, 1},
       {"one shared memory seen twice, read-only first",
        [](FakeProcess& p) {
          FakeRegion& shared = p.Add(0x10000000, 2 * kMiB, false, "0:5:memfd");
@@ -135,13 +143,92 @@ TEST(RamSearch, PassesOverPagesNeverTouched) {
   EXPECT_EQ(search.ram->host, host);
   EXPECT_EQ(search.bytesLooked, 62 * kMiB + 16);
   // Of 64 MiB, the starts whose game part lies in the 4 MiB in use, and the
-  // RAM itself once to tell it live.
+  // RAM itself once to tell it live; no page never touched.
   EXPECT_LT(process.bytesRead, 8 * kMiB);
+  EXPECT_EQ(process.untouchedReads, 0);
 
   region.pagesInUse.assign(region.pagesInUse.size(), false);
   process.bytesRead = 0;
   EXPECT_EQ(FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0)).end, SearchEnd::notFound);
   EXPECT_EQ(process.bytesRead, 0u);
+}
+
+// Shared memory seen through two views, of which only the read-only one
+// has had its pages mapped (the emulator writes RAM through it... or loaded
+// it so): a page is in use when any view of it has it, and the game is taken
+// through the writable view; a memory no view has touched is not read.
+TEST(RamSearch, SharedMemoryIsReadWhereAnyOfItsViewsHasItsPages) {
+  FakeProcess process;
+  FakeRegion& readOnly = process.Add(0x10000000, 16 * kMiB, false, "0:7:memfd");
+  FakeRegion& writable = process.View(readOnly, 0x40000000, true);
+  const std::uint64_t offset = 9 * kMiB + 0x100;
+  PutGame(readOnly, 0x10000000 + offset);
+  readOnly.pagesInUse.assign(16 * kMiB / kPageSize, false);
+  for (std::uint64_t page = offset / kPageSize; page * kPageSize < offset + kMainRamSize; ++page) {
+    readOnly.pagesInUse[page] = true;
+  }
+  writable.pagesInUse.assign(16 * kMiB / kPageSize, false);
+  FakeMemory memory(process);
+  NoProgress progress;
+  const RamSearch search = FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0));
+  EXPECT_EQ(search.end, SearchEnd::found);
+  EXPECT_EQ(search.candidates, 1u);
+  ASSERT_TRUE(search.ram.has_value());
+  EXPECT_EQ(search.ram->host, 0x40000000 + offset);
+  EXPECT_TRUE(search.ram->writable);
+  // Each view read where the game's pages lie, not the other 14 MiB (a
+  // read of them would give the emulator a page of memory for each).
+  EXPECT_LT(process.bytesRead, 2 * 4 * kMiB);
+  EXPECT_EQ(process.untouchedReads, 0);
+
+  readOnly.pagesInUse.assign(readOnly.pagesInUse.size(), false);
+  process.bytesRead = 0;
+  EXPECT_EQ(FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0)).end, SearchEnd::notFound);
+  EXPECT_EQ(process.bytesRead, 0u);
+  // A view that does not say which of its pages are in use: the memory is
+  // read whole through both.
+  writable.pagesInUse.clear();
+  EXPECT_EQ(FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0)).end, SearchEnd::found);
+}
+
+// The bytes tried before the check pass over nothing the check would take:
+// on memory of noise holding games and near misses of them (each failing
+// the check by one byte, or passing the bytes and failing only the check),
+// the search with them finds what the search without them finds.
+TEST(RamSearch, TheBytesTriedFirstChangeNothingFound) {
+  FakeProcess process;
+  FakeRegion& region = process.Add(0x10000000, 24 * kMiB);
+  std::uint32_t noise = 12345;
+  for (std::uint8_t& byte : *region.bytes) {
+    noise = noise * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(noise >> 24);
+  }
+  const std::vector<std::uint8_t> demo = DemoGameRam();
+  const std::span<const std::uint8_t> game = std::span(demo).subspan(kGameCheckFrom, kGameCheckTo - kGameCheckFrom);
+  // The check's part of the game at host, with one byte changed.
+  const auto put = [&](std::uint64_t host, std::uint32_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> part(game.begin(), game.end());
+    part[at] = value;
+    FakeProcess::Put(region, host + kGameCheckFrom, part);
+  };
+  std::uint64_t host = 0x10000000 + 0x40;
+  for (const RamByte& byte : GameCheckBytes()) {
+    put(host, byte.offset, static_cast<std::uint8_t>(byte.max + 1));  // fails the byte and the check
+    put(host + 0x3000 + 16, byte.offset, byte.max);                   // passes both
+    host += 0x6000 + 16;
+  }
+  put(host, 0x0EF467 + 1 - kGameCheckFrom, 111);  // horse 1's name: passes the bytes, fails the check
+  const RamCheck without{kGameCheckFrom, kGameCheckTo, HoldsTheGame, kGameCheckYear, {}};
+  FakeMemory memory(process);
+  NoProgress progress;
+  const RamSearch quick = FindConsoleRam(memory, kGame, progress, std::chrono::milliseconds(0));
+  const RamSearch slow = FindConsoleRam(memory, without, progress, std::chrono::milliseconds(0));
+  EXPECT_EQ(quick.end, SearchEnd::undecided);
+  // Of the eight at the top of a byte's range, one fails the check: a name
+  // slot past the check's part.
+  EXPECT_EQ(quick.candidates, 7u);
+  EXPECT_EQ(quick.end, slow.end);
+  EXPECT_EQ(quick.candidates, slow.candidates);
 }
 
 TEST(RamSearch, StopsWhenAsked) {
