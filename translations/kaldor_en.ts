@@ -183,10 +183,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>print this help and exit</translation>
     </message>
     <message>
-        <source>メッセージの言語: auto（システムのもの）、ja、en</source>
-        <translation>language of messages: auto (the system&apos;s), ja or en</translation>
-    </message>
-    <message>
         <source>kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\kaldor）の代わりに使う設定ファイル</source>
         <translation>settings file instead of kaldor.ini (beside the program; in %APPDATA%\kaldor when installed)</translation>
     </message>
@@ -516,6 +512,10 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します</source>
         <translation>draws the horse code as a QR code in the terminal (the light parts as characters, for a terminal with a dark background); with --json, the QR code&apos;s modules row by row as 1 (dark) and 0 (light)</translation>
+    </message>
+    <message>
+        <source>メッセージの言語: auto（システムのもの）、%1</source>
+        <translation>language of messages: auto (the system&apos;s), %1</translation>
     </message>
 </context>
 <context>
@@ -1576,10 +1576,6 @@ Replace it?</translation>
         <translation>Settings file instead of kaldor.ini (in ~/.config/kaldor; beside the program in a build tree).</translation>
     </message>
     <message>
-        <source>画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。</source>
-        <translation>Language of the window: auto (the system&apos;s), ja or en. Without it, the one chosen on the settings page.</translation>
-    </message>
-    <message>
         <source>使い方: %1 [オプション]</source>
         <translation>Usage: %1 [options]</translation>
     </message>
@@ -1694,6 +1690,10 @@ Start the game, then press OK.</translation>
     <message>
         <source>$378(X-T in caetla)</source>
         <translation>$378(X-T in caetla)</translation>
+    </message>
+    <message>
+        <source>画面の言語: auto（システムの言語）、%1。指定しなければ設定のページで選んだもの。</source>
+        <translation>Language of the window: auto (the system&apos;s), %1. Without it, the one chosen on the settings page.</translation>
     </message>
 </context>
 <context>
@@ -1903,11 +1903,6 @@ On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emula
     <message>
         <source>接続先: %1（省略時は設定ファイルのもの、なければ port）</source>
         <translation>console link: %1 (default: the settings file&apos;s, else port)</translation>
-    </message>
-    <message>
-        <source>%1、%2</source>
-        <comment>the last two of a list</comment>
-        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>
@@ -2242,6 +2237,11 @@ The new port and retry count apply until the program ends.</translation>
     <message>
         <source>%1、%2</source>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>the last two of a list</comment>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 </TS>
