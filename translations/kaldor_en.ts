@@ -1906,6 +1906,53 @@ On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emula
     </message>
 </context>
 <context>
+    <name>packaging</name>
+    <message>
+        <source>PSカルドレア リアルタイムエディタ</source>
+        <translation>kaldor Live Editor</translation>
+    </message>
+    <message>
+        <source>リアルタイムエディタ</source>
+        <translation>Live game editor</translation>
+    </message>
+    <message>
+        <source>動いているPlayStationの競馬ゲームの資金、年月週、馬を書き換えます</source>
+        <translation>Edit the funds, the calendar and the horses of a running PlayStation horse-racing game</translation>
+    </message>
+    <message>
+        <source>PlayStation;エミュレータ;競馬;エディタ;チート;</source>
+        <translation>PlayStation;emulator;horse;racing;editor;cheat;</translation>
+    </message>
+    <message>
+        <source>動いているPlayStationの競馬ゲームを書き換える</source>
+        <translation>Edit a running PlayStation horse-racing game</translation>
+    </message>
+    <message>
+        <source>ゲームが動いている間に、牧場の資金、年月週、どの馬のデータもPSのメモリから読み込んで書き換え、書き戻します。PCのI/Oポートにつないだカートリッジ、エミュレータのGDBサーバやRetroArchのネットワークコマンドを通してゲームにつながり、内蔵の模擬コンソールでも試せます。</source>
+        <translation>While the game runs, kaldor reads the ranch&apos;s funds, the calendar and any horse out of the game&apos;s memory, lets you change them and writes them back. It reaches the game through a cartridge link on the PC&apos;s I/O ports, through an emulator&apos;s GDB server or RetroArch&apos;s network commands, or runs on a built-in demo console.</translation>
+    </message>
+    <message>
+        <source>全部の馬の一覧と、馬データファイルの保存・読込</source>
+        <translation>A list of every horse, and horses saved to and loaded from files</translation>
+    </message>
+    <message>
+        <source>書込履歴から、どの書込みでも元に戻せます</source>
+        <translation>A journal of every write, so that any write can be undone</translation>
+    </message>
+    <message>
+        <source>どの変更も RetroArch、DuckStation、PCSX、ePSXe やチートカートリッジ用のチートコードにできます</source>
+        <translation>Any edit as cheat codes for RetroArch, DuckStation, PCSX, ePSXe or a cheat cartridge</translation>
+    </message>
+    <message>
+        <source>英語でも日本語でも使え、設定のページで選べます</source>
+        <translation>In English or in Japanese, chosen on the settings page</translation>
+    </message>
+    <message>
+        <source>kaldor-cli: コマンドラインからすべての編集ができ、JSONでも出力します</source>
+        <translation>kaldor-cli: every edit from the command line, with JSON output</translation>
+    </message>
+</context>
+<context>
     <name>process</name>
     <message>
         <source>エミュレータの起動</source>
