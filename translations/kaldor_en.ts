@@ -183,10 +183,6 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
         <translation>print this help and exit</translation>
     </message>
     <message>
-        <source>メッセージの言語: auto（システムのもの）、ja、en</source>
-        <translation>language of messages: auto (the system&apos;s), ja or en</translation>
-    </message>
-    <message>
         <source>kaldor.ini（プログラムの横、インストールしたものでは %APPDATA%\kaldor）の代わりに使う設定ファイル</source>
         <translation>settings file instead of kaldor.ini (beside the program; in %APPDATA%\kaldor when installed)</translation>
     </message>
@@ -516,6 +512,10 @@ This par_dll.dll is for programs of another bitness (such as 32-bit). This kaldo
     <message>
         <source>馬コードをQRコードとして端末に描きます（白い部分を文字で描くので、暗い背景の端末向けです）。--json では、QRコードのモジュールを行ごとに 1（黒）と 0（白）で出力します</source>
         <translation>draws the horse code as a QR code in the terminal (the light parts as characters, for a terminal with a dark background); with --json, the QR code&apos;s modules row by row as 1 (dark) and 0 (light)</translation>
+    </message>
+    <message>
+        <source>メッセージの言語: auto（システムのもの）、%1</source>
+        <translation>language of messages: auto (the system&apos;s), %1</translation>
     </message>
 </context>
 <context>
@@ -1576,10 +1576,6 @@ Replace it?</translation>
         <translation>Settings file instead of kaldor.ini (in ~/.config/kaldor; beside the program in a build tree).</translation>
     </message>
     <message>
-        <source>画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。</source>
-        <translation>Language of the window: auto (the system&apos;s), ja or en. Without it, the one chosen on the settings page.</translation>
-    </message>
-    <message>
         <source>使い方: %1 [オプション]</source>
         <translation>Usage: %1 [options]</translation>
     </message>
@@ -1694,6 +1690,10 @@ Start the game, then press OK.</translation>
     <message>
         <source>$378(X-T in caetla)</source>
         <translation>$378(X-T in caetla)</translation>
+    </message>
+    <message>
+        <source>画面の言語: auto（システムの言語）、%1。指定しなければ設定のページで選んだもの。</source>
+        <translation>Language of the window: auto (the system&apos;s), %1. Without it, the one chosen on the settings page.</translation>
     </message>
 </context>
 <context>
@@ -1904,10 +1904,52 @@ On Linux with kernel.yama.ptrace_scope at 1 (Ubuntu and others), start the emula
         <source>接続先: %1（省略時は設定ファイルのもの、なければ port）</source>
         <translation>console link: %1 (default: the settings file&apos;s, else port)</translation>
     </message>
+</context>
+<context>
+    <name>packaging</name>
     <message>
-        <source>%1、%2</source>
-        <comment>the last two of a list</comment>
-        <translation>%1 or %2</translation>
+        <source>PSカルドレア リアルタイムエディタ</source>
+        <translation>kaldor Live Editor</translation>
+    </message>
+    <message>
+        <source>リアルタイムエディタ</source>
+        <translation>Live game editor</translation>
+    </message>
+    <message>
+        <source>動いているPlayStationの競馬ゲームの資金、年月週、馬を書き換えます</source>
+        <translation>Edit the funds, the calendar and the horses of a running PlayStation horse-racing game</translation>
+    </message>
+    <message>
+        <source>PlayStation;エミュレータ;競馬;エディタ;チート;</source>
+        <translation>PlayStation;emulator;horse;racing;editor;cheat;</translation>
+    </message>
+    <message>
+        <source>動いているPlayStationの競馬ゲームを書き換える</source>
+        <translation>Edit a running PlayStation horse-racing game</translation>
+    </message>
+    <message>
+        <source>ゲームが動いている間に、牧場の資金、年月週、どの馬のデータもPSのメモリから読み込んで書き換え、書き戻します。PCのI/Oポートにつないだカートリッジ、エミュレータのGDBサーバやRetroArchのネットワークコマンドを通してゲームにつながり、内蔵の模擬コンソールでも試せます。</source>
+        <translation>While the game runs, kaldor reads the ranch&apos;s funds, the calendar and any horse out of the game&apos;s memory, lets you change them and writes them back. It reaches the game through a cartridge link on the PC&apos;s I/O ports, through an emulator&apos;s GDB server or RetroArch&apos;s network commands, or runs on a built-in demo console.</translation>
+    </message>
+    <message>
+        <source>全部の馬の一覧と、馬データファイルの保存・読込</source>
+        <translation>A list of every horse, and horses saved to and loaded from files</translation>
+    </message>
+    <message>
+        <source>書込履歴から、どの書込みでも元に戻せます</source>
+        <translation>A journal of every write, so that any write can be undone</translation>
+    </message>
+    <message>
+        <source>どの変更も RetroArch、DuckStation、PCSX、ePSXe やチートカートリッジ用のチートコードにできます</source>
+        <translation>Any edit as cheat codes for RetroArch, DuckStation, PCSX, ePSXe or a cheat cartridge</translation>
+    </message>
+    <message>
+        <source>英語でも日本語でも使え、設定のページで選べます</source>
+        <translation>In English or in Japanese, chosen on the settings page</translation>
+    </message>
+    <message>
+        <source>kaldor-cli: コマンドラインからすべての編集ができ、JSONでも出力します</source>
+        <translation>kaldor-cli: every edit from the command line, with JSON output</translation>
     </message>
 </context>
 <context>
@@ -2242,6 +2284,11 @@ The new port and retry count apply until the program ends.</translation>
     <message>
         <source>%1、%2</source>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>the last two of a list</comment>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,9 @@
 # The libraries horse cards are read with (scripts/image-libs-mingw keeps
 # their licence files beside them) and the zlib they use are named when
 # IMAGE_LIBS_LICENSES is given.
+# QT_TRANSLATIONS names the .qm files of Qt's texts that ship (qtbase_ja.qm;...).
 #   cmake -DQT_LICENSES=<qt prefix>/licenses [-DIMAGE_LIBS_LICENSES=<prefix>/licenses]
-#         -DDEST=<install folder> -P third_party_notices.cmake
+#         -DQT_TRANSLATIONS=<names> -DDEST=<install folder> -P third_party_notices.cmake
 
 set(out "${DEST}/licenses")
 file(REMOVE_RECURSE "${out}")
@@ -95,12 +96,40 @@ foreach(dir IN LISTS part_dirs)
   string(APPEND parts "  - ${name}: ${licence} (licenses/qt-3rdparty/${folder}/)\n")
 endforeach()
 
+# Qt's files that ship, as many to a line as fit in 76 columns.
+set(qt_files Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll "platforms\\qwindows.dll" "styles\\qwindowsvistastyle.dll")
+foreach(name IN LISTS QT_TRANSLATIONS)
+  list(APPEND qt_files "translations\\${name}")
+endforeach()
+set(qt_shipped "Qt 6.4.2 (")
+set(line "${qt_shipped}")
+list(LENGTH qt_files count)
+set(i 0)
+foreach(name IN LISTS qt_files)
+  math(EXPR i "${i} + 1")
+  if(i EQUAL count)
+    set(name "${name})")
+  else()
+    set(name "${name},")
+  endif()
+  string(LENGTH "${line} ${name}" width)
+  if(line STREQUAL "Qt 6.4.2 (")
+    string(APPEND line "${name}")
+    string(APPEND qt_shipped "${name}")
+  elseif(width GREATER 76)
+    set(line "${name}")
+    string(APPEND qt_shipped "\n${name}")
+  else()
+    string(APPEND line " ${name}")
+    string(APPEND qt_shipped " ${name}")
+  endif()
+endforeach()
+
 file(WRITE "${DEST}/THIRD-PARTY-NOTICES.txt"
 "kaldor is released under the MIT licence (LICENSE). The Windows programs
 ship with, or are linked with, the following parts of other projects.
 
-Qt 6.4.2 (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll,
-styles\\qwindowsvistastyle.dll, translations\\qtbase_ja.qm)
+${qt_shipped}
   Licence: GNU Lesser General Public License v3.0 only (LGPL-3.0-only), with
   the GNU General Public License v3.0 it builds on: licenses/qt/.
   Copyright (C) The Qt Company Ltd. and other contributors.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -73,10 +74,19 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
          "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。");
 #endif
   const QCommandLineOption iniOption(QStringLiteral("ini"), Help(iniHelp), QStringLiteral("FILE"));
+  // auto, or any language of translations/languages.txt.
+  std::vector<Phrase> codes;
+  std::string langValues = "auto";
+  for (const LanguageRow& row : kLanguageRows) {
+    codes.emplace_back(std::string(row.code));
+    langValues += "|" + std::string(row.code);
+  }
   const QCommandLineOption langOption(
       QStringLiteral("lang"),
-      Help(KT("kaldor", "画面の言語: auto（システムの言語）、ja、en。指定しなければ設定のページで選んだもの。")),
-      QStringLiteral("auto|ja|en"));
+      FromUtf8(Phrase(KT("kaldor", "画面の言語: auto（システムの言語）、%1。指定しなければ設定のページで選んだもの。"),
+                      {OrListPhrase(std::move(codes))})
+                   .Render()),
+      FromUtf8(langValues));
   QCommandLineOption quitOption(QStringLiteral("quit-when-shown"),
                                 QStringLiteral("Close the window as soon as it has been shown."));
   quitOption.setFlags(QCommandLineOption::HiddenFromHelp);  // for tests of a package
@@ -137,8 +147,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     const std::string word = parser.value(langOption).toStdString();
     result.language = ParseLanguageChoice(word);
     if (!result.language) {
-      const std::string separator(KT("link", "、").In(CurrentLanguage()));
-      const Phrase choices(KT("link", " %1 のどれか"), {"auto" + separator + "ja" + separator + "en"});
+      std::vector<Phrase> words = {"auto"};
+      for (const LanguageRow& row : kLanguageRows) words.emplace_back(std::string(row.code));
+      const Phrase choices(KT("link", " %1 のどれか"), {ListPhrase(std::move(words))});
       message =
           FromUtf8(Phrase(KT("link", "%1 には%2を指定してください（「%3」は使えません）。"), {"--lang", choices, word})
                        .Render());

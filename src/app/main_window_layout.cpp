@@ -699,8 +699,10 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   Language_ComboBox->setGeometry(276, 56, 66, kSpinHeight);
   TurnOnlyWithFocus(Language_ComboBox);
   AddItem(Language_ComboBox, QT_TRANSLATE_NOOP("kaldor", "自動"), static_cast<int>(LanguageChoice::automatic));
-  Language_ComboBox->addItem(Utf8("日本語"), static_cast<int>(LanguageChoice::ja));
-  Language_ComboBox->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::en));
+  for (const LanguageRow& row : kLanguageRows) {
+    Language_ComboBox->addItem(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
+                               static_cast<int>(ChoiceOf(row.language)));
+  }
   SetToolTip(
       Language_ComboBox,
       QT_TRANSLATE_NOOP("kaldor", "画面の言語です。「自動」はシステムの言語に従います。「設定(&O)」で保存されます。"));

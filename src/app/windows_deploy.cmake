@@ -4,8 +4,9 @@
 #     and the toolchain's runtime DLLs, each stripped;
 #   - the plugins Qt loads by name at run time, which no import table
 #     mentions: their files come from Qt's own plugin targets;
-#   - Qt's Japanese texts (Debian's qt6-translations-l10n; .qm files are the
-#     same on every system), where the program looks for them.
+#   - Qt's own texts in the window's languages (Debian's
+#     qt6-translations-l10n; .qm files are the same on every system), where
+#     the program looks for them.
 # A DLL that is neither found there nor part of Windows (Wine's own DLLs
 # stand for those) stops the install, so nothing is shipped half.
 
@@ -23,8 +24,23 @@ foreach(entry IN LISTS kaldor_qt_plugins)
   list(APPEND kaldor_plugin_files "${folder}/$<TARGET_FILE_NAME:${plugin}>")
 endforeach()
 
-find_file(KALDOR_QTBASE_JA qtbase_ja.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-install(FILES ${KALDOR_QTBASE_JA} DESTINATION ${KALDOR_INSTALL_BINDIR}/translations)
+# Qt's texts in each language of translations/languages.txt but the one Qt
+# is written in (window_texts.cpp loads them so).
+set(qt_source_language en)
+set(KALDOR_QT_TRANSLATIONS "")
+foreach(code IN LISTS KALDOR_LANGUAGES)
+  if(code STREQUAL qt_source_language)
+    continue()
+  endif()
+  find_file(KALDOR_QTBASE_${code} qtbase_${code}.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT KALDOR_QTBASE_${code})
+    message(FATAL_ERROR "Qt has no texts of its own in ${code} (qtbase_${code}.qm of qt6-translations-l10n)")
+  endif()
+  install(FILES ${KALDOR_QTBASE_${code}} DESTINATION ${KALDOR_INSTALL_BINDIR}/translations)
+  list(APPEND KALDOR_QT_TRANSLATIONS qtbase_${code}.qm)
+endforeach()
+# For the packages' third-party notices.
+set_property(GLOBAL PROPERTY KALDOR_QT_TRANSLATIONS ${KALDOR_QT_TRANSLATIONS})
 
 # Where the DLLs come from: Qt's bin folder, the toolchain's runtime folders;
 # Wine's folder of Windows DLLs stands for the system's own. Import tables

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +18,7 @@
 #include "cli/usage_errors.h"
 #include "core/cheats/cheat_formats.h"
 #include "core/support/language.h"
+#include "core/support/message.h"
 #include "core/support/version.h"
 
 namespace kaldor::cli {
@@ -55,9 +58,16 @@ void LabelHelp(CLI::App& app) {
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& o) {
   // Read before the parse (LanguageAsked); declared so that it is known.
+  // auto, or any language of translations/languages.txt.
+  Choices<LanguageChoice> languages = {{"auto", LanguageChoice::automatic}};
+  std::vector<Phrase> codes;
+  for (const LanguageRow& row : kLanguageRows) {
+    languages.emplace_back(std::string(row.code), ChoiceOf(row.language));
+    codes.emplace_back(std::string(row.code));
+  }
   AddChoice<LanguageChoice>(
-      app, "--lang", {{"auto", LanguageChoice::automatic}, {"ja", LanguageChoice::ja}, {"en", LanguageChoice::en}},
-      [](LanguageChoice) {}, Help(KT("cli", "メッセージの言語: auto（システムのもの）、ja、en")),
+      app, "--lang", std::move(languages), [](LanguageChoice) {},
+      Phrase(KT("cli", "メッセージの言語: auto（システムのもの）、%1"), {OrListPhrase(std::move(codes))}).Render(),
       {std::string(LanguageChoiceName(LanguageChoice::pseudo))});
 #ifdef _WIN32
   const Text iniHelp =

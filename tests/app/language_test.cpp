@@ -24,6 +24,13 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The codes of translations/languages.txt, joined.
+QString Codes(const char* separator) {
+  QStringList codes;
+  for (const LanguageRow& row : kLanguageRows) codes << QString::fromUtf8(row.code.data(), qsizetype(row.code.size()));
+  return codes.join(U(separator));
+}
+
 // Kana, kanji and the full-width forms.
 bool HasJapanese(const QString& text) {
   static const QRegularExpression japanese(
@@ -109,6 +116,13 @@ class LanguageTest : public QObject {
     QCOMPARE(w.List_Table->horizontalHeaderItem(4)->text(), QStringLiteral("Colour"));
     QCOMPARE(w.Mon_UpDown->accessibleName(), QStringLiteral("Month"));
     QCOMPARE(w.Language_ComboBox->currentText(), QStringLiteral("English"));
+    // Automatic, then each language of the list by its own name.
+    QStringList languages;
+    for (int i = 0; i < w.Language_ComboBox->count(); ++i) languages << w.Language_ComboBox->itemText(i);
+    QStringList expected{QStringLiteral("Auto")};
+    for (const LanguageRow& row : kLanguageRows)
+      expected << QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
+    QCOMPARE(languages, expected);
 
     // The core's messages too.
     w.Mon_UpDown->findChild<QLineEdit*>()->setText(QStringLiteral("13"));
@@ -184,7 +198,7 @@ class LanguageTest : public QObject {
         japanese.startsWith(U(
             "使い方: kaldor [オプション]\n動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。\n\nオプション:\n")),
         qPrintable(japanese));
-    QVERIFY(japanese.contains(U("  --lang <auto|ja|en>")));
+    QVERIFY2(japanese.contains(U("  --lang <auto|") + Codes("|") + U(">")), qPrintable(japanese));
     QVERIFY(japanese.contains(U("エミュレータのGDBサーバー")));  // a link word's help
 
     SetLanguage(Language::en);
@@ -205,10 +219,10 @@ class LanguageTest : public QObject {
     SetLanguage(Language::en);
     StartOptions options;
     QString message;
-    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--lang"), QStringLiteral("fr")},
+    QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("--lang"), QStringLiteral("xx")},
                               QStringLiteral("/opt/kaldor/kaldor"), options, message),
              CommandLineResult::error);
-    QCOMPARE(message, QStringLiteral("--lang takes one of auto, ja, en (\"fr\" cannot be used)."));
+    QCOMPARE(message, U("--lang takes one of auto, ") + Codes(", ") + U(" (\"xx\" cannot be used)."));
     QCOMPARE(ParseCommandLine({QStringLiteral("kaldor"), QStringLiteral("extra")}, QStringLiteral("/opt/kaldor/kaldor"),
                               options, message),
              CommandLineResult::error);

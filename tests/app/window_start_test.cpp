@@ -713,9 +713,14 @@ class WindowStartTest : public QObject {
     QTest::newRow("a stray word") << QStringList{program, QStringLiteral("extra")} << false
                                   << QString::fromUtf8("余分な引数があります: extra");
     QTest::newRow("--lang") << QStringList{program, QStringLiteral("--lang"), QStringLiteral("en")} << true << beside;
+    QString codes;
+    for (const LanguageRow& row : kLanguageRows) {
+      codes += QString::fromUtf8("、") + QString::fromUtf8(row.code.data(), qsizetype(row.code.size()));
+    }
     QTest::newRow("--lang, not a language")
-        << QStringList{program, QStringLiteral("--lang=fr")} << false
-        << QString::fromUtf8("--lang には auto、ja、en のどれかを指定してください（「fr」は使えません）。");
+        << QStringList{program, QStringLiteral("--lang=xx")} << false
+        << QString::fromUtf8("--lang には auto") + codes +
+               QString::fromUtf8(" のどれかを指定してください（「xx」は使えません）。");
     QTest::newRow("both journal switches")
         << QStringList{program, QStringLiteral("--no-journal"), QStringLiteral("--journal")} << false
         << QString::fromUtf8("--journal と --no-journal は一緒に使えません。");

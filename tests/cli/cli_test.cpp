@@ -552,6 +552,21 @@ TEST_F(CliTest, EnglishWhenAsked) {
   EXPECT_EQ(CliIn("en", json).out, CliIn("ja", json).out);
 }
 
+// --lang takes every language of translations/languages.txt, and --help
+// names each; another word is refused.
+TEST_F(CliTest, LangTakesEveryLanguageOfTheList) {
+  const std::string help = CliIn("en", {"--help"}).out;
+  for (const LanguageRow& row : kLanguageRows) {
+    const auto r = CliIn(std::string(row.code), {"--demo", "funds", "get"});
+    EXPECT_EQ(r.status, 0) << row.code << ": " << r.err;
+    EXPECT_EQ(r.out, "1234567\n") << row.code;
+    EXPECT_NE(help.find("|" + std::string(row.code)), std::string::npos) << row.code << "\n" << help;
+  }
+  const auto r = CliIn("xx", {"--demo", "funds", "get"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("xx"), std::string::npos) << r.err;
+}
+
 // --help in the language asked for, every line of it: the program's own
 // texts, the link words' and CLI11's frame.
 TEST_F(CliTest, HelpInTheLanguageAsked) {

@@ -2,24 +2,27 @@
 # Checks the packages scripts/package made, without installing anything:
 #   - the .deb: lintian finds no error and no warning; it names no home page
 #     and no address of example.org; unpacked (dpkg-deb -x) into a scratch
-#     folder, its desktop entry and AppStream metainfo validate, its manual
-#     pages render without a groff warning within 80 columns, the Japanese
-#     ones with the English ones' sections, and its programs run from there:
-#     kaldor-cli on the demo
-#     console, the window shown and closed offscreen, and the settings file in
-#     the user's folder when the programs' folder cannot be written;
-#   - the Windows zip: exactly the programs, the DLLs, plugins and translation
-#     they load, the README, licence, notices and the note on par_dll.dll,
-#     whose English and Japanese halves name the same files, commands and
-#     options; under Wine both programs run from the unpacked folder, which
-#     keeps the settings;
+#     folder, its desktop entry and AppStream metainfo validate and hold
+#     every language of translations/languages.txt, its manual pages (one a
+#     program and language) render without a groff warning within 80
+#     columns, each with the English ones' sections, and its programs run
+#     from there: kaldor-cli on the demo console, the window shown and
+#     closed offscreen, and the settings file in the user's folder when the
+#     programs' folder cannot be written;
+#   - the Windows zip: exactly the programs, the DLLs, plugins and Qt's
+#     texts in each language they load, the README, licence, notices and the
+#     note on par_dll.dll, whose English and Japanese halves name the same
+#     files, commands and options; under Wine both programs run from the
+#     unpacked folder, which keeps the settings;
 #   - the Windows installer, under Wine: its pages in Japanese show the
 #     licence reflowed to the box and a Next button that holds
 #     "インストール(&I)", and cancelling installs nothing; a silent install
 #     for the user, both installed programs run, the settings go to
 #     %APPDATA%\kaldor, and a silent uninstall removes what was installed and
-#     leaves the settings; the uninstaller of a Japanese installation speaks
-#     Japanese on an English system without asking for a language.
+#     leaves the settings; installed with /LANG=CODE, the shortcut has the
+#     program's name in that language (as the desktop entry gives it); the
+#     uninstaller of a Japanese installation speaks Japanese on an English
+#     system without asking for a language.
 # Judged by what the tools and programs print, never by a status alone.
 #
 # Usage: package_check.sh PACKAGES_DIR
@@ -31,6 +34,12 @@ trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 
 . "$(dirname "$0")/../support/checks.sh"
 out="$scratch/out.txt"
+
+# The languages of translations/languages.txt, in its order: the last one's
+# manual pages are in man1, each other one's in <code>/man1.
+languages=$(grep -E '^[a-z]' "$(dirname "$0")/../../translations/languages.txt" | cut -d'|' -f1 | tr -d ' ')
+fallback=$(echo "$languages" | tail -n 1)
+man_dir() { if [ "$1" = "$fallback" ]; then echo man1; else echo "$1/man1"; fi; }
 
 # ---- the Debian package ------------------------------------------------------
 deb=$(ls "$packages"/kaldor_*_amd64.deb 2>/dev/null | head -n 1)
@@ -50,6 +59,30 @@ else
   check "desktop-file-validate on the desktop entry" "" "$out"
   appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" >"$out" 2>&1
   check "appstreamcli validate on the metainfo" "✔ Validation was successful." "$out"
+  # Each language's name of the program: the desktop entry's Name[code], and
+  # Name for the last language.
+  desktop_name() {
+    local key=Name
+    [ "$1" = "$fallback" ] || key="Name[$1]"
+    awk -v key="$key=" 'index($0, key) == 1 { print substr($0, length(key) + 1); exit }' \
+      "$root/usr/share/applications/org.example.kaldor.desktop"
+  }
+  desktop_name en >"$out"
+  check "the desktop entry's English name of the program" "kaldor Live Editor" "$out"
+  desktop_name ja >"$out"
+  check "the desktop entry's Japanese name of the program" "PSカルドレア リアルタイムエディタ" "$out"
+  for code in $languages; do
+    [ "$code" = "$fallback" ] && continue
+    missing=""
+    for key in "Name[$code]=" "GenericName[$code]=" "Comment[$code]=" "Keywords[$code]="; do
+      grep -q -F "$key" "$root/usr/share/applications/org.example.kaldor.desktop" || missing+=" $key"
+    done
+    for tag in name summary p li; do
+      grep -q "<$tag xml:lang=\"$code\">" "$root/usr/share/metainfo/org.example.kaldor.metainfo.xml" || missing+=" <$tag>"
+    done
+    echo "${missing# }" >"$out"
+    check "the desktop entry and the metainfo in $code" "" "$out"
+  done
   # kaldor has no web page: the package names none, and no address of
   # example.org stands in for one.
   dpkg-deb -f "$deb" Homepage >"$out"
@@ -63,7 +96,9 @@ else
   # warning on (for a page under ja/, man loads groff's Japanese line
   # breaking, ja.tmac): no warning, and no line wider than the 80 columns
   # it was set for.
-  for page in man1/kaldor man1/kaldor-cli ja/man1/kaldor ja/man1/kaldor-cli; do
+  pages=""
+  for code in $languages; do pages+=" $(man_dir "$code")/kaldor $(man_dir "$code")/kaldor-cli"; done
+  for page in $pages; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$root/usr/share/man/$page.1.gz" \
       2>"$out" >"$scratch/page.txt"
     check "man page $page: no groff warning" "" "$out"
@@ -71,12 +106,15 @@ else
     if [ -s "$scratch/page.txt" ] && [ "$(cat "$out")" -le 80 ]; then pass "man page $page: within 80 columns"; else
       fail "man page $page: within 80 columns (the widest line has this many)" "$out"; fi
   done
-  # The Japanese pages have the English ones' sections, SYNOPSIS and
+  # Every language's pages have the English ones' sections, SYNOPSIS and
   # OPTIONS among them.
-  for program in kaldor kaldor-cli; do
-    diff <(zcat "$root/usr/share/man/man1/$program.1.gz" | grep '^\.SH') \
-      <(zcat "$root/usr/share/man/ja/man1/$program.1.gz" | grep '^\.SH') >"$out"
-    check "the Japanese man $program has the English one's sections" "" "$out"
+  for code in $languages; do
+    [ "$code" = "$fallback" ] && continue
+    for program in kaldor kaldor-cli; do
+      diff <(zcat "$root/usr/share/man/man1/$program.1.gz" | grep '^\.SH') \
+        <(zcat "$root/usr/share/man/$code/man1/$program.1.gz" | grep '^\.SH') >"$out"
+      check "man $program in $code has the English one's sections" "" "$out"
+    done
   done
   LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$root/usr/share/man/ja/man1/kaldor-cli.1.gz" 2>&1 |
     sed -n '/^SYNOPSIS$/,/^$/p' >"$out"
@@ -136,10 +174,14 @@ else
   (cd "$scratch/zip" && cmake -E tar xf "$zip")
   top="$scratch/zip/kaldor-1.0.0-windows-x64"
   (cd "$top" && find . -type f ! -path './licenses/*' | sort) >"$out"
+  # Qt's own texts in each language but English, the one Qt is written in.
+  qt_texts=""
+  for code in $languages; do [ "$code" = en ] || qt_texts+=" ./translations/qtbase_$code.qm"; done
+  # shellcheck disable=SC2086
   check "the zip's files" "$(printf '%s\n' ./LICENSE ./Qt6Core.dll ./Qt6Gui.dll ./Qt6Widgets.dll ./README.md \
     ./THIRD-PARTY-NOTICES.txt ./kaldor-cli.exe ./kaldor.exe ./libgcc_s_seh-1.dll ./libstdc++-6.dll \
-    ./libwinpthread-1.dll ./par_dll.txt ./platforms/qwindows.dll ./styles/qwindowsvistastyle.dll \
-    ./translations/qtbase_ja.qm)" "$out"
+    ./libwinpthread-1.dll ./par_dll.txt ./platforms/qwindows.dll ./styles/qwindowsvistastyle.dll $qt_texts | sort)" \
+    "$out"
   (cd "$top/licenses" && find . -maxdepth 2 -type d | sort) >"$out"
   if grep -qx './qt' "$out" && grep -qx './qt-3rdparty/freetype' "$out" && grep -qx './qt-3rdparty/harfbuzz-ng' "$out" &&
      grep -qx './mingw-w64' "$out" && grep -qx './gcc-runtime' "$out"; then
@@ -273,24 +315,31 @@ else
     fail "the uninstaller removed what it installed and left the settings and journal" "$out"
   fi
 
-  # In English: the program's English name on the shortcut, which the
-  # uninstaller removes too.
-  english="$roaming/Microsoft/Windows/Start Menu/Programs/kaldor Live Editor.lnk"
-  (cd "$scratch" && timeout 300 "$wine" "$setup" /S /LANG=en </dev/null >/dev/null 2>&1)
-  wine_wait 120
-  if [ -f "$installed/kaldor.exe" ] && [ -f "$english" ] && [ ! -e "$shortcut" ]; then
-    pass "installed in English, the Start-menu shortcut has the English name"
-  else
-    ls "$roaming/Microsoft/Windows/Start Menu/Programs" >"$out" 2>&1
-    fail "installed in English, the Start-menu shortcut has the English name" "$out"
-  fi
-  (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
-  wine_wait 120
-  if [ ! -e "$installed" ] && [ ! -e "$english" ]; then
-    pass "the uninstaller removed the English shortcut"
-  else
-    fail "the uninstaller removed the English shortcut" "$out"
-  fi
+  # In each other language of the list: the program's name in that language
+  # on the shortcut (the desktop entry's), which the uninstaller removes too.
+  for code in $languages; do
+    [ "$code" = ja ] && continue
+    if [ -z "$deb" ]; then
+      echo "skip the installer in $code (no .deb, whose desktop entry names the program)"
+      continue
+    fi
+    named="$roaming/Microsoft/Windows/Start Menu/Programs/$(desktop_name "$code").lnk"
+    (cd "$scratch" && timeout 300 "$wine" "$setup" /S "/LANG=$code" </dev/null >/dev/null 2>&1)
+    wine_wait 120
+    if [ -f "$installed/kaldor.exe" ] && [ -f "$named" ] && [ ! -e "$shortcut" ]; then
+      pass "installed in $code, the Start-menu shortcut has the name in $code"
+    else
+      ls "$roaming/Microsoft/Windows/Start Menu/Programs" >"$out" 2>&1
+      fail "installed in $code, the Start-menu shortcut has the name in $code ($(basename "$named"))" "$out"
+    fi
+    (cd "$scratch" && timeout 300 "$wine" "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1)
+    wine_wait 120
+    if [ ! -e "$installed" ] && [ ! -e "$named" ]; then
+      pass "the uninstaller removed the shortcut in $code"
+    else
+      fail "the uninstaller removed the shortcut in $code" "$out"
+    fi
+  done
 
   # The uninstaller of a Japanese installation, run by hand on a system in
   # English (Wine under LC_ALL=C.UTF-8): its first window is its own, in

@@ -212,13 +212,9 @@ std::string WithKinds(std::string_view text, std::string_view separator, std::st
 // Every link's name as a list in words: "port、sim、…、process", "port, sim,
 // … or process".
 Phrase LinkKindPhrase() {
-  Phrase list(std::string(kLinks.back().name));
-  for (std::size_t i = kLinks.size() - 1; i-- > 0;) {
-    const bool last = i + 2 == kLinks.size();
-    list = Phrase(last ? KT3("link", "%1、%2", "the last two of a list") : KT("support", "%1、%2"),
-                  {std::string(kLinks[i].name), std::move(list)});
-  }
-  return list;
+  std::vector<Phrase> names;
+  for (const LinkRow& row : kLinks) names.emplace_back(std::string(row.name));
+  return OrListPhrase(std::move(names));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::optional<LanguageChoice> ParseLanguageChoice(std::string_view word) {
   if (word == kAuto) return LanguageChoice::automatic;
   if (word == kPseudo) return LanguageChoice::pseudo;
   for (const LanguageRow& row : kLanguageRows) {
-    if (row.code == word) return static_cast<LanguageChoice>(static_cast<int>(row.language) + 1);
+    if (row.code == word) return ChoiceOf(row.language);
   }
   return std::nullopt;
 }
@@ -105,6 +105,8 @@ Language ChosenLanguage(LanguageChoice choice) {
   if (choice == LanguageChoice::automatic) return SystemLanguage();
   return static_cast<Language>(static_cast<int>(choice) - 1);
 }
+
+LanguageChoice ChoiceOf(Language language) { return static_cast<LanguageChoice>(static_cast<int>(language) + 1); }
 
 Language CurrentLanguage() { return current.load(std::memory_order_relaxed); }
 

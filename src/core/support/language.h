@@ -37,6 +37,8 @@ Language SystemLanguage();
 std::optional<LanguageChoice> LanguageAsked(std::span<const char* const> arguments);
 // A choice made concrete.
 Language ChosenLanguage(LanguageChoice choice);
+// The choice of one language.
+LanguageChoice ChoiceOf(Language language);
 
 // The language texts are rendered in (Japanese until set).
 Language CurrentLanguage();

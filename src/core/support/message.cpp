@@ -44,6 +44,13 @@ Phrase ListPhrase(std::vector<Phrase> items) {
   return JoinedItems(items, 0, items.size());
 }
 
+Phrase OrListPhrase(std::vector<Phrase> items) {
+  if (items.size() < 2) return ListPhrase(std::move(items));
+  Phrase last = std::move(items.back());
+  items.pop_back();
+  return Phrase(KT3("support", "%1、%2", "the last two of a list"), {ListPhrase(std::move(items)), std::move(last)});
+}
+
 std::string Message::RenderCaption() const {
   return caption ? std::string(caption->In(CurrentLanguage())) : std::string();
 }

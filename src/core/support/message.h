@@ -86,5 +86,8 @@ struct [[nodiscard]] Result {
 // The items as one list, each after the language's separator: "3、7、9",
 // "3, 7, 9" (empty for none).
 Phrase ListPhrase(std::vector<Phrase> items);
+// The items as a list of choices, the last after the language's word for
+// "or": "ja、en、de", "ja, en or de" (empty for none).
+Phrase OrListPhrase(std::vector<Phrase> items);
 
 }  // namespace kaldor

@@ -22,7 +22,7 @@ TEST(Language, TheFirstLocaleVariableSetDecides) {
       {{}, {}, "POSIX", Language::ja},
       {{}, {}, "ja_JP.UTF-8", Language::ja},
       {{}, {}, "en_US.UTF-8", Language::en},
-      {{}, {}, "de_DE", Language::en},                   // any other language
+      {{}, {}, "xx_XX", Language::en},                   // a language of no line: the last line's
       {"", "", "en_GB.UTF-8", Language::en},             // empty counts as not set
       {"ja_JP.eucJP", {}, "en_US.UTF-8", Language::ja},  // LC_ALL before LANG
       {{}, "en_US.UTF-8", "ja_JP.UTF-8", Language::en},  // LC_MESSAGES before LANG

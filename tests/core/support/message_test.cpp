@@ -71,6 +71,25 @@ TEST(ListPhrase, JoinsItsItemsInTheLanguageShown) {
   }
 }
 
+// Choices: the last after the language's "or", however many come before.
+TEST(OrListPhrase, PutsTheLastChoiceAfterOr) {
+  const struct {
+    std::vector<Phrase> items;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {{}, "", ""},
+      {{"ja"}, "ja", "ja"},
+      {{"ja", "en"}, "ja、en", "ja or en"},
+      {{"ja", "en", "de", "fr"}, "ja、en、de、fr", "ja, en, de or fr"},
+  };
+  for (const auto& c : cases) {
+    const Phrase list = OrListPhrase(c.items);
+    EXPECT_EQ(list.Render(Language::ja), c.japanese);
+    EXPECT_EQ(list.Render(Language::en), c.english);
+  }
+}
+
 TEST(Message, KindsCarryTheirCaptions) {
   EXPECT_EQ(ErrorMessage(KT("support", "ERROR"), "x").RenderCaption(), "ERROR");
   EXPECT_EQ(InformationMessage(KT("settings", "設定"), "x").RenderCaption(), "設定");
