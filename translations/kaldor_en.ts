@@ -1560,20 +1560,20 @@ Replace it?</translation>
         <translation>Live editor for a running game: ranch funds, calendar and horses.</translation>
     </message>
     <message>
-        <source>このヘルプを表示します。</source>
-        <translation>Displays help on commandline options.</translation>
+        <source>この使い方を表示して終わります</source>
+        <translation>print this help and exit</translation>
     </message>
     <message>
-        <source>バージョンを表示します。</source>
-        <translation>Displays version information.</translation>
+        <source>版を表示して終わります</source>
+        <translation>print the version and exit</translation>
     </message>
     <message>
-        <source>kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\kaldor のもの）。</source>
-        <translation>Settings file instead of kaldor.ini (beside the program; in %APPDATA%\kaldor when installed).</translation>
+        <source>kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\kaldor のもの）</source>
+        <translation>settings file instead of kaldor.ini (default: beside the program; in %APPDATA%\kaldor when installed)</translation>
     </message>
     <message>
-        <source>kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。</source>
-        <translation>Settings file instead of kaldor.ini (in ~/.config/kaldor; beside the program in a build tree).</translation>
+        <source>kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）</source>
+        <translation>settings file instead of kaldor.ini (default: in ~/.config/kaldor; beside the program in a build tree)</translation>
     </message>
     <message>
         <source>使い方: %1 [オプション]</source>
@@ -1692,8 +1692,8 @@ Start the game, then press OK.</translation>
         <translation>$378(X-T in caetla)</translation>
     </message>
     <message>
-        <source>画面の言語: auto（システムの言語）、%1。指定しなければ設定のページで選んだもの。</source>
-        <translation>Language of the window: auto (the system&apos;s), %1. Without it, the one chosen on the settings page.</translation>
+        <source>画面の言語: auto（システムの言語）、%1（既定は設定のページで選んだもの）</source>
+        <translation>language of the window: auto (the system&apos;s), %1 (default: the one chosen on the settings page)</translation>
     </message>
 </context>
 <context>

@@ -53,9 +53,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   parser.setApplicationDescription(
       Help(KT("kaldor", "動いているゲームのリアルタイムエディタ: 牧場の資金、年月週、馬。")));
   const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                      Help(KT("kaldor", "このヘルプを表示します。")));
+                                      Help(KT("kaldor", "この使い方を表示して終わります")));
   const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                         Help(KT("kaldor", "バージョンを表示します。")));
+                                         Help(KT("kaldor", "版を表示して終わります")));
   parser.addOptions({helpOption, versionOption});
   // The link words, as kaldor-cli declares them too.
   std::vector<std::pair<const LinkWord*, QCommandLineOption>> linkOptions;
@@ -67,11 +67,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
 #ifdef _WIN32
   const Text& iniHelp = KT(
       "kaldor",
-      "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）。");
+      "kaldor.ini の代わりに使う設定ファイル（既定はプログラムの隣、インストールしたものでは %APPDATA%\\kaldor のもの）");
 #else
   const Text& iniHelp =
       KT("kaldor",
-         "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）。");
+         "kaldor.ini の代わりに使う設定ファイル（既定は ~/.config/kaldor、ビルドツリーではプログラムの隣のもの）");
 #endif
   const QCommandLineOption iniOption(QStringLiteral("ini"), Help(iniHelp), QStringLiteral("FILE"));
   // auto, or any language of translations/languages.txt.
@@ -83,7 +83,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
   }
   const QCommandLineOption langOption(
       QStringLiteral("lang"),
-      FromUtf8(Phrase(KT("kaldor", "画面の言語: auto（システムの言語）、%1。指定しなければ設定のページで選んだもの。"),
+      FromUtf8(Phrase(KT("kaldor", "画面の言語: auto（システムの言語）、%1（既定は設定のページで選んだもの）"),
                       {OrListPhrase(std::move(codes))})
                    .Render()),
       FromUtf8(langValues));

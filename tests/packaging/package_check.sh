@@ -123,7 +123,7 @@ else
   # program's name, the Japanese with the options' Japanese help.
   zcat "$root/usr/share/man/man1/kaldor-cli.1.gz" | LC_ALL=C.UTF-8 grep -cP '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]' >"$out"
   check "man kaldor-cli is English" "0" "$out"
-  zcat "$root/usr/share/man/ja/man1/kaldor.1.gz" | grep -c 'このヘルプを表示します' >"$out"
+  zcat "$root/usr/share/man/ja/man1/kaldor.1.gz" | grep -c 'この使い方を表示して終わります' >"$out"
   check "the Japanese man kaldor has the Japanese help" "1" "$out"
   # Options for tests only are in no manual page.
   zcat "$root/usr/share/man/man1/kaldor.1.gz" | grep -c -e 'quit-when-shown' -e 'screenshot-dir' >"$out"
