@@ -77,6 +77,17 @@ char State(pid_t pid) {
   return close == std::string::npos ? '?' : line[close + 2];
 }
 
+// Whether the process's main thread is (or within 10 s comes to be) in a
+// job control stop ('T').
+bool StopsAgain(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (State(pid) != 'T') {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 class PcsxrLink : public ::testing::TestWithParam<std::tuple<PcsxrCpu, bool>> {};
 
 TEST_P(PcsxrLink, FindsTheGameReadsItAndTheProgramSeesTheWrites) {
@@ -193,16 +204,15 @@ TEST(PcsxrPaused, ThePausedGameIsFoundAndReadAndStaysPaused) {
   const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
   if (!pcsxr) GTEST_SKIP() << why;
   ASSERT_EQ(kill(pcsxr->pid(), SIGSTOP), 0);
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (State(pcsxr->pid()) != 'T' && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_EQ(State(pcsxr->pid()), 'T');
+  ASSERT_TRUE(StopsAgain(pcsxr->pid()));
   Messages messages;
   ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(console, funds)) << (messages.empty() ? "" : messages.list().back().Render());
   EXPECT_EQ(funds, 1234567);
-  EXPECT_EQ(State(pcsxr->pid()), 'T');
+  // Let go, a thread of a stopped process is woken to stop again: it shows
+  // 'R' for a moment on the way back into its stop.
+  EXPECT_TRUE(StopsAgain(pcsxr->pid()));
   EXPECT_FALSE(Runs(*pcsxr));
   ASSERT_EQ(kill(pcsxr->pid(), SIGCONT), 0);
   EXPECT_TRUE(Runs(*pcsxr));
