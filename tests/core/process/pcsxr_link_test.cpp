@@ -41,13 +41,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const RamCheck kGame = GameRamCheck();
 
-std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& why) {
+// pcsxr running the program, or nullptr with the reason in skip when it
+// cannot run here (nothing to test) or in why when it failed to start.
+std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& skip, std::string& why) {
   const std::string exe = withVector ? KALDOR_PSX_EXE_VECTOR : KALDOR_PSX_EXE_PLAIN;
   if (exe.empty()) {
-    why = "the PlayStation program was not built: no mipsel-linux-gnu-gcc";
+    skip = "the PlayStation program was not built: no mipsel-linux-gnu-gcc";
     return nullptr;
   }
-  if (why = PcsxrProcess::Unavailable(); !why.empty()) return nullptr;
+  if (skip = PcsxrProcess::Unavailable(); !skip.empty()) return nullptr;
   return PcsxrProcess::Start({exe, cpu}, why);
 }
 
@@ -81,12 +83,9 @@ class PcsxrLink : public ::testing::TestWithParam<std::tuple<PcsxrCpu, bool>> {}
 
 TEST_P(PcsxrLink, FindsTheGameReadsItAndTheProgramSeesTheWrites) {
   const auto [cpu, withVector] = GetParam();
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(withVector, cpu, why);
-  if (!pcsxr && (why.find("not built") != std::string::npos || why.find("not installed") != std::string::npos ||
-                 why.find("no ") == 0)) {
-    GTEST_SKIP() << why;
-  }
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(withVector, cpu, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
   ASSERT_TRUE(pcsxr) << why;
   Messages messages;
   ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
@@ -156,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(CoresAndBuilds, PcsxrLink,
 
 // kaldor killed while it holds pcsxr still: the kernel lets pcsxr go.
 TEST(PcsxrHold, AKaldorKilledMidOperationLeavesTheEmulatorRunning) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(true, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(true, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t holder = fork();
@@ -189,9 +189,10 @@ TEST(PcsxrHold, AKaldorKilledMidOperationLeavesTheEmulatorRunning) {
 // constants, which are not looked at. It stays paused, and runs on when
 // let go.
 TEST(PcsxrPaused, ThePausedGameIsFoundAndReadAndStaysPaused) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   ASSERT_EQ(kill(pcsxr->pid(), SIGSTOP), 0);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (State(pcsxr->pid()) != 'T' && Clock::now() < deadline)
@@ -239,9 +240,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, bool asNobody = false) 
 }
 
 TEST(PcsxrCli, WritesJournalsAndTracesAndRefusesAnotherUsersEmulator) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   const std::string pid = std::to_string(pcsxr->pid());
   const std::filesystem::path journal =
       std::filesystem::temp_directory_path() / ("kaldor-pcsxr-journal-" + std::to_string(getpid()) + ".jsonl");
