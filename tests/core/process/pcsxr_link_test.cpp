@@ -79,6 +79,26 @@ char State(pid_t pid) {
   return close == std::string::npos ? '?' : line[close + 2];
 }
 
+// The state letters of the process's threads.
+std::string States(pid_t pid) {
+  std::string states;
+  std::error_code ignored;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored))
+    states += State(std::stoi(task.path().filename().string()));
+  return states;
+}
+
+// Whether every thread of the process is in a stop ('T') within 10 s.
+bool Stopped(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    const std::string states = States(pid);
+    if (!states.empty() && states.find_first_not_of('T') == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 class PcsxrLink : public ::testing::TestWithParam<std::tuple<PcsxrCpu, bool>> {};
 
 TEST_P(PcsxrLink, FindsTheGameReadsItAndTheProgramSeesTheWrites) {
@@ -194,16 +214,15 @@ TEST(PcsxrPaused, ThePausedGameIsFoundAndReadAndStaysPaused) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   ASSERT_TRUE(pcsxr) << why;
   ASSERT_EQ(kill(pcsxr->pid(), SIGSTOP), 0);
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (State(pcsxr->pid()) != 'T' && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_EQ(State(pcsxr->pid()), 'T');
+  ASSERT_TRUE(Stopped(pcsxr->pid()));
   Messages messages;
   ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(console, funds)) << (messages.empty() ? "" : messages.list().back().Render());
   EXPECT_EQ(funds, 1234567);
-  EXPECT_EQ(State(pcsxr->pid()), 'T');
+  // Each thread the read held goes back into the stop on its way out of
+  // the kernel, without running; it shows 'R' until then.
+  EXPECT_TRUE(Stopped(pcsxr->pid())) << States(pcsxr->pid());
   EXPECT_FALSE(Runs(*pcsxr));
   ASSERT_EQ(kill(pcsxr->pid(), SIGCONT), 0);
   EXPECT_TRUE(Runs(*pcsxr));
