@@ -41,13 +41,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const RamCheck kGame = GameRamCheck();
 
-std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& why) {
+// pcsxr running the program, or nullptr with the reason in skip when it
+// cannot run here (nothing to test) or in why when it failed to start.
+std::unique_ptr<PcsxrProcess> StartPcsxr(bool withVector, PcsxrCpu cpu, std::string& skip, std::string& why) {
   const std::string exe = withVector ? KALDOR_PSX_EXE_VECTOR : KALDOR_PSX_EXE_PLAIN;
   if (exe.empty()) {
-    why = "the PlayStation program was not built: no mipsel-linux-gnu-gcc";
+    skip = "the PlayStation program was not built: no mipsel-linux-gnu-gcc";
     return nullptr;
   }
-  if (why = PcsxrProcess::Unavailable(); !why.empty()) return nullptr;
+  if (skip = PcsxrProcess::Unavailable(); !skip.empty()) return nullptr;
   return PcsxrProcess::Start({exe, cpu}, why);
 }
 
@@ -77,27 +79,33 @@ char State(pid_t pid) {
   return close == std::string::npos ? '?' : line[close + 2];
 }
 
-// Whether the process's main thread is (or within 10 s comes to be) in a
-// job control stop ('T').
-bool StopsAgain(pid_t pid) {
+// The state letters of the process's threads.
+std::string States(pid_t pid) {
+  std::string states;
+  std::error_code ignored;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored))
+    states += State(std::stoi(task.path().filename().string()));
+  return states;
+}
+
+// Whether every thread of the process is in a stop ('T') within 10 s.
+bool Stopped(pid_t pid) {
   const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (State(pid) != 'T') {
-    if (Clock::now() >= deadline) return false;
+  while (Clock::now() < deadline) {
+    const std::string states = States(pid);
+    if (!states.empty() && states.find_first_not_of('T') == std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return true;
+  return false;
 }
 
 class PcsxrLink : public ::testing::TestWithParam<std::tuple<PcsxrCpu, bool>> {};
 
 TEST_P(PcsxrLink, FindsTheGameReadsItAndTheProgramSeesTheWrites) {
   const auto [cpu, withVector] = GetParam();
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(withVector, cpu, why);
-  if (!pcsxr && (why.find("not built") != std::string::npos || why.find("not installed") != std::string::npos ||
-                 why.find("no ") == 0)) {
-    GTEST_SKIP() << why;
-  }
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(withVector, cpu, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
   ASSERT_TRUE(pcsxr) << why;
   Messages messages;
   ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
@@ -167,9 +175,10 @@ INSTANTIATE_TEST_SUITE_P(CoresAndBuilds, PcsxrLink,
 
 // kaldor killed while it holds pcsxr still: the kernel lets pcsxr go.
 TEST(PcsxrHold, AKaldorKilledMidOperationLeavesTheEmulatorRunning) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(true, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(true, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t holder = fork();
@@ -200,19 +209,20 @@ TEST(PcsxrHold, AKaldorKilledMidOperationLeavesTheEmulatorRunning) {
 // constants, which are not looked at. It stays paused, and runs on when
 // let go.
 TEST(PcsxrPaused, ThePausedGameIsFoundAndReadAndStaysPaused) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   ASSERT_EQ(kill(pcsxr->pid(), SIGSTOP), 0);
-  ASSERT_TRUE(StopsAgain(pcsxr->pid()));
+  ASSERT_TRUE(Stopped(pcsxr->pid()));
   Messages messages;
   ProcessConsole console(std::to_string(pcsxr->pid()), kGame, messages);
   std::int32_t funds = 0;
   EXPECT_TRUE(ReadFunds(console, funds)) << (messages.empty() ? "" : messages.list().back().Render());
   EXPECT_EQ(funds, 1234567);
-  // Let go, a thread of a stopped process is woken to stop again: it shows
-  // 'R' for a moment on the way back into its stop.
-  EXPECT_TRUE(StopsAgain(pcsxr->pid()));
+  // Each thread the read held goes back into the stop on its way out of
+  // the kernel, without running; it shows 'R' until then.
+  EXPECT_TRUE(Stopped(pcsxr->pid())) << States(pcsxr->pid());
   EXPECT_FALSE(Runs(*pcsxr));
   ASSERT_EQ(kill(pcsxr->pid(), SIGCONT), 0);
   EXPECT_TRUE(Runs(*pcsxr));
@@ -249,9 +259,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, bool asNobody = false) 
 }
 
 TEST(PcsxrCli, WritesJournalsAndTracesAndRefusesAnotherUsersEmulator) {
-  std::string why;
-  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, why);
-  if (!pcsxr) GTEST_SKIP() << why;
+  std::string skip, why;
+  const std::unique_ptr<PcsxrProcess> pcsxr = StartPcsxr(false, PcsxrCpu::interpreter, skip, why);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_TRUE(pcsxr) << why;
   const std::string pid = std::to_string(pcsxr->pid());
   const std::filesystem::path journal =
       std::filesystem::temp_directory_path() / ("kaldor-pcsxr-journal-" + std::to_string(getpid()) + ".jsonl");

@@ -149,15 +149,22 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 // Forks a process in a process group of its own with stdin from /dev/null
 // and stdout and stderr appended to log; keepFd, when not -1, is passed as
-// descriptor 3. Returns its pid, or -1.
+// descriptor 3. Returns its pid once it runs the program, or -1.
+//
+// Until its execve the child is a copy of this process, whose heap keeps
+// the EXE's body from an earlier start; a search of its memory then finds
+// the body there, at a place the program never runs in. So this waits for
+// the execve: the child holds the writing end of a pipe that closes on
+// exec, and writes errno to it if the execve fails.
 pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const fs::path& log, int keepFd) {
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (logFd < 0 || nothing < 0) {
-    if (logFd >= 0) close(logFd);
-    if (nothing >= 0) close(nothing);
+  int exec[2] = {-1, -1};
+  if (logFd < 0 || nothing < 0 || pipe2(exec, O_CLOEXEC) != 0) {
+    for (const int fd : {logFd, nothing, exec[0], exec[1]})
+      if (fd >= 0) close(fd);
     return -1;
   }
   const pid_t pid = fork();
@@ -167,6 +174,9 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environ
     // A test program that dies leaves nothing behind.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
+    // The pipe's end must be none of 0 to 3, which dup2 fills below.
+    int execFd = exec[1];
+    if (execFd <= 3) execFd = fcntl(execFd, F_DUPFD_CLOEXEC, 4);
     dup2(nothing, STDIN_FILENO);
     dup2(logFd, STDOUT_FILENO);
     dup2(logFd, STDERR_FILENO);
@@ -178,12 +188,31 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environ
       }
     }
     execve(argv[0], argv.data(), envp.data());
+    const int failure = errno;
+    [[maybe_unused]] const ssize_t written = write(execFd, &failure, sizeof(failure));
     _exit(127);
   }
   close(logFd);
   close(nothing);
+  close(exec[1]);
+  if (pid < 0) {
+    close(exec[0]);
+    return -1;
+  }
   // Also here, so that the group exists whichever of the two runs first.
-  if (pid > 0) setpgid(pid, pid);
+  setpgid(pid, pid);
+  // End of file once the program runs; errno if execve failed.
+  int failure = 0;
+  ssize_t got = 0;
+  do {
+    got = read(exec[0], &failure, sizeof(failure));
+  } while (got < 0 && errno == EINTR);
+  close(exec[0]);
+  if (got != 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return -1;
+  }
   return pid;
 }
 
@@ -364,8 +393,14 @@ bool PcsxrProcess::WaitUntilRunning(const PcsxrLaunch& launch, std::string& erro
     }
     std::this_thread::sleep_for(kPollInterval);
   }
-  error = ramAddress_ == 0 ? "the program's body never appeared in pcsxr's memory"
-                           : "the program's frame counter did not move";
+  if (ramAddress_ == 0) {
+    error = "the program's body never appeared in pcsxr's memory";
+  } else {
+    std::ostringstream where;
+    where << std::hex << "the program's frame counter did not move in the body's place at 0x" << ramAddress_ << ", in ["
+          << MappingAt(pid_, ramAddress_).line << "]";
+    error = where.str();
+  }
   error += "; pcsxr's log ends:\n" + Tail(Log(), 30);
   return false;
 }
