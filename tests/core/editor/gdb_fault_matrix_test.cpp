@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <charconv>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -42,8 +43,12 @@ constexpr PeerFault kPeerFaults[] = {PeerFault::drop, PeerFault::garbage, PeerFa
 constexpr const char* kPeerFaultNames[] = {"DropAtEveryPacket", "GarbageAtEveryPacket", "ErrorReplyAtEveryPacket",
                                            "StallAtEveryPacket"};
 
-// Long enough for a loopback answer, short enough for a matrix of stalls.
-constexpr RspTimeouts kTimeouts{std::chrono::milliseconds(2000), std::chrono::milliseconds(150)};
+// Long enough for a loopback answer on a loaded machine, under Wine too (a
+// reply came later than 150 ms there). A stall can only be told by its
+// time-out, so the stall cases wait less, for a matrix of stalls: long
+// enough still for the answers their operations get before the stall.
+constexpr RspTimeouts kTimeouts{std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)};
+constexpr RspTimeouts kStallTimeouts{std::chrono::milliseconds(2000), std::chrono::milliseconds(500)};
 
 std::uint32_t Hex(std::string_view text) {
   std::uint32_t value = 0;
@@ -96,11 +101,29 @@ class FaultyRamPeer {
     const std::lock_guard lock(mutex_);
     return ram_;
   }
+  // Waits until the connection being served, if any, has been closed and
+  // every packet on it logged: an operation's last packets (its detach) may
+  // still be on their way when the client has ended it, and would be
+  // counted as the next operation's first.
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !serving_; });
+  }
 
  private:
   void Run() {
     while (!stop_) {
-      if (listener_.Accept(std::chrono::milliseconds(20))) Serve();
+      if (!listener_.Accept(std::chrono::milliseconds(20))) continue;
+      {
+        const std::lock_guard lock(mutex_);
+        serving_ = true;
+      }
+      Serve();
+      {
+        const std::lock_guard lock(mutex_);
+        serving_ = false;
+      }
+      idle_.notify_all();
     }
   }
 
@@ -163,6 +186,8 @@ class FaultyRamPeer {
 
   test::StubListener listener_;
   mutable std::mutex mutex_;
+  std::condition_variable idle_;
+  bool serving_ = false;
   std::vector<std::uint8_t> ram_;
   std::vector<std::string> log_;
   PeerFault fault_ = PeerFault::drop;
@@ -173,10 +198,12 @@ class FaultyRamPeer {
 
 // The stub server and the editor over the emulator link to it.
 struct Bench {
+  explicit Bench(RspTimeouts wait = kTimeouts) : timeouts(wait) {}
+  RspTimeouts timeouts;
   FaultyRamPeer peer{DemoGameRam()};
-  EditorBench editor{[port = peer.port()](LinkProgress& progress, Messages& messages) -> std::unique_ptr<ConsoleLink> {
-    return std::make_unique<EmulatorLink<GdbConsole>>(progress, HostPort{"127.0.0.1", port}, messages,
-                                                      ResumeRule::automatic, kTimeouts);
+  EditorBench editor{[this](LinkProgress& progress, Messages& messages) -> std::unique_ptr<ConsoleLink> {
+    return std::make_unique<EmulatorLink<GdbConsole>>(progress, HostPort{"127.0.0.1", peer.port()}, messages,
+                                                      ResumeRule::automatic, timeouts);
   }};
 };
 
@@ -192,6 +219,7 @@ Plan MakePlan(const Operation& op) {
   Bench bench;
   op.prepare(bench.editor);
   static_cast<void>(bench.editor.Said());
+  bench.peer.WaitUntilIdle();
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
 
@@ -219,9 +247,10 @@ bool Fails(PeerFault fault, const std::string& packet) {
 
 void RunCase(const Operation& op, const Plan& plan, PeerFault fault, std::uint32_t packet) {
   SCOPED_TRACE(std::string(op.name) + ", packet " + std::to_string(packet) + " (" + plan.packets[packet - 1] + ")");
-  Bench bench;
+  Bench bench(fault == PeerFault::stall ? kStallTimeouts : kTimeouts);
   op.prepare(bench.editor);
   static_cast<void>(bench.editor.Said());
+  bench.peer.WaitUntilIdle();
   const std::size_t base = bench.peer.log().size();
   const std::vector<std::uint8_t> ramBefore = bench.peer.ram();
   const EditorState before = bench.editor.State();
