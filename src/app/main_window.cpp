@@ -669,11 +669,7 @@ void TForm1::F_Dat_FW_ButtonClick() {
   if (path.isEmpty()) {
     return;
   }
-  if (QFileInfo::exists(path) &&
-      !MessageBoxes::ask(this,
-                         QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
-                             .arg(QDir::toNativeSeparators(path)),
-                         QString::fromUtf8(kApplicationTitle))) {
+  if (!MessageBoxes::mayReplace(this, path)) {
     return;
   }
   HorsePage page;

@@ -1,5 +1,8 @@
 #include "app/message_box.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 
 #include <utility>
@@ -33,6 +36,14 @@ QMessageBox::StandardButton MessageBoxes::show(QWidget* parent, const QString& t
 bool MessageBoxes::ask(QWidget* parent, const QString& text, const QString& caption) {
   return show(parent, text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
+}
+
+bool MessageBoxes::mayReplace(QWidget* parent, const QString& path) {
+  return !QFileInfo::exists(path) ||
+         ask(parent,
+             QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
+                 .arg(QDir::toNativeSeparators(path)),
+             QString::fromUtf8(kApplicationTitle));
 }
 
 std::optional<QString> MessageBoxes::askText(QWidget* parent, const QString& text, const QString& caption) {

@@ -34,6 +34,9 @@ class MessageBoxes {
                                           QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
   // A question with Yes and No, No the default: true for Yes.
   static bool ask(QWidget* parent, const QString& text, const QString& caption);
+  // Whether a save may go to path: true where no file is there, or the user
+  // says it may be replaced.
+  static bool mayReplace(QWidget* parent, const QString& path);
   // A line of text asked for; nullopt when the user cancels.
   static std::optional<QString> askText(QWidget* parent, const QString& text, const QString& caption);
 

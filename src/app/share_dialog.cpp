@@ -150,11 +150,7 @@ void ShareDialog::Share_Save_ButtonClick() {
   if (path.isEmpty()) {
     return;
   }
-  if (QFileInfo::exists(path) &&
-      !MessageBoxes::ask(this,
-                         QCoreApplication::translate("kaldor", "「%1」はすでにあります。\n置き換えますか？")
-                             .arg(QDir::toNativeSeparators(path)),
-                         QString::fromUtf8(kApplicationTitle))) {
+  if (!MessageBoxes::mayReplace(this, path)) {
     return;
   }
   const QByteArray png = EncodePng(card_);
