@@ -31,10 +31,17 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 # The lines a Windows program printed, without their carriage returns.
 lines() { tr -d '\r' <"$1"; }
 # Waits for the prefix's Wine processes to end (an uninstaller that copied
-# itself away, the server), so that nothing of Wine outlives a check.
+# itself away, the server), so that nothing of Wine outlives a check; what is
+# still there after the wait is ended. A console host left behind by a killed
+# program kept the server of a prefix without a display alive, and the next
+# program started under Xvfb then got no window driver from it.
 wine_wait() {
   local server
   server=$(dirname "$wine")/wineserver
   [ -x "$server" ] || server=$(command -v wineserver || true)
-  if [ -n "$server" ]; then timeout "${1:-30}" "$server" -w >/dev/null 2>&1 || true; fi
+  [ -n "$server" ] || return 0
+  if ! timeout "${1:-30}" "$server" -w >/dev/null 2>&1; then
+    "$server" -k >/dev/null 2>&1 || true
+    timeout 30 "$server" -w >/dev/null 2>&1 || true
+  fi
 }

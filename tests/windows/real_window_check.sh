@@ -42,6 +42,9 @@ app="$work/kaldor"
 out="$work/out.txt"
 err="$work/err.txt"
 
+# A server of this prefix started without a display gives no window driver
+# to what starts here: it is waited for (and ended) first.
+wine_wait
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || true
 fi
