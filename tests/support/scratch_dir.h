@@ -9,6 +9,8 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -50,15 +52,46 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-// Permissions mean nothing to root, and POSIX permissions nothing to Windows:
-// tests of unwritable files skip there.
-inline bool PermissionsIgnored() {
+// Tests of unwritable files need permissions that bind. They bind on root
+// too once its thread has let go of the two capabilities that override
+// them (capabilities are a thread's own on Linux), which it takes back at
+// the end; POSIX permissions mean nothing to Windows, so such tests skip
+// there, and where the capabilities cannot be changed.
+class BindingPermissions {
+ public:
+  BindingPermissions() {
 #ifdef _WIN32
-  return true;
+    binding_ = false;
 #else
-  return geteuid() == 0;
+    if (geteuid() != 0) return;
+    if (syscall(SYS_capget, &header_, saved_) != 0) {
+      binding_ = false;
+      return;
+    }
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    binding_ = syscall(SYS_capset, &header_, lowered) == 0;
+    lowered_ = binding_;
 #endif
-}
+  }
+  ~BindingPermissions() {
+#ifndef _WIN32
+    if (lowered_) syscall(SYS_capset, &header_, saved_);
+#endif
+  }
+  BindingPermissions(const BindingPermissions&) = delete;
+  BindingPermissions& operator=(const BindingPermissions&) = delete;
+
+  explicit operator bool() const { return binding_; }
+
+ private:
+  bool binding_ = true;
+#ifndef _WIN32
+  bool lowered_ = false;
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+#endif
+};
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);

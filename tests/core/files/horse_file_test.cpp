@@ -88,8 +88,9 @@ TEST(SaveHorseFile, ATargetThatCannotBeOpenedIsToldAndLeftAlone) {
 }
 
 TEST(SaveHorseFile, AFailedSaveLeavesTheOldFile) {
-  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
   ScratchDir dir;
+  const test::BindingPermissions binding;
+  if (!binding) GTEST_SKIP() << "permissions do not bind here";
   std::filesystem::create_directory(dir.path() / "locked");
   const std::string inLocked = (dir.path() / "locked" / "horse.dat").string();
   const std::string readOnly = dir.File("readonly.dat");

@@ -479,8 +479,9 @@ TEST(ApplySettings, ReportsAPathThatIsADirectory) {
 }
 
 TEST(ApplySettings, ReportsAReadOnlyDirectoryAndLeavesTheFile) {
-  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
   ScratchDir dir;
+  const test::BindingPermissions binding;
+  if (!binding) GTEST_SKIP() << "permissions do not bind here";
   const std::string path = dir.File("kaldor.ini");
   const std::string before = "[Port]\r\nPort=4\r\nRetry=100\r\n";
   test::WriteText(path, before);
@@ -492,8 +493,9 @@ TEST(ApplySettings, ReportsAReadOnlyDirectoryAndLeavesTheFile) {
 // A file that is there but cannot be read must not be rewritten with only
 // our two keys in it.
 TEST(ApplySettings, ReportsAnUnreadableFileAndLeavesIt) {
-  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
   ScratchDir dir;
+  const test::BindingPermissions binding;
+  if (!binding) GTEST_SKIP() << "permissions do not bind here";
   const std::string path = dir.File("kaldor.ini");
   const std::string before = "[Port]\r\nPort=4\r\n[Window]\r\nx=1\r\n";
   test::WriteText(path, before);

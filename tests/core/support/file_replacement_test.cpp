@@ -70,8 +70,9 @@ TEST(FileReplacement, RefusesTargetsThatCannotBeReplaced) {
 
 // As opening it for writing would: a file the user made read-only stays.
 TEST(FileReplacement, RefusesAReadOnlyTarget) {
-  if (test::PermissionsIgnored()) GTEST_SKIP() << "permissions are not enforced here";
   ScratchDir dir;
+  const test::BindingPermissions binding;
+  if (!binding) GTEST_SKIP() << "permissions do not bind here";
   const std::string path = dir.File("horse.dat");
   test::WriteText(path, "old");
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
