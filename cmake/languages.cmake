@@ -62,6 +62,14 @@ function(kaldor_read_languages file)
   set(KALDOR_FALLBACK_LANGUAGE "${last}" PARENT_SCOPE)
 endfunction()
 
+# Text between XML tags, and back.
+function(kaldor_xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(kaldor_xml_unescape text out)
   string(REPLACE "&lt;" "<" text "${text}")
   string(REPLACE "&gt;" ">" text "${text}")

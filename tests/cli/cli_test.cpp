@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/cli.h"
 #include "core/files/horse_card.h"
 #include "core/files/horse_code.h"
 #include "core/support/message.h"
 #include "core/support/file_lock.h"
+#include "run_cli.h"
 #include "support/card_pictures.h"
 #include "support/run_process.h"
 #include "support/scratch_dir.h"
@@ -49,22 +49,12 @@ class CliTest : public ::testing::Test {
   ProcessResult Cli(std::vector<std::string> args) { return CliIn("ja", std::move(args)); }
   ProcessResult CliIn(const std::string& language, std::vector<std::string> args) {
     args.insert(args.begin(), {"--lang", language, "--ini", ini_});
-    std::vector<const char*> argv{"kaldor-cli"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
+    return RunCliHere(args);
   }
   // The same without the test's settings file: args hold their own --ini.
   ProcessResult CliOwnIni(const std::string& language, std::vector<std::string> args) {
     args.insert(args.begin(), {"--lang", language});
-    std::vector<const char*> argv{"kaldor-cli"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
+    return RunCliHere(args);
   }
   // The same as a process of its own.
   ProcessResult CliProcess(std::vector<std::string> args) {

@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <map>
 #include <stdexcept>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "run_cli.h"
 #include "core/console/main_ram.h"
 #include "core/journal/journal.h"
 #include "core/game/demo_game.h"
@@ -117,21 +116,11 @@ const Operation& Named(const std::string& name) {
   throw std::runtime_error("no operation " + name);
 }
 
-struct Outcome {
-  int status;
-  std::string err;
-};
-
-Outcome RunIn(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+ProcessResult RunIn(const std::filesystem::path& folder, const std::vector<std::string>& args) {
   const std::string at = Utf8FromPath(folder);
-  std::vector<std::string> words = {"kaldor-cli", "--lang", "ja", "--ini", at + "/kaldor.ini"};
+  std::vector<std::string> words = {"--lang", "ja", "--ini", at + "/kaldor.ini"};
   for (const std::string& arg : args) words.push_back(arg.starts_with("@") ? at + arg.substr(1) : arg);
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, err.str()};
+  return RunCliHere(words);
 }
 
 // The folder every case starts from: a settings file, a RAM image of the demo
@@ -150,7 +139,7 @@ const FolderState& StartOf(const Operation& operation) {
                        {"game.cht", "cheats = 0\n"}};
   WriteFolder(dir.path(), start);
   if (!operation.prepare.empty()) {
-    const Outcome prepared = RunIn(dir.path(), operation.prepare);
+    const ProcessResult prepared = RunIn(dir.path(), operation.prepare);
     EXPECT_EQ(prepared.status, 0) << prepared.err;
   }
   return made[operation.name] = ReadFolder(dir.path());
@@ -169,7 +158,7 @@ const Whole& WholeRun(const Operation& operation) {
   WriteFolder(dir.path(), StartOf(operation));
   CrashFiles files(dir.path());
   UseFileSystem(&files);
-  const Outcome run = RunIn(dir.path(), operation.args);
+  const ProcessResult run = RunIn(dir.path(), operation.args);
   UseFileSystem(nullptr);
   EXPECT_EQ(run.status, 0) << run.err;
   return runs[operation.name] = {files.steps(), ReadFolder(dir.path())};
@@ -284,7 +273,7 @@ TEST_P(CrashMatrix, LeavesEveryFileOldOrNewAndWorksOn) {
     // image is back where it started.
     if (operation.journaled) {
       WriteFolder(Folder(), state);
-      const Outcome undo = RunIn(Folder(), Then(kOnImage, {"journal", "undo", std::to_string(newestId)}));
+      const ProcessResult undo = RunIn(Folder(), Then(kOnImage, {"journal", "undo", std::to_string(newestId)}));
       auto read = ::testing::AssertionSuccess();
       const std::vector<JournalEntry> journal = JournalOf(state, read);
       const bool journaled = std::any_of(journal.begin(), journal.end(), [&](const JournalEntry& entry) {
@@ -297,7 +286,7 @@ TEST_P(CrashMatrix, LeavesEveryFileOldOrNewAndWorksOn) {
     // The same command again finishes the work and takes the temporary
     // files away.
     WriteFolder(Folder(), state);
-    const Outcome again = RunIn(Folder(), operation.args);
+    const ProcessResult again = RunIn(Folder(), operation.args);
     EXPECT_EQ(again.status, 0) << again.err;
     const FolderState after = ReadFolder(Folder());
     for (const std::string& target : operation.targets) {

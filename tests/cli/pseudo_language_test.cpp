@@ -28,9 +28,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
 #include "core/support/message.h"
+#include "run_cli.h"
 #include "support/pseudo_text.h"
+#include "support/scratch_dir.h"
 
 namespace kaldor::test {
 namespace {
@@ -43,12 +44,6 @@ constexpr std::string_view kSeparators = "|,:=";
 
 // What --sim-fault takes, which its help names only inside its description.
 const std::set<std::string, std::less<>> kSimFaults = {"busy", "greet", "greet-fail", "magic", "checksum", "no-ok"};
-
-struct Output {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -92,28 +87,17 @@ std::vector<std::string> CommandsListed(const std::string& help) {
 class PseudoLanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kaldor-pseudo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = scratch_.path();
     ini_ = (dir_ / "kaldor.ini").string();
     ram_ = (dir_ / "ram.bin").string();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    SetLanguage(Language::ja);
-  }
+  void TearDown() override { SetLanguage(Language::ja); }
 
   // kaldor-cli in the pseudo-language with the test's settings file, in
   // this process.
-  Output Cli(std::vector<std::string> args) const {
+  ProcessResult Cli(std::vector<std::string> args) const {
     args.insert(args.begin(), {"--lang", "pseudo", "--ini", ini_});
-    std::vector<const char*> argv{"kaldor-cli"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
+    return RunCliHere(args);
   }
 
   // The command line's own words, from a --help: the first word of each
@@ -179,6 +163,7 @@ class PseudoLanguageTest : public ::testing::Test {
     return helps;
   }
 
+  ScratchDir scratch_;
   fs::path dir_;
   std::string ini_;
   std::string ram_;
@@ -218,7 +203,7 @@ TEST_F(PseudoLanguageTest, EveryHelpIsBracketed) {
   EXPECT_GE(helps.size(), 20u);  // the program, 7 groups, launch and their commands
   std::vector<std::string> texts;
   for (const std::vector<std::string>& help : helps) {
-    const Output run = Cli(help);
+    const ProcessResult run = Cli(help);
     ASSERT_EQ(run.status, 0) << Joined(help) << "\n" << run.err;
     EXPECT_EQ(run.err, "") << Joined(help);
     LearnWords(run.out);
@@ -290,7 +275,7 @@ TEST_F(PseudoLanguageTest, EveryMessageAndUsageErrorIsBracketed) {
       {{"--demo", "--cheat-mode", "hold", "funds", "set", "5"}, 2},
   };
   for (const auto& c : cases) {
-    const Output run = Cli(c.args);
+    const ProcessResult run = Cli(c.args);
     EXPECT_EQ(run.status, c.status) << Joined(c.args) << "\n" << run.err;
     EXPECT_NE(run.err, "") << Joined(c.args);
     for (const std::string& fault : Unbracketed(run.err, c.args))

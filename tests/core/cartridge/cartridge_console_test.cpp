@@ -13,18 +13,6 @@ using ::testing::ElementsAre;
 constexpr std::uint32_t kFirst = 0x800EE8E4;
 constexpr std::uint32_t kSecond = 0x800EE8F0;
 
-Bytes FullRead(std::uint32_t address, const Bytes& data, std::uint8_t checksum) {
-  return Cat({kGreetingAnswer,
-              {0x01},
-              Word(kReadMagic),
-              Word(address),
-              Word(static_cast<std::uint32_t>(data.size())),
-              data,
-              {checksum},
-              Repeat(0x00, 8),
-              {'O', 'K'}});
-}
-
 // Two reads, the second only when the first worked, as every operation is written.
 Status TwoReads(Console& console, Bytes& first, Bytes& second) {
   return RunOperation(console, [&]() -> Status {
@@ -37,7 +25,7 @@ TEST(CartridgeConsole, UnansweredByteEndsTheOperationAndTheNextOneGreetsAfresh) 
   ScriptedLink s;
   // The second byte of the first read's magic stays unanswered; the next
   // operation then gets a whole read and a close.
-  s.port.Script(Cat({kGreetingAnswer, {0x01}, {0x12, 0x34}, FullRead(kFirst, {0x42}, 0x42), {'d', 'o', 0x0D}}));
+  s.port.Script(Cat({kGreetingAnswer, {0x01}, {0x12, 0x34}, ReadReplies(kFirst, {0x42}, 0x42), {'d', 'o', 0x0D}}));
   s.port.Silence(4);
   CartridgeConsole console(s.link);
   Bytes first(1, 0xEE);
@@ -139,7 +127,7 @@ TEST(CartridgeConsole, EachCallIsItsCommand) {
 
 TEST(CartridgeConsole, AReadWithoutOkIsReportedSinceItIsNotUsed) {
   ScriptedLink s;
-  Bytes reply = FullRead(kFirst, {0x42}, 0x42);
+  Bytes reply = ReadReplies(kFirst, {0x42}, 0x42);
   reply[reply.size() - 1] = 'G';  // "OG"
   s.port.Script(Cat({reply, {'d', 'o', 0x0D}}));
   CartridgeConsole console(s.link);

@@ -39,19 +39,6 @@ Bytes ReadSent(std::uint32_t address, std::uint32_t count) {
               {0xFF, 0xFF}});
 }
 
-// What the cartridge answers to such a read.
-Bytes ReadReplies(std::uint32_t address, const Bytes& data, std::uint8_t checksum, const Bytes& closing = {'O', 'K'}) {
-  return Cat({kGreetingAnswer,
-              {command::kReadMemory},
-              Word(kReadMagic),
-              Word(address),
-              Word(static_cast<std::uint32_t>(data.size())),
-              data,
-              {checksum},
-              Repeat(0x00, 8),
-              closing});
-}
-
 struct CommandCase {
   const char* name;
   std::function<std::pair<Status, std::uint32_t>(LinkCommands&)> run;

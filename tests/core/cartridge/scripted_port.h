@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cartridge/byte_link.h"
+#include "core/cartridge/link_commands.h"
 #include "core/cartridge/port_io.h"
 #include "core/settings/port_pair.h"
 #include "support/recorders.h"
@@ -112,6 +113,22 @@ inline Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, 
 
 inline const Bytes kGreeting = {'i', 'n'};
 inline const Bytes kGreetingAnswer = {'d', 'o'};
+
+// What the cartridge answers to a read of data that runs to its end: the
+// greeting, the command, magic, address and count echoed, the data and its
+// checksum, eight zero bytes, then closing ("OK" when it went well).
+inline Bytes ReadReplies(std::uint32_t address, const Bytes& data, std::uint8_t checksum,
+                         const Bytes& closing = {'O', 'K'}) {
+  return Cat({kGreetingAnswer,
+              {command::kReadMemory},
+              Word(kReadMagic),
+              Word(address),
+              Word(static_cast<std::uint32_t>(data.size())),
+              data,
+              {checksum},
+              Repeat(0x00, 8),
+              closing});
+}
 
 inline const Message kStoppedMessage{"通信に失敗しました。\n操作を中止しました。", "ERROR!", MessageKind::error};
 inline const Message kIdError{"error in 'i d'", "ERROR", MessageKind::error};
